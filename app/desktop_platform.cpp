@@ -1,0 +1,56 @@
+#include "desktop_platform.h"
+
+#include <QApplication>
+#include <QTime>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Seeds from the clock time of day, without the date.
+std::uint32_t timeOfDaySeed()
+{
+    return static_cast<std::uint32_t>(QTime::currentTime().msecsSinceStartOfDay());
+}
+
+} // namespace
+
+DesktopPlatform::DesktopPlatform()
+    : m_generator(timeOfDaySeed())
+{
+}
+
+std::uint32_t DesktopPlatform::tickCount()
+{
+    const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count();
+    return static_cast<std::uint32_t>(ms);
+}
+
+void DesktopPlatform::processEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void DesktopPlatform::waitForEvents(std::uint32_t)
+{
+}
+
+void DesktopPlatform::beep()
+{
+    QApplication::beep();
+}
+
+void DesktopPlatform::endProgram()
+{
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+float DesktopPlatform::randomDraw()
+{
+    // 24 random bits scaled by 2^-24: every float step in [0, 1), never 1 itself.
+    return static_cast<float>(m_generator() >> 8) * 0x1p-24f;
+}

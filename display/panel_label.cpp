@@ -1,0 +1,59 @@
+#include "panel_label.h"
+
+#include <cmath>
+
+namespace {
+
+const QString designFamily = QStringLiteral("ＭＳ Ｐゴシック");
+
+// Where the design's family is missing, Qt falls back through these.
+void installDesignFontSubstitutes()
+{
+    static const bool installed = [] {
+        QFont::insertSubstitutions(designFamily, {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace
+
+QFont designFont(double points, bool bold)
+{
+    installDesignFontSubstitutes();
+    QFont font(designFamily);
+    font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
+    font.setBold(bold);
+    return font;
+}
+
+PanelLabel::PanelLabel(QWidget* panel, const QRect& design, Sizing sizing, Background background,
+                       const QColor& textColour, double points, Qt::Alignment alignment)
+    : QLabel(panel)
+    , m_sizing(sizing)
+{
+    setGeometry(design);
+    setAlignment(alignment | Qt::AlignTop);
+    setTextFormat(Qt::PlainText);
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, textColour);
+    colours.setColor(QPalette::Window, panel->palette().color(QPalette::Window));
+    setPalette(colours);
+    setAutoFillBackground(background == Background::Opaque);
+    setFontSize(points);
+}
+
+void PanelLabel::setCaption(const QString& caption)
+{
+    setText(caption);
+    if (m_sizing == Sizing::AutoSize)
+        resize(sizeHint());
+}
+
+void PanelLabel::setFontSize(double points)
+{
+    m_points = points;
+    setFont(designFont(points));
+    if (m_sizing == Sizing::AutoSize)
+        resize(sizeHint());
+}

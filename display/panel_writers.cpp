@@ -1,0 +1,75 @@
+#include "panel_writers.h"
+
+#include "full_width.h"
+
+#include <cmath>
+
+void clearAnswer(const LabelTriple& answer)
+{
+    answer[0]->setCaption(QString());
+    answer[1]->hide();
+    answer[2]->hide();
+}
+
+QString wholeConstantTerm(double a)
+{
+    if (a == 1)
+        return QStringLiteral("χ");
+    if (a == -1)
+        return QStringLiteral(" -χ");
+    if (a > 1)
+        return u' ' + ToFullWidth(a) + u'χ';
+    return QStringLiteral(" -") + ToFullWidth(std::fabs(a)) + u'χ';
+}
+
+void writeUnitFractionFormula(const LabelTriple& formula, bool negative)
+{
+    if (negative) {
+        formula[0]->append(QStringLiteral("-"));
+        formula[1]->setLeft(360);
+        formula[2]->setLeft(408);
+    } else {
+        formula[1]->setLeft(315);
+        formula[2]->setLeft(358);
+    }
+    formula[0]->append(QStringLiteral("－χ"));
+    formula[1]->setCaption(QStringLiteral("1"));
+}
+
+void writeInverseFormula(const LabelTriple& formula, double a, FractionLefts positive, FractionLefts negative)
+{
+    const FractionLefts& lefts = a > 0 ? positive : negative;
+    formula[0]->append(a > 0 ? QStringLiteral(" ") : QStringLiteral(" -"));
+    formula[0]->append(QStringLiteral("－"));
+    formula[1]->setCaption(ToFullWidth(std::fabs(a)));
+    formula[1]->setLeft(lefts.numerator);
+    formula[2]->setLeft(lefts.denominator);
+}
+
+void writeWholeAnswer(const LabelTriple& answer, double magnitude, bool negative)
+{
+    answer[0]->setCaption((negative ? QStringLiteral(" ｙ = -") : QStringLiteral(" ｙ = ")) + ToFullWidth(magnitude));
+}
+
+void writeFractionAnswer(const LabelTriple& answer, double numerator, double denominator, bool negative)
+{
+    answer[1]->show();
+    answer[2]->show();
+    if (negative) {
+        answer[0]->setCaption(QStringLiteral(" ｙ = -－"));
+        answer[1]->setLeft(885);
+        answer[2]->setLeft(930);
+    } else {
+        answer[0]->setCaption(QStringLiteral(" ｙ = －"));
+        answer[1]->setLeft(835);
+        answer[2]->setLeft(880);
+    }
+    answer[1]->setCaption(ToFullWidth(numerator));
+    answer[2]->setCaption(ToFullWidth(denominator));
+}
+
+void writeValuePrompt(PanelLabel* prompt, double x)
+{
+    prompt->setCaption((x < 0 ? QStringLiteral("χ = -") : QStringLiteral("χ = ")) + ToFullWidth(std::fabs(x))
+                       + QStringLiteral(" のとき ・"));
+}

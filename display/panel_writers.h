@@ -1,0 +1,40 @@
+#pragma once
+
+#include "panel_label.h"
+
+#include <array>
+
+// A formula line with the numerator and denominator labels that stand over and under
+// the bar "－" at the end of its text: Label2 for the question, Label4 for the answer.
+using LabelTriple = std::array<PanelLabel*, 3>;
+
+// Pixel lefts of a fraction's numerator and denominator labels.
+struct FractionLefts {
+    int numerator;
+    int denominator;
+};
+
+// Empties the answer line and hides its numerator and denominator.
+void clearAnswer(const LabelTriple& answer);
+
+// What completes "ｙ =" into the formula of the whole constant a:
+// ｙ =χ, ｙ = -χ, ｙ = ３χ or ｙ = -３χ.
+QString wholeConstantTerm(double a);
+
+// Completes "ｙ = " into the line of a unit fraction ±1/n (ｙ = －χ or ｙ = -－χ) and
+// puts the narrow "1" over the bar; the denominator is the caller's to write.
+void writeUnitFractionFormula(const LabelTriple& formula, bool negative);
+
+// Completes "ｙ =" into the line of a/x (ｙ = － or ｙ = -－) with |a| over the bar,
+// placed at `positive` or `negative` lefts by the sign of a. The "χ" under the bar
+// is the caller's to write.
+void writeInverseFormula(const LabelTriple& formula, double a, FractionLefts positive, FractionLefts negative);
+
+// The value answer ｙ = k or ｙ = -k for a whole magnitude k.
+void writeWholeAnswer(const LabelTriple& answer, double magnitude, bool negative);
+
+// The value answer ｙ = p/q or ｙ = -p/q, numerator and denominator over and under the bar.
+void writeFractionAnswer(const LabelTriple& answer, double numerator, double denominator, bool negative);
+
+// The prompt of a value question, χ = ３ のとき ・ or χ = -３ のとき ・.
+void writeValuePrompt(PanelLabel* prompt, double x);

@@ -1,0 +1,78 @@
+// Constant questions: the constant of proportionality of a given formula.
+
+#include "app/form1.h"
+#include "display/full_width.h"
+
+#include <cmath>
+
+namespace {
+
+// The answer of a whole constant, in a line that keeps the sign's place: "     ３" or "    -３".
+void writeWholeConstantAnswer(PanelLabel* line, double a)
+{
+    line->setCaption((a > 0 ? QStringLiteral("     ") : QStringLiteral("    -")) + ToFullWidth(std::fabs(a)));
+}
+
+} // namespace
+
+void Form1::AskProportionConstant()
+{
+    if (drawR() < 0.7f) {
+        Label2[0]->setCaption(QStringLiteral("ｙ ="));
+        Label2[1]->hide();
+        Label2[2]->hide();
+        clearAnswer(Label4);
+        Coefficient = drawInt(9, 1);
+        if (drawR() < 0.4f)
+            Coefficient = Coefficient * -1;
+        Label2[0]->append(wholeConstantTerm(Coefficient));
+    } else {
+        Coefficient = 0;
+        Label2[0]->setCaption(QStringLiteral("ｙ = "));
+        Label2[1]->show();
+        Label2[2]->show();
+        Label4[0]->setCaption(QString());
+        Label4[1]->show();
+        Label4[1]->setLeft(800);
+        Label4[1]->setCaption(QString());
+        Label4[2]->show();
+        Label4[2]->setLeft(850);
+        Label4[2]->setCaption(QString());
+        writeUnitFractionFormula(Label2, drawR() < 0.4f);
+        Label2[2]->setCaption(ToFullWidth(drawInt(8, 2)));
+    }
+
+    countDownWithPrompts({QStringLiteral("比例定数は ・"), QStringLiteral("比例定数は ・・ "), QStringLiteral("比例定数は ・・・")});
+
+    if (answerStep()) {
+        if (Coefficient != 0) {
+            writeWholeConstantAnswer(Label4[0], Coefficient);
+        } else {
+            // The sign of a unit fraction lives only in where its numerator stands.
+            Label4[0]->setCaption(Label2[1]->left() == 360 ? QStringLiteral("   -－") : QStringLiteral("     －"));
+            Label4[1]->setCaption(Label2[1]->caption());
+            Label4[2]->setCaption(Label2[2]->caption());
+        }
+    }
+    pause();
+}
+
+void Form1::AskInverseConstant()
+{
+    Label2[0]->setCaption(QStringLiteral("ｙ ="));
+    Label2[1]->show();
+    Label2[2]->show();
+    Label2[2]->setCaption(QStringLiteral("χ"));
+    clearAnswer(Label4);
+    Coefficient = drawInt(9, 1);
+    if (drawR() < 0.4f)
+        Coefficient = Coefficient * -1;
+    writeInverseFormula(Label2, Coefficient, {315, 350}, {360, 400});
+
+    countDownWithPrompts({QStringLiteral("比例定数は ・"), QStringLiteral("比例定数は ・・"), QStringLiteral("比例定数は ・・・")});
+
+    if (answerStep()) {
+        writeWholeConstantAnswer(Label4[0], Coefficient);
+    }
+    pause();
+}

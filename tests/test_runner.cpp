@@ -1,0 +1,317 @@
+// Start, the drill loop and its pacing, driven through the scripted platform.
+
+#include "app/form1.h"
+#include "display/full_width.h"
+#include "tools/scripted_platform.h"
+#include "trace_harness.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+// The window on a scripted platform, with a record of every pause.
+struct Drill {
+    struct Pause {
+        int ms;
+        std::uint32_t tick;
+        QString questionNumber;
+    };
+
+    explicit Drill(std::uint32_t startTick = 0)
+        : platform(std::vector<float>(2000, 0.1f), startTick)
+    {
+        QObject::connect(&form, &Form1::pauseStarting, [this](int ms) {
+            pauses.push_back({ms, platform.tickCount(), form.Label9->caption()});
+            if (const auto action = actions.find(int(pauses.size())); action != actions.end())
+                platform.queue(action->second);
+        });
+    }
+
+    void start(int mode, const QString& count)
+    {
+        form.Option1[mode]->setChecked(true);
+        form.Combo2->setEditText(count);
+        form.Command1->click();
+    }
+
+    QStringList questionNumbers() const
+    {
+        QStringList numbers;
+        for (std::size_t i = 0; i < pauses.size(); i += 4)
+            numbers << pauses[i].questionNumber;
+        return numbers;
+    }
+
+    ScriptedPlatform platform;
+    Form1 form{platform};
+    std::vector<Pause> pauses;
+    std::map<int, std::function<void()>> actions; // by the number of the pause that queues it
+};
+
+} // namespace
+
+class RunnerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startSetsUpTheMode_data();
+    void startSetsUpTheMode();
+    void startWithNoModeSelectedOnlyResets();
+    void startTakesTheFirstSelectedInSearchOrder();
+    void countDecidesTheTurns_data();
+    void countDecidesTheTurns();
+    void countIsReadOnceAtStart();
+    void paceIsEachPausesLength_data();
+    void paceIsEachPausesLength();
+    void paceIsReadAtEveryPause();
+    void zeroPaceProcessesNoEvents();
+    void pausesLastTheirLengthAcrossTheTickWrap();
+    void quitAndCloseEndTheProgramInAPause_data();
+    void quitAndCloseEndTheProgramInAPause();
+    void nestedDrillWithEqualCounts();
+};
+
+void RunnerTest::startSetsUpTheMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<double>("lineFontSize");
+    QTest::addColumn<int>("questionDenominatorTop");
+    QTest::addColumn<int>("answerDenominatorTop");
+    QTest::addColumn<bool>("aboutShown");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<bool>("questionFractionShown");
+    const QString about = QStringLiteral("について");
+    const QString untouched = QStringLiteral("untouched");
+    // mode, font size of Label2(0), tops of Label2(2) and Label4(2), Label8, Label3, Label2(1..2)
+    QTest::newRow("constant, direct") << 0 << 72.0 << 96 << 280 << true << untouched << true;
+    QTest::newRow("constant, inverse") << 3 << 72.0 << 81 << 280 << true << untouched << true;
+    QTest::newRow("constant, mixed") << 6 << 72.0 << 96 << 280 << true << untouched << true;
+    QTest::newRow("formula, direct") << 1 << 60.0 << 96 << 280 << false << "【比例】" << false;
+    QTest::newRow("formula, inverse") << 4 << 60.0 << 81 << 265 << false << "【反比例】" << false;
+    QTest::newRow("formula, mixed") << 7 << 60.0 << 96 << 280 << false << untouched << false;
+    QTest::newRow("value R, direct") << 2 << 72.0 << 96 << 280 << true << untouched << true;
+    QTest::newRow("value f, direct") << 9 << 72.0 << 96 << 280 << true << untouched << true;
+    QTest::newRow("value R, inverse") << 5 << 72.0 << 81 << 280 << true << untouched << true;
+    QTest::newRow("value f, inverse") << 10 << 72.0 << 81 << 280 << true << untouched << true;
+    QTest::newRow("value R, mixed") << 8 << 72.0 << 96 << 280 << true << untouched << true;
+}
+
+void RunnerTest::startSetsUpTheMode()
+{
+    QFETCH(int, mode);
+    QFETCH(double, lineFontSize);
+    QFETCH(int, questionDenominatorTop);
+    QFETCH(int, answerDenominatorTop);
+    QFETCH(bool, aboutShown);
+    QFETCH(QString, prompt);
+    QFETCH(bool, questionFractionShown);
+
+    Drill drill;
+    Form1& f = drill.form;
+    // A panel left in another state, which Start has to set up again.
+    f.Label2[0]->setFontSize(50);
+    f.Label2[2]->setTop(1);
+    f.Label4[2]->setTop(2);
+    f.Label8->hide();
+    f.Label8->setCaption(QStringLiteral("x"));
+    f.Label3->setCaption(QStringLiteral("untouched"));
+
+    drill.start(mode, QStringLiteral("0")); // the set-up applies even when no turn runs
+    QVERIFY(drill.pauses.empty());
+    QCOMPARE(f.Label2[0]->fontSize(), lineFontSize);
+    QCOMPARE(f.Label2[2]->top(), questionDenominatorTop);
+    QCOMPARE(f.Label4[2]->top(), answerDenominatorTop);
+    QCOMPARE(f.Label8->visibleSetting(), aboutShown);
+    QCOMPARE(f.Label8->caption(), aboutShown ? QStringLiteral("について") : QStringLiteral("x"));
+    QCOMPARE(f.Label3->caption(), prompt);
+    QCOMPARE(f.Label2[1]->visibleSetting(), questionFractionShown);
+    QCOMPARE(f.Label2[2]->visibleSetting(), questionFractionShown);
+}
+
+void RunnerTest::startWithNoModeSelectedOnlyResets()
+{
+    Drill drill;
+    Form1& f = drill.form;
+    for (QRadioButton* button : f.Option1) {
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+    }
+    f.Label2[0]->setFontSize(60);
+    f.Label2[2]->setTop(81);
+    f.Label4[2]->setTop(265);
+    f.Label8->hide();
+    f.Command1->click();
+    QCOMPARE(f.Label2[0]->fontSize(), 72.0);
+    QCOMPARE(f.Label2[2]->top(), 96);
+    QCOMPARE(f.Label4[2]->top(), 280);
+    QVERIFY(!f.Label8->visibleSetting());
+    QVERIFY(drill.pauses.empty());
+    QCOMPARE(f.Label9->caption(), QStringLiteral("第１０問"));
+}
+
+void RunnerTest::startTakesTheFirstSelectedInSearchOrder()
+{
+    Drill drill;
+    Form1& f = drill.form;
+    for (QRadioButton* button : f.Option1) {
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+    }
+    // Option1(4) is tested before Option1(2), which is tested before Option1(9).
+    f.Option1[9]->setChecked(true);
+    f.Option1[2]->setChecked(true);
+    f.Option1[4]->setChecked(true);
+    f.Combo2->setEditText(QStringLiteral("0"));
+    f.Command1->click();
+    QCOMPARE(f.Label3->caption(), QStringLiteral("【反比例】"));
+    f.Option1[4]->setChecked(false);
+    f.Command1->click();
+    QCOMPARE(f.Label2[0]->fontSize(), 72.0);
+    QVERIFY(f.Label8->visibleSetting());
+}
+
+void RunnerTest::countDecidesTheTurns_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<int>("turns");
+    QTest::newRow("start-up count") << "10" << 10;
+    QTest::newRow("largest entry") << "100" << 100;
+    QTest::newRow("fraction counts its whole part") << "2.9" << 2;
+    QTest::newRow("one") << "1" << 1;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("negative") << "-5" << 0;
+    QTest::newRow("letters") << "abc" << 0;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("full-width") << "１２" << 12;
+}
+
+void RunnerTest::countDecidesTheTurns()
+{
+    QFETCH(QString, count);
+    QFETCH(int, turns);
+    Drill drill;
+    drill.start(0, count);
+    QCOMPARE(int(drill.pauses.size()), 4 * turns);
+    QStringList expected;
+    for (int n = 1; n <= turns; ++n)
+        expected << u'第' + ToFullWidth(n) + u'問';
+    QCOMPARE(drill.questionNumbers(), expected);
+    QCOMPARE(drill.form.questionNo(), double(turns + 1));
+}
+
+void RunnerTest::countIsReadOnceAtStart()
+{
+    Drill drill;
+    drill.actions[1] = [&] { drill.form.Combo2->setEditText(QStringLiteral("1")); };
+    drill.actions[2] = [&] { drill.form.Combo2->setEditText(QStringLiteral("9")); };
+    drill.start(0, QStringLiteral("3"));
+    QCOMPARE(int(drill.pauses.size()), 12);
+}
+
+void RunnerTest::paceIsEachPausesLength_data()
+{
+    QTest::addColumn<QString>("pace");
+    QTest::addColumn<int>("ms");
+    QTest::newRow("start-up pace") << "1" << 1000;
+    QTest::newRow("fastest entry") << "0.2" << 200;
+    QTest::newRow("slowest entry") << "10." << 10000;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("negative") << "-2" << -2000;
+}
+
+void RunnerTest::paceIsEachPausesLength()
+{
+    QFETCH(QString, pace);
+    QFETCH(int, ms);
+    Drill drill;
+    drill.form.Combo1->setEditText(pace);
+    drill.start(0, QStringLiteral("2"));
+    QCOMPARE(int(drill.pauses.size()), 8);
+    for (std::size_t i = 0; i < drill.pauses.size(); ++i) {
+        QCOMPARE(drill.pauses[i].ms, ms);
+        // The virtual clock moves only while a pause waits, and exactly to its end.
+        QCOMPARE(drill.pauses[i].tick, std::uint32_t(std::max(ms, 0) * i));
+    }
+    QCOMPARE(drill.platform.tickCount(), std::uint32_t(std::max(ms, 0) * 8));
+}
+
+void RunnerTest::paceIsReadAtEveryPause()
+{
+    Drill drill;
+    drill.actions[2] = [&] { drill.form.Combo1->setEditText(QStringLiteral("0.5")); };
+    drill.start(0, QStringLiteral("1"));
+    QCOMPARE(drill.pauses[1].ms, 1000); // the change comes inside pause 2
+    QCOMPARE(drill.pauses[2].ms, 500);
+    QCOMPARE(drill.pauses[3].ms, 500);
+}
+
+void RunnerTest::zeroPaceProcessesNoEvents()
+{
+    for (const QString& pace : {QStringLiteral("0"), QStringLiteral("1")}) {
+        Drill drill;
+        drill.form.Combo1->setEditText(pace);
+        drill.actions[1] = [&] { drill.form.Check1->setChecked(true); };
+        drill.start(0, QStringLiteral("2"));
+        // With pauses of 0 ms the tick of the answers box waits until the drill is over.
+        QCOMPARE(drill.form.Check1->isChecked(), pace == u"1");
+        QCOMPARE(drill.form.Label4[0]->caption().isEmpty(), pace == u"0");
+    }
+}
+
+void RunnerTest::pausesLastTheirLengthAcrossTheTickWrap()
+{
+    const std::uint32_t beforeWrap = 0xFFFFFFFFu - 1500;
+    Drill drill(beforeWrap);
+    drill.start(0, QStringLiteral("1"));
+    QCOMPARE(int(drill.pauses.size()), 4);
+    for (std::size_t i = 1; i < drill.pauses.size(); ++i)
+        QCOMPARE(ticksSince(drill.pauses[i - 1].tick, drill.pauses[i].tick), 1000);
+    QVERIFY(drill.platform.tickCount() < beforeWrap); // the count wrapped during the second pause
+    QCOMPARE(ticksSince(beforeWrap, drill.platform.tickCount()), 4000);
+}
+
+void RunnerTest::quitAndCloseEndTheProgramInAPause_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("quit") << "quit";
+    QTest::newRow("close") << "close";
+}
+
+void RunnerTest::quitAndCloseEndTheProgramInAPause()
+{
+    QFETCH(QString, action);
+    const QString draws = QStringLiteral("0.1,0.1,0.1,0.1,0.1,0.1");
+    // Ended in the second pause: no answer step, no further cue or pause, no done.
+    verifyTrace({"--answers", "--draws", draws, "--at", "2:" + action, "0"},
+                {{"events", "ready b p b p quit"}, {"exit", "0"}});
+    // Ended in the first pause of a second drill, and while idle nothing ran after the first.
+    verifyTrace({"--count", "1", "--draws", draws, "--at", "5:" + action, "0", "3"},
+                {{"events", "ready b p b p b p p done b p quit"}, {"exit", "0"}});
+}
+
+void RunnerTest::nestedDrillWithEqualCounts()
+{
+    // Start in pause 2 of the first question: the nested drill runs both of its questions,
+    // then the first finishes its interrupted question and stops, QuestionNo past both bounds.
+    const QString draws = QStringLiteral("0.1,0.1,0.1,0.5,0.5,0.5,0.1,0.8,0.8");
+    const QString question = QStringLiteral(" b p b p b p p");
+    verifyTrace({"--count", "2", "--answers", "--draws", draws, "--at", "2:start", "0"},
+                {{"events", "ready b p b p" + question + question + " b p p done"},
+                 {"pause 3 Label9.caption", "第１問"},
+                 {"pause 10 Label9.caption", "第２問"},
+                 {"pause 11 Label9.caption", "第２問"},
+                 // The interrupted question goes on with the panel and constant that the nested
+                 // drill left: its answer step shows the nested drill's last constant.
+                 {"done 1 Label4(0).caption", "     ８"},
+                 {"done 1 QuestionNo", "4"}});
+}
+
+QTEST_MAIN(RunnerTest)
+#include "test_runner.moc"

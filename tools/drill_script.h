@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+class Form1;
+class ScriptedPlatform;
+
+// What a drill-trace command line asks for: the window's settings, the draws, the
+// actions queued at numbered pauses, and the modes whose drills run one after another.
+struct DrillScript {
+    struct Action {
+        enum class Kind { Start, Quit, Close, Answers, Mute, Pace, Count, Mode };
+        Kind kind;
+        QString text; // the pace or count text
+        int value = 0; // the tick for answers and mute, the index for mode
+    };
+
+    std::optional<QString> pace;
+    std::optional<QString> count;
+    bool answers = false;
+    bool mute = false;
+    std::vector<float> draws;
+    std::multimap<int, Action> actionsAtPause; // in the order given at each pause
+    std::vector<int> modes;
+};
+
+// Reads the arguments after the program's name; on failure `error` names the problem.
+std::optional<DrillScript> parseDrillScript(const QStringList& arguments, QString& error);
+
+// Reads a list of draws, separated by `separators`; on failure `error` names the problem.
+std::optional<std::vector<float>> parseDraws(const QString& list, const QString& separators, QString& error);
+
+// Gives the window the script's settings, as a learner would before pressing Start.
+void applySettings(const DrillScript& script, Form1& form);
+
+// Carries out one action on the window.
+void perform(const DrillScript::Action& action, Form1& form);
+
+// Queues the actions of pause `n` on the platform, to run at its next event processing.
+void queueActionsAt(int n, const DrillScript& script, Form1& form, ScriptedPlatform& platform);
+
+// One JSON object with the state of every panel label, keyed by designer name.
+QByteArray panelJson(const Form1& form);

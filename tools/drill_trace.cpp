@@ -1,0 +1,71 @@
+// drill-trace: runs the drill window offscreen on a scripted platform and prints, one
+// JSON object a line, what its panel shows at every pause.
+
+#include "app/form1.h"
+#include "drill_script.h"
+#include "scripted_platform.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void printLine(const QByteArray& line)
+{
+    std::fwrite(line.constData(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    QString error;
+    const auto script = parseDrillScript(app.arguments().mid(1), error);
+    if (!script) {
+        std::fprintf(stderr, "drill-trace: %s\n", qPrintable(error));
+        return 2;
+    }
+
+    ScriptedPlatform platform(script->draws);
+    platform.onBeep = [] { printLine(R"({"event":"beep"})"); };
+    platform.onEnd = [] {
+        printLine(R"({"event":"quit"})");
+        std::fflush(stdout);
+        std::_Exit(0);
+    };
+    platform.onDrawsExhausted = [] {
+        std::fflush(stdout);
+        std::fprintf(stderr, "drill-trace: the draws ran out\n");
+        std::_Exit(3);
+    };
+
+    Form1 form(platform);
+    applySettings(*script, form);
+    form.show();
+
+    int pauses = 0;
+    QObject::connect(&form, &Form1::pauseStarting, [&](int ms) {
+        ++pauses;
+        printLine("{\"event\":\"pause\",\"n\":" + QByteArray::number(pauses) + ",\"ms\":" + QByteArray::number(ms)
+                  + ",\"panel\":" + panelJson(form) + '}');
+        queueActionsAt(pauses, *script, form, platform);
+    });
+
+    printLine("{\"event\":\"ready\",\"panel\":" + panelJson(form) + '}');
+    for (const int mode : script->modes) {
+        form.Option1[mode]->setChecked(true);
+        form.Command1->click();
+        printLine("{\"event\":\"done\",\"QuestionNo\":" + QByteArray::number(form.questionNo(), 'g', 17)
+                  + ",\"panel\":" + panelJson(form) + '}');
+    }
+    std::fflush(stdout);
+    return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/platform.h"
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+// A platform that replays a drill exactly: draws from a list, a virtual tick count
+// that moves only while the window sleeps, and window events that are actions queued
+// by the script and carried out whenever the window processes its events.
+class ScriptedPlatform final : public Platform {
+public:
+    using Action = std::function<void()>;
+
+    explicit ScriptedPlatform(std::vector<float> draws = {}, std::uint32_t startTick = 0);
+
+    // What the platform does at a beep, at the end of the program and when the draws
+    // run out; the last two must not return.
+    std::function<void()> onBeep;
+    std::function<void()> onEnd;
+    std::function<void()> onDrawsExhausted;
+
+    // Queues an action as if it were a window event.
+    void queue(Action action) { m_pending.push_back(std::move(action)); }
+    void setDraws(std::vector<float> draws);
+    std::size_t drawsTaken() const { return m_next; }
+
+    std::uint32_t tickCount() override { return m_now; }
+    void processEvents() override;
+    void waitForEvents(std::uint32_t deadline) override;
+    void beep() override;
+    [[noreturn]] void endProgram() override;
+    float randomDraw() override;
+
+private:
+    std::vector<float> m_draws;
+    std::size_t m_next = 0;
+    std::uint32_t m_now;
+    std::deque<Action> m_pending;
+};
