@@ -154,6 +154,12 @@ void Form1::createControls()
         paint(button, "#80FFFF", "black");
         Option1[mode.index] = button;
     }
+    // The group of mode buttons is one tab stop, entered at its checked button.
+    for (QRadioButton* button : Option1) {
+        button->setFocusPolicy(Qt::ClickFocus);
+        connect(button, &QRadioButton::toggled, button,
+                [button](bool checked) { button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus); });
+    }
     Option1[0]->setChecked(true);
 
     Command1 = new QPushButton(QStringLiteral("スタート"), this);
