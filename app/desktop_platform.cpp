@@ -34,8 +34,13 @@ void DesktopPlatform::processEvents()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-void DesktopPlatform::waitForEvents(std::uint32_t)
+void DesktopPlatform::waitForEvents(std::uint32_t deadline)
 {
+    // The tick count reaches `deadline` as the steady clock enters that millisecond.
+    const auto now = std::chrono::floor<std::chrono::milliseconds>(DeadlineWaker::Clock::now());
+    const std::int32_t left = ticksSince(static_cast<std::uint32_t>(now.time_since_epoch().count()), deadline);
+    if (left > 0)
+        m_waker.waitUntil(now + std::chrono::milliseconds(left));
 }
 
 void DesktopPlatform::beep()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "deadline_waker.h"
 #include "platform.h"
 
 #include <random>
@@ -18,4 +19,5 @@ public:
 
 private:
     std::mt19937 m_generator;
+    DeadlineWaker m_waker;
 };

@@ -1,0 +1,187 @@
+// Pauses on the desktop's own tick counter and event queue. CTest runs this program once
+// on each of Qt's Unix event dispatchers (glib, and QT_NO_GLIB=1); a hang is a failure.
+
+#include "app/desktop_platform.h"
+#include "app/form1.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+
+// The desktop's platform, passed through unchanged, with a record of the tick reads.
+class RecordingPlatform final : public Platform {
+public:
+    std::uint32_t tickCount() override
+    {
+        const std::uint32_t tick = desktop.tickCount();
+        ticks.push_back(tick);
+        return tick;
+    }
+    void processEvents() override { desktop.processEvents(); }
+    void waitForEvents(std::uint32_t deadline) override { desktop.waitForEvents(deadline); }
+    void beep() override { desktop.beep(); }
+    [[noreturn]] void endProgram() override { desktop.endProgram(); }
+    float randomDraw() override { return desktop.randomDraw(); }
+
+    DesktopPlatform desktop;
+    std::vector<std::uint32_t> ticks;
+};
+
+// The window on the desktop's platform, counting its pauses and the drills that Start
+// began and that returned.
+struct Drill {
+    struct Pause {
+        int ms;
+        std::size_t firstRead; // the index of the pause's first tick read
+    };
+
+    Drill()
+    {
+        form.Check2->setChecked(true); // no beeps
+        QObject::connect(&form, &Form1::pauseStarting, [this](int ms) {
+            pauses.push_back({ms, platform.ticks.size()});
+            if (onPause)
+                onPause(int(pauses.size()));
+        });
+        QObject::connect(form.Command1, &QPushButton::pressed, [this] { ++started; });
+        // Connected after the window's own handler, so it runs when the drill has returned.
+        QObject::connect(form.Command1, &QPushButton::clicked, [this] { ++finished; });
+    }
+
+    void start(const QString& pace, const QString& count)
+    {
+        form.Combo1->setEditText(pace);
+        form.Combo2->setEditText(count);
+        form.Command1->click();
+    }
+
+    RecordingPlatform platform;
+    Form1 form{platform};
+    std::vector<Pause> pauses;
+    std::function<void(int)> onPause; // called with the number of the pause that begins
+    int started = 0;
+    int finished = 0;
+};
+
+// How a press of Start reaches a running pause.
+enum class Press { FromTimer, Posted, PostedIntoSleep };
+
+void pressStartDuringPause(Form1& form, Press how)
+{
+    QPushButton* start = form.Command1;
+    switch (how) {
+    case Press::FromTimer:
+        // Fires inside the pause's sleep; the nested drill runs from the timer.
+        QTimer::singleShot(std::chrono::milliseconds(2), Qt::PreciseTimer, start, &QPushButton::click);
+        break;
+    case Press::Posted:
+        // Handled at the pause's first processing of events.
+        QMetaObject::invokeMethod(start, &QPushButton::click, Qt::QueuedConnection);
+        break;
+    case Press::PostedIntoSleep:
+        // Posted while the first processing runs, so it waits for the next one: the sleep,
+        // which runs the nested drill before it blocks.
+        QMetaObject::invokeMethod(
+            start, [start] { QMetaObject::invokeMethod(start, &QPushButton::click, Qt::QueuedConnection); },
+            Qt::QueuedConnection);
+        break;
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Press)
+
+class PacingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void nestedDrillsAllFinish_data();
+    void nestedDrillsAllFinish();
+    void pausesNeverEndEarly_data();
+    void pausesNeverEndEarly();
+};
+
+void PacingTest::initTestCase()
+{
+    // Both registrations of this test must really run on the dispatcher they name.
+    const bool glib = QByteArray(QAbstractEventDispatcher::instance()->metaObject()->className()).contains("Glib");
+    QCOMPARE(glib, qEnvironmentVariableIsEmpty("QT_NO_GLIB"));
+}
+
+void PacingTest::nestedDrillsAllFinish_data()
+{
+    QTest::addColumn<Press>("how");
+    QTest::addColumn<QString>("pace");
+    QTest::newRow("from a timer, 10 ms") << Press::FromTimer << "0.01";
+    QTest::newRow("posted, 10 ms") << Press::Posted << "0.01";
+    QTest::newRow("posted, 1 ms") << Press::Posted << "0.001";
+    QTest::newRow("posted into the sleep, 10 ms") << Press::PostedIntoSleep << "0.01";
+    QTest::newRow("posted into the sleep, 1 ms") << Press::PostedIntoSleep << "0.001";
+}
+
+void PacingTest::nestedDrillsAllFinish()
+{
+    QFETCH(Press, how);
+    QFETCH(QString, pace);
+    Drill drill;
+    // Start again in the first drill's second pause and in the nested drill's fourth.
+    drill.onPause = [&](int pause) {
+        if (pause == 2 || pause == 6)
+            pressStartDuringPause(drill.form, how);
+    };
+    drill.start(pace, QStringLiteral("2"));
+
+    QCOMPARE(drill.started, 3);
+    QCOMPARE(drill.finished, 3);
+    // The innermost drill runs both its questions; the two it interrupted each finish their
+    // first question and stop.
+    QCOMPARE(int(drill.pauses.size()), 4 + 4 + 8);
+    QCOMPARE(drill.form.questionNo(), 5.0);
+}
+
+void PacingTest::pausesNeverEndEarly_data()
+{
+    QTest::addColumn<QString>("pace");
+    QTest::addColumn<int>("count");
+    QTest::newRow("1 ms") << "0.001" << 10;
+    QTest::newRow("7 ms") << "0.007" << 5;
+    QTest::newRow("50 ms") << "0.05" << 1;
+}
+
+void PacingTest::pausesNeverEndEarly()
+{
+    QFETCH(QString, pace);
+    QFETCH(int, count);
+    Drill drill;
+    drill.form.show();
+    drill.start(pace, QString::number(count));
+    QCOMPARE(int(drill.pauses.size()), 4 * count);
+
+    const auto& ticks = drill.platform.ticks;
+    for (std::size_t i = 0; i < drill.pauses.size(); ++i) {
+        const Drill::Pause& pause = drill.pauses[i];
+        // A pause ends where the next one begins; the last ends with the drill.
+        const std::size_t end = i + 1 < drill.pauses.size() ? drill.pauses[i + 1].firstRead : ticks.size();
+        QVERIFY(end > pause.firstRead);
+        const std::uint32_t t0 = ticks[pause.firstRead];
+        QVERIFY2(ticksSince(t0, ticks[end - 1]) >= pause.ms, qPrintable(QStringLiteral("pause %1").arg(i + 1)));
+        // Between its polls the pause sleeps: a spinning wait would read the tick thousands
+        // of times.
+        QVERIFY2(end - pause.firstRead < 30, qPrintable(QStringLiteral("pause %1 read the tick %2 times")
+                                                             .arg(i + 1)
+                                                             .arg(end - pause.firstRead)));
+    }
+}
+
+QTEST_MAIN(PacingTest)
+#include "test_pacing.moc"
