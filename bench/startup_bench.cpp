@@ -88,13 +88,23 @@ int probe(int argc, char* argv[], bool form)
     return app.exec();
 }
 
+// posix_spawnp with the arguments given as strings.
+int spawn(pid_t& pid, const std::vector<std::string>& arguments, const posix_spawn_file_actions_t& actions)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    return posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+}
+
 struct Sample {
     double milliseconds;
     long kilobytes;
 };
 
 // Runs the probe once and reads what it reports.
-bool runProbe(const char* self, const char* kind, Sample& sample)
+bool runProbe(const std::string& self, const char* kind, Sample& sample)
 {
     int out[2];
     if (pipe(out) != 0)
@@ -103,11 +113,10 @@ bool runProbe(const char* self, const char* kind, Sample& sample)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    char* const arguments[] = {const_cast<char*>(self), const_cast<char*>("--probe"), const_cast<char*>(kind), nullptr};
 
     const auto started = Clock::now();
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, self, &actions, nullptr, arguments, environ);
+    const int spawned = spawn(pid, {self, "--probe", kind}, actions);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (spawned != 0) {
@@ -137,15 +146,13 @@ pid_t startXvfb()
     if (pipe(display) != 0)
         return -1;
     const std::string fd = std::to_string(display[1]);
-    char* const arguments[] = {const_cast<char*>("Xvfb"),    const_cast<char*>("-displayfd"), const_cast<char*>(fd.c_str()),
-                               const_cast<char*>("-nolisten"), const_cast<char*>("tcp"),      const_cast<char*>("-screen"),
-                               const_cast<char*>("0"),         const_cast<char*>("1280x800x24"), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, display[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, arguments, environ);
+    const int spawned =
+        spawn(pid, {"Xvfb", "-displayfd", fd, "-nolisten", "tcp", "-screen", "0", "1280x800x24"}, actions);
     posix_spawn_file_actions_destroy(&actions);
     close(display[1]);
     if (spawned != 0) {
@@ -198,7 +205,7 @@ int main(int argc, char* argv[])
     for (int run = -1; run < runsEach && !failed; ++run) {
         for (const bool form : {true, false}) {
             Sample sample{};
-            if (!runProbe(self.c_str(), form ? "form" : "bare", sample)) {
+            if (!runProbe(self, form ? "form" : "bare", sample)) {
                 failed = true;
                 break;
             }
