@@ -36,5 +36,14 @@ void writeWholeAnswer(const LabelTriple& answer, double magnitude, bool negative
 // The value answer ｙ = p/q or ｙ = -p/q, numerator and denominator over and under the bar.
 void writeFractionAnswer(const LabelTriple& answer, double numerator, double denominator, bool negative);
 
+// The value answer ｙ = p/q or ｙ = -p/q of a fraction in lowest terms, or ｙ = p and
+// ｙ = -p when q is 1.
+void writeRationalAnswer(const LabelTriple& answer, double numerator, double denominator, bool negative);
+
+// The answer of a direct-proportion value question y = a·x at `x`: a whole constant a,
+// or, when a is 0, the unit fraction s/n (s = ±1), with x/n brought to lowest terms.
+// Zero is ｙ = ０, never signed.
+void writeProportionValueAnswer(const LabelTriple& answer, double a, double s, double n, double x);
+
 // The prompt of a value question, χ = ３ のとき ・ or χ = -３ のとき ・.
 void writeValuePrompt(PanelLabel* prompt, double x);
