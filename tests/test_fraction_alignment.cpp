@@ -111,6 +111,11 @@ void FractionAlignmentTest::fractionStandsOnItsBar_data()
     QTest::newRow("constant -1/n, answer") << 0 << std::vector<float>{0.8f, 0.1f, 0.99f} << true;
     QTest::newRow("constant a/x, question") << 3 << std::vector<float>{0.99f, 0.5f} << false;
     QTest::newRow("constant -a/x, question") << 3 << std::vector<float>{0.99f, 0.1f} << false;
+    // Equation answers: the unit fraction and the inverse formula, of both signs.
+    QTest::newRow("equation 1/n, answer") << 1 << std::vector<float>{0.7f, 0.5f, 0.5f, 0.5f, 0.9f} << true;
+    QTest::newRow("equation -1/n, answer") << 1 << std::vector<float>{0.7f, 0.2f, 0.5f, 0.5f, 0.5f} << true;
+    QTest::newRow("equation a/x, answer") << 4 << std::vector<float>{0.99f, 0.9f, 0.99f, 0.9f} << true;
+    QTest::newRow("equation -a/x, answer") << 4 << std::vector<float>{0.99f, 0.1f, 0.99f, 0.9f} << true;
     QTest::newRow("mixed constant 1/n at top 81") << 6 << std::vector<float>{0.2f, 0.8f, 0.5f, 0.99f} << false;
 }
 
