@@ -3,6 +3,7 @@
 #include "full_width.h"
 
 #include <cmath>
+#include <numeric>
 
 void clearAnswer(const LabelTriple& answer)
 {
@@ -66,6 +67,17 @@ void writeFractionAnswer(const LabelTriple& answer, double numerator, double den
     }
     answer[1]->setCaption(ToFullWidth(numerator));
     answer[2]->setCaption(ToFullWidth(denominator));
+}
+
+void writeValueAnswer(const LabelTriple& answer, double numerator, double denominator, bool negative)
+{
+    const auto p = static_cast<long long>(numerator);
+    const auto q = static_cast<long long>(denominator);
+    const long long common = std::gcd(p, q);
+    if (q / common == 1)
+        writeWholeAnswer(answer, double(p / common), negative && p != 0);
+    else
+        writeFractionAnswer(answer, double(p / common), double(q / common), negative);
 }
 
 void writeValuePrompt(PanelLabel* prompt, double x)
