@@ -23,13 +23,18 @@ const QColor black(0x00, 0x00, 0x00);
 const QColor red(0xFF, 0x00, 0x00);
 const QColor blue(0x00, 0x00, 0xFF);
 
-// Colours set through a style sheet hold on every Qt style and desktop theme.
-void paint(QWidget* widget, const char* back, const char* text = nullptr)
+// Colours set in full, so that no style or desktop theme puts its own in their place.
+void paint(QWidget* widget, const char* back, const char* text)
 {
-    QString sheet = QStringLiteral("background-color: %1;").arg(QLatin1String(back));
-    if (text)
-        sheet += QStringLiteral(" color: %1;").arg(QLatin1String(text));
-    widget->setStyleSheet(sheet);
+    QPalette colours = widget->palette();
+    for (const auto role : {QPalette::Window, QPalette::Button})
+        colours.setColor(role, QColor::fromString(QLatin1String(back)));
+    for (const auto role : {QPalette::WindowText, QPalette::ButtonText})
+        colours.setColor(role, QColor::fromString(QLatin1String(text)));
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::Text, Qt::black);
+    widget->setPalette(colours);
+    widget->setAutoFillBackground(true);
 }
 
 void paintButton(QPushButton* button, const char* back)
@@ -148,6 +153,12 @@ void Form1::createControls()
         button->setFont(designFont(12));
         paint(button, "#80FFFF", "black");
         Option1[mode.index] = button;
+    }
+    // The group of mode buttons is one tab stop, entered at its checked button.
+    for (QRadioButton* button : Option1) {
+        button->setFocusPolicy(Qt::ClickFocus);
+        connect(button, &QRadioButton::toggled, button,
+                [button](bool checked) { button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus); });
     }
     Option1[0]->setChecked(true);
 

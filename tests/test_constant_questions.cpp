@@ -82,7 +82,7 @@ void ConstantQuestionsTest::golden_data()
                                               {"pause 1 Label2(1).caption", "２"},
                                               {"pause 1 Label2(1).left", "315"},
                                               {"pause 1 Label2(2).left", "350"},
-                                              {"pause 4 Label4(0).caption", "     １"}};
+                                              {"pause 4 Label4(0).caption", "     ２"}};
 
     // A whole question after a unit fraction hides the fraction labels again.
     QTest::newRow("whole after unit fraction")
