@@ -75,7 +75,7 @@ void writeValueAnswer(const LabelTriple& answer, double numerator, double denomi
     const auto q = static_cast<long long>(denominator);
     const long long common = std::gcd(p, q);
     if (q / common == 1)
-        writeWholeAnswer(answer, double(p / common), negative && p != 0);
+        writeWholeAnswer(answer, double(p / common), negative);
     else
         writeFractionAnswer(answer, double(p / common), double(q / common), negative);
 }

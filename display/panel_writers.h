@@ -37,8 +37,8 @@ void writeWholeAnswer(const LabelTriple& answer, double magnitude, bool negative
 void writeFractionAnswer(const LabelTriple& answer, double numerator, double denominator, bool negative);
 
 // The value answer ±p/q brought to lowest terms (p ≥ 0, q ≥ 1, both whole): a whole
-// answer when it reduces to one (ｙ = ０ for p = 0, never signed), otherwise numerator
-// over denominator, an improper fraction kept improper (３ over ２).
+// answer when it reduces to one (ｙ = ０ for p = 0, where `negative` must be false),
+// otherwise numerator over denominator, an improper fraction kept improper (３ over ２).
 void writeValueAnswer(const LabelTriple& answer, double numerator, double denominator, bool negative);
 
 // The prompt of a value question, χ = ３ のとき ・ or χ = -３ のとき ・.

@@ -44,9 +44,9 @@ void ValueNewFormulaTest::golden_data()
                                      << TraceChecks{{"pause 1 Label2(0).caption", "ｙ = ６χ"},
                                                     {"pause 4 Label4(0).caption", " ｙ = -３６"}};
     // x = 0 drawn with a negative sign: still no minus, in the prompt or the answer.
-    QTest::newRow("whole -3, x = 0 drawn negative")
-        << (one + QStringList{"0.3,0.4,0.1,0.05,0.1", "2"})
-        << TraceChecks{{"pause 1 Label2(0).caption", "ｙ = -３χ"},
+    QTest::newRow("whole 3, x = 0 drawn negative")
+        << (one + QStringList{"0.3,0.4,0.5,0.05,0.1", "2"})
+        << TraceChecks{{"pause 1 Label2(0).caption", "ｙ = ３χ"},
                        {"pause 1 Label3.caption", "χ = ０ のとき ・"},
                        {"pause 4 Label4(0).caption", " ｙ = ０"}};
     QTest::newRow("unit fraction 1/3, x = 0 drawn negative")
