@@ -23,18 +23,20 @@ QString wholeConstantTerm(double a)
     return QStringLiteral(" -") + ToFullWidth(std::fabs(a)) + u'χ';
 }
 
-void writeUnitFractionFormula(const LabelTriple& formula, bool negative)
+void writeUnitFractionFormula(const LabelTriple& formula, bool minus, FractionLefts positive, FractionLefts negative)
 {
-    if (negative) {
+    const FractionLefts& lefts = minus ? negative : positive;
+    if (minus)
         formula[0]->append(QStringLiteral("-"));
-        formula[1]->setLeft(360);
-        formula[2]->setLeft(408);
-    } else {
-        formula[1]->setLeft(315);
-        formula[2]->setLeft(358);
-    }
+    formula[1]->setLeft(lefts.numerator);
+    formula[2]->setLeft(lefts.denominator);
     formula[0]->append(QStringLiteral("－χ"));
     formula[1]->setCaption(QStringLiteral("1"));
+}
+
+void writeUnitFractionFormula(const LabelTriple& formula, bool negative)
+{
+    writeUnitFractionFormula(formula, negative, {315, 358}, {360, 408});
 }
 
 void writeInverseFormula(const LabelTriple& formula, double a, FractionLefts positive, FractionLefts negative)

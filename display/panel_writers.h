@@ -21,8 +21,12 @@ void clearAnswer(const LabelTriple& answer);
 // ｙ =χ, ｙ = -χ, ｙ = ３χ or ｙ = -３χ.
 QString wholeConstantTerm(double a);
 
-// Completes "ｙ = " into the line of a unit fraction ±1/n (ｙ = －χ or ｙ = -－χ) and
-// puts the narrow "1" over the bar; the denominator is the caller's to write.
+// Appends the term of a unit fraction ±1/n to a formula line (ｙ = －χ or ｙ = -－χ) and
+// puts the narrow "1" over the bar, the fraction placed at `positive` or `negative`
+// lefts by its sign; the denominator is the caller's to write.
+void writeUnitFractionFormula(const LabelTriple& formula, bool minus, FractionLefts positive, FractionLefts negative);
+
+// The same at the lefts of the question line.
 void writeUnitFractionFormula(const LabelTriple& formula, bool negative);
 
 // Completes "ｙ =" into the line of a/x (ｙ = － or ｙ = -－) with |a| over the bar,
