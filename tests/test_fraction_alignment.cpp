@@ -116,6 +116,24 @@ void FractionAlignmentTest::fractionStandsOnItsBar_data()
     QTest::newRow("equation -1/n, answer") << 1 << std::vector<float>{0.7f, 0.2f, 0.5f, 0.5f, 0.5f} << true;
     QTest::newRow("equation a/x, answer") << 4 << std::vector<float>{0.99f, 0.9f, 0.99f, 0.9f} << true;
     QTest::newRow("equation -a/x, answer") << 4 << std::vector<float>{0.99f, 0.1f, 0.99f, 0.9f} << true;
+    // Value questions: the formulas 1/n and a/x of both signs and a two-digit a, and the
+    // fraction answers of both signs, for a new and for a kept formula.
+    QTest::newRow("value R 1/n, question") << 2 << std::vector<float>{0.8f, 0.5f, 0.5f, 0.5f, 0.5f} << false;
+    QTest::newRow("value R 3/4, answer") << 2 << std::vector<float>{0.8f, 0.5f, 0.5f, 0.5f, 0.5f} << true;
+    QTest::newRow("value R -1/n, question") << 2 << std::vector<float>{0.8f, 0.1f, 0.5f, 0.5f, 0.5f} << false;
+    QTest::newRow("value R -3/4, answer") << 2 << std::vector<float>{0.8f, 0.1f, 0.5f, 0.5f, 0.5f} << true;
+    QTest::newRow("value R a/x, question") << 5 << std::vector<float>{0.0f, 0.5f, 0.5f, 0.5f} << false;
+    QTest::newRow("value R 1/2, answer") << 5 << std::vector<float>{0.0f, 0.5f, 0.5f, 0.5f} << true;
+    QTest::newRow("value R -a/x, question") << 5 << std::vector<float>{0.0f, 0.1f, 0.5f, 0.5f} << false;
+    QTest::newRow("value R -1/2, answer") << 5 << std::vector<float>{0.0f, 0.1f, 0.5f, 0.5f} << true;
+    QTest::newRow("value R 12/x, question") << 5 << std::vector<float>{0.99f, 0.5f, 0.5f, 0.5f} << false;
+    QTest::newRow("value R -12/x, question") << 5 << std::vector<float>{0.99f, 0.1f, 0.5f, 0.5f} << false;
+    QTest::newRow("mixed value R a/x at top 81") << 8 << std::vector<float>{0.6f, 0.0f, 0.5f, 0.5f, 0.5f} << false;
+    QTest::newRow("value f 1/n, question") << 9 << std::vector<float>{0.8f, 0.5f, 0.5f, 0.5f, 0.5f} << false;
+    QTest::newRow("value f 3/4, answer") << 9 << std::vector<float>{0.8f, 0.5f, 0.5f, 0.5f, 0.5f} << true;
+    QTest::newRow("value f -3/4, answer") << 9 << std::vector<float>{0.8f, 0.1f, 0.5f, 0.5f, 0.5f} << true;
+    QTest::newRow("value f -a/x, question") << 10 << std::vector<float>{0.0f, 0.1f, 0.5f, 0.5f} << false;
+    QTest::newRow("value f -1/2, answer") << 10 << std::vector<float>{0.0f, 0.1f, 0.5f, 0.5f} << true;
     QTest::newRow("mixed constant 1/n at top 81") << 6 << std::vector<float>{0.2f, 0.8f, 0.5f, 0.99f} << false;
 }
 
