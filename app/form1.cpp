@@ -402,6 +402,14 @@ bool Form1::answerStep() const
     return Check1->checkState() != Qt::Unchecked;
 }
 
+void Form1::drawWholeFormula(int largest)
+{
+    Coefficient = drawInt(largest, 1);
+    if (drawR() < 0.4f)
+        Coefficient = Coefficient * -1;
+    Label2[0]->append(wholeConstantTerm(Coefficient));
+}
+
 void Form1::countDownWithPrompts(const std::array<QString, 3>& prompts)
 {
     for (const QString& prompt : prompts) {

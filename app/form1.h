@@ -83,6 +83,9 @@ private:
     void countDownWithDots(PanelLabel* line);
     // The last two dots of a countdown on `line`, each with its cue and pause.
     void countDownLastTwoDots(PanelLabel* line);
+    // Completes "ｙ =" into the formula of a whole constant from ±1 to ±largest, drawn
+    // into Coefficient (magnitude, then sign: negative for r < 0.4).
+    void drawWholeFormula(int largest);
     // A new draw r in [0, 1).
     float drawR() { return m_platform.randomDraw(); }
     // Int(r·k + m) of a new draw, computed in double so that it always lies in m to m+k−1.

@@ -22,10 +22,7 @@ void Form1::AskProportionConstant()
         Label2[1]->hide();
         Label2[2]->hide();
         clearAnswer(Label4);
-        Coefficient = drawInt(9, 1);
-        if (drawR() < 0.4f)
-            Coefficient = Coefficient * -1;
-        Label2[0]->append(wholeConstantTerm(Coefficient));
+        drawWholeFormula(9);
     } else {
         Coefficient = 0;
         Label2[0]->setCaption(QStringLiteral("ｙ = "));

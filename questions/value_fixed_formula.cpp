@@ -25,10 +25,7 @@ void Form1::AskProportionValueF()
             Label2[0]->setCaption(QStringLiteral("ｙ ="));
             Label2[1]->hide();
             Label2[2]->hide();
-            Coefficient = drawInt(6, 1);
-            if (drawR() < 0.4f)
-                Coefficient = -Coefficient;
-            Label2[0]->append(wholeConstantTerm(Coefficient));
+            drawWholeFormula(6);
         }
     }
 
