@@ -32,11 +32,11 @@ build() {
 # it belongs in fuzz/corpus once the fault is fixed.
 fuzz() {
     build build-fuzz -DHIREI_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14
-    local fuzzer=build-fuzz/fuzz/fuzz-number-text log=build-fuzz/fuzz.log
-    mkdir -p build-fuzz/corpus build-fuzz/findings
-    if ! { "$fuzzer" -runs=0 fuzz/corpus &&
+    local fuzzer=build-fuzz/fuzz/fuzz-number-text log=build-fuzz/fuzz.log findings=build-fuzz/findings/
+    mkdir -p build-fuzz/corpus "$findings"
+    if ! { "$fuzzer" -runs=0 -artifact_prefix="$findings" fuzz/corpus &&
         "$fuzzer" -dict=fuzz/number-text.dict -max_len=8192 -max_total_time=30 \
-            -artifact_prefix=build-fuzz/findings/ build-fuzz/corpus fuzz/corpus; } >"$log" 2>&1; then
+            -artifact_prefix="$findings" build-fuzz/corpus fuzz/corpus; } >"$log" 2>&1; then
         tail -n 40 "$log" >&2
         echo "fuzz-number-text found a fault; the input is in build-fuzz/findings/" >&2
         return 1
