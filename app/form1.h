@@ -27,6 +27,14 @@ public:
 
     // The drill loop's counter, for tools that report where a drill stands.
     double questionNo() const { return QuestionNo; }
+    // How many drills are running: 0 when idle, more than 1 while Start pressed in a
+    // pause runs a drill nested inside it.
+    int drillDepth() const { return m_drillDepth; }
+
+    // Start pressed while this many drills run does nothing. Every nested drill keeps
+    // the frames of a whole drill and of Qt's event delivery on the stack; the bound
+    // keeps a learner who mashes Start well inside a 1 MiB stack.
+    static constexpr int MaxDrillDepth = 16;
 
     QLabel* Label1 = nullptr;
     QPushButton* Command2 = nullptr;
@@ -105,6 +113,7 @@ private:
     void AskInverseValueF();
 
     Platform& m_platform;
+    int m_drillDepth = 0;
 
     // State shared by the question procedures; it lasts as long as the window.
     double Coefficient = 0;
