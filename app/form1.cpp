@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -341,6 +342,11 @@ const std::array<Form1::Mode, 11>& Form1::modes()
 
 void Form1::Command1_Click()
 {
+    if (m_drillDepth >= MaxDrillDepth)
+        return;
+    ++m_drillDepth;
+    const auto leave = qScopeGuard([this] { --m_drillDepth; });
+
     Label2[0]->setFontSize(72);
     Label4[2]->setTop(280);
     Label2[2]->setTop(96);
@@ -400,6 +406,14 @@ void Form1::pause()
 bool Form1::answerStep() const
 {
     return Check1->checkState() != Qt::Unchecked;
+}
+
+void Form1::drawWholeFormula(int largest)
+{
+    Coefficient = drawInt(largest, 1);
+    if (drawR() < 0.4f)
+        Coefficient = Coefficient * -1;
+    Label2[0]->append(wholeConstantTerm(Coefficient));
 }
 
 void Form1::countDownWithPrompts(const std::array<QString, 3>& prompts)
