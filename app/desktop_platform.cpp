@@ -40,7 +40,7 @@ void DesktopPlatform::waitForEvents(std::uint32_t)
 
 void DesktopPlatform::beep()
 {
-    QApplication::beep();
+    m_cue.play();
 }
 
 void DesktopPlatform::endProgram()

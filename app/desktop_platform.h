@@ -1,10 +1,11 @@
 #pragma once
 
+#include "cue_sound.h"
 #include "platform.h"
 
 #include <random>
 
-// The platform of the real program: steady clock, Qt's event loop, the system beep.
+// The platform of the real program: steady clock, Qt's event loop, the cue sound.
 class DesktopPlatform final : public Platform {
 public:
     DesktopPlatform();
@@ -18,4 +19,5 @@ public:
 
 private:
     std::mt19937 m_generator;
+    CueSound m_cue;
 };
