@@ -21,9 +21,9 @@ public:
 
 private:
     // Qt 6.4 loses or cuts a sound that is started again while its last stream is
-    // still open, which at the pace 0.2 happens at every cue. The cues take turns
-    // over three players, so that each one is idle again before its next turn.
-    static constexpr std::size_t Players = 3;
+    // still open, as it is at every cue at the pace 0.2. The cues take turns over
+    // several players, so that each one is idle again before its next turn.
+    static constexpr std::size_t Players = 5;
     std::array<std::unique_ptr<QSoundEffect>, Players> m_players; // empty without an audio output
     std::size_t m_next = 0;
     QElapsedTimer m_sinceTone;

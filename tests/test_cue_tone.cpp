@@ -109,9 +109,10 @@ void CueToneTest::lengths()
     // The tone starts at once, with no silence in front.
     QVERIFY(std::any_of(m_wav.samples.begin(), m_wav.samples.begin() + m_wav.rate / 1000,
         [](int s) { return s != 0; }));
-    // Enough silence after it that PulseAudio's pre-buffer fills before Qt ends the stream.
-    const double whole = ms(m_wav.samples.size(), m_wav.rate);
-    QVERIFY2(whole >= 250, qPrintable(QStringLiteral("sound of %1 ms").arg(whole)));
+    // Qt 6.4 on PulseAudio loses the last 150 to 180 ms of a sound: the silence after
+    // the tone has to cover them, with room to spare.
+    const double after = ms(m_wav.samples.size() - m_toneEnd, m_wav.rate);
+    QVERIFY2(after >= 250, qPrintable(QStringLiteral("%1 ms of silence after the tone").arg(after)));
 }
 
 void CueToneTest::pitch()
