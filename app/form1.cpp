@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -23,13 +24,18 @@ const QColor black(0x00, 0x00, 0x00);
 const QColor red(0xFF, 0x00, 0x00);
 const QColor blue(0x00, 0x00, 0xFF);
 
-// Colours set through a style sheet hold on every Qt style and desktop theme.
-void paint(QWidget* widget, const char* back, const char* text = nullptr)
+// Colours set in full, so that no style or desktop theme puts its own in their place.
+void paint(QWidget* widget, const char* back, const char* text)
 {
-    QString sheet = QStringLiteral("background-color: %1;").arg(QLatin1String(back));
-    if (text)
-        sheet += QStringLiteral(" color: %1;").arg(QLatin1String(text));
-    widget->setStyleSheet(sheet);
+    QPalette colours = widget->palette();
+    for (const auto role : {QPalette::Window, QPalette::Button})
+        colours.setColor(role, QColor::fromString(QLatin1String(back)));
+    for (const auto role : {QPalette::WindowText, QPalette::ButtonText})
+        colours.setColor(role, QColor::fromString(QLatin1String(text)));
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::Text, Qt::black);
+    widget->setPalette(colours);
+    widget->setAutoFillBackground(true);
 }
 
 void paintButton(QPushButton* button, const char* back)
@@ -148,6 +154,12 @@ void Form1::createControls()
         button->setFont(designFont(12));
         paint(button, "#80FFFF", "black");
         Option1[mode.index] = button;
+    }
+    // The group of mode buttons is one tab stop, entered at its checked button.
+    for (QRadioButton* button : Option1) {
+        button->setFocusPolicy(Qt::ClickFocus);
+        connect(button, &QRadioButton::toggled, button,
+                [button](bool checked) { button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus); });
     }
     Option1[0]->setChecked(true);
 
@@ -330,6 +342,11 @@ const std::array<Form1::Mode, 11>& Form1::modes()
 
 void Form1::Command1_Click()
 {
+    if (m_drillDepth >= MaxDrillDepth)
+        return;
+    ++m_drillDepth;
+    const auto leave = qScopeGuard([this] { --m_drillDepth; });
+
     Label2[0]->setFontSize(72);
     Label4[2]->setTop(280);
     Label2[2]->setTop(96);
@@ -389,6 +406,14 @@ void Form1::pause()
 bool Form1::answerStep() const
 {
     return Check1->checkState() != Qt::Unchecked;
+}
+
+void Form1::drawWholeFormula(int largest)
+{
+    Coefficient = drawInt(largest, 1);
+    if (drawR() < 0.4f)
+        Coefficient = Coefficient * -1;
+    Label2[0]->append(wholeConstantTerm(Coefficient));
 }
 
 void Form1::countDownWithPrompts(const std::array<QString, 3>& prompts)

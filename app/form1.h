@@ -27,6 +27,14 @@ public:
 
     // The drill loop's counter, for tools that report where a drill stands.
     double questionNo() const { return QuestionNo; }
+    // How many drills are running: 0 when idle, more than 1 while Start pressed in a
+    // pause runs a drill nested inside it.
+    int drillDepth() const { return m_drillDepth; }
+
+    // Start pressed while this many drills run does nothing. Every nested drill keeps
+    // the frames of a whole drill and of Qt's event delivery on the stack; the bound
+    // keeps a learner who mashes Start well inside a 1 MiB stack.
+    static constexpr int MaxDrillDepth = 16;
 
     QLabel* Label1 = nullptr;
     QPushButton* Command2 = nullptr;
@@ -83,6 +91,9 @@ private:
     void countDownWithDots(PanelLabel* line);
     // The last two dots of a countdown on `line`, each with its cue and pause.
     void countDownLastTwoDots(PanelLabel* line);
+    // Completes "ｙ =" into the formula of a whole constant from ±1 to ±largest, drawn
+    // into Coefficient (magnitude, then sign: negative for r < 0.4).
+    void drawWholeFormula(int largest);
     // A new draw r in [0, 1).
     float drawR() { return m_platform.randomDraw(); }
     // Int(r·k + m) of a new draw, computed in double so that it always lies in m to m+k−1.
@@ -102,6 +113,7 @@ private:
     void AskInverseValueF();
 
     Platform& m_platform;
+    int m_drillDepth = 0;
 
     // State shared by the question procedures; it lasts as long as the window.
     double Coefficient = 0;

@@ -3,6 +3,7 @@
 #include "full_width.h"
 
 #include <cmath>
+#include <numeric>
 
 void clearAnswer(const LabelTriple& answer)
 {
@@ -22,18 +23,20 @@ QString wholeConstantTerm(double a)
     return QStringLiteral(" -") + ToFullWidth(std::fabs(a)) + u'χ';
 }
 
-void writeUnitFractionFormula(const LabelTriple& formula, bool negative)
+void writeUnitFractionFormula(const LabelTriple& formula, bool minus, FractionLefts positive, FractionLefts negative)
 {
-    if (negative) {
+    const FractionLefts& lefts = minus ? negative : positive;
+    if (minus)
         formula[0]->append(QStringLiteral("-"));
-        formula[1]->setLeft(360);
-        formula[2]->setLeft(408);
-    } else {
-        formula[1]->setLeft(315);
-        formula[2]->setLeft(358);
-    }
+    formula[1]->setLeft(lefts.numerator);
+    formula[2]->setLeft(lefts.denominator);
     formula[0]->append(QStringLiteral("－χ"));
     formula[1]->setCaption(QStringLiteral("1"));
+}
+
+void writeUnitFractionFormula(const LabelTriple& formula, bool negative)
+{
+    writeUnitFractionFormula(formula, negative, {315, 358}, {360, 408});
 }
 
 void writeInverseFormula(const LabelTriple& formula, double a, FractionLefts positive, FractionLefts negative)
@@ -66,6 +69,30 @@ void writeFractionAnswer(const LabelTriple& answer, double numerator, double den
     }
     answer[1]->setCaption(ToFullWidth(numerator));
     answer[2]->setCaption(ToFullWidth(denominator));
+}
+
+void writeRationalAnswer(const LabelTriple& answer, double numerator, double denominator, bool negative)
+{
+    if (denominator == 1)
+        writeWholeAnswer(answer, numerator, negative);
+    else
+        writeFractionAnswer(answer, numerator, denominator, negative);
+}
+
+void writeProportionValueAnswer(const LabelTriple& answer, double a, double s, double n, double x)
+{
+    if (a != 0) {
+        const double y = a * x;
+        writeWholeAnswer(answer, std::fabs(y), y < 0);
+    } else if (x == 0) {
+        // Whatever n holds: after a nested drill it may be one that was never drawn.
+        writeWholeAnswer(answer, 0, false);
+    } else {
+        const auto magnitude = static_cast<long long>(std::fabs(x));
+        const auto divisor = static_cast<long long>(n);
+        const long long common = std::gcd(magnitude, divisor);
+        writeRationalAnswer(answer, double(magnitude / common), double(divisor / common), x * s < 0);
+    }
 }
 
 void writeValuePrompt(PanelLabel* prompt, double x)

@@ -21,8 +21,12 @@ void clearAnswer(const LabelTriple& answer);
 // ｙ =χ, ｙ = -χ, ｙ = ３χ or ｙ = -３χ.
 QString wholeConstantTerm(double a);
 
-// Completes "ｙ = " into the line of a unit fraction ±1/n (ｙ = －χ or ｙ = -－χ) and
-// puts the narrow "1" over the bar; the denominator is the caller's to write.
+// Appends the term of a unit fraction ±1/n to a formula line (ｙ = －χ or ｙ = -－χ) and
+// puts the narrow "1" over the bar, the fraction placed at `positive` or `negative`
+// lefts by its sign; the denominator is the caller's to write.
+void writeUnitFractionFormula(const LabelTriple& formula, bool minus, FractionLefts positive, FractionLefts negative);
+
+// The same at the lefts of the question line.
 void writeUnitFractionFormula(const LabelTriple& formula, bool negative);
 
 // Completes "ｙ =" into the line of a/x (ｙ = － or ｙ = -－) with |a| over the bar,
@@ -35,6 +39,15 @@ void writeWholeAnswer(const LabelTriple& answer, double magnitude, bool negative
 
 // The value answer ｙ = p/q or ｙ = -p/q, numerator and denominator over and under the bar.
 void writeFractionAnswer(const LabelTriple& answer, double numerator, double denominator, bool negative);
+
+// The value answer ｙ = p/q or ｙ = -p/q of a fraction in lowest terms, or ｙ = p and
+// ｙ = -p when q is 1.
+void writeRationalAnswer(const LabelTriple& answer, double numerator, double denominator, bool negative);
+
+// The answer of a direct-proportion value question y = a·x at `x`: a whole constant a,
+// or, when a is 0, the unit fraction s/n (s = ±1), with x/n brought to lowest terms.
+// Zero is ｙ = ０, never signed.
+void writeProportionValueAnswer(const LabelTriple& answer, double a, double s, double n, double x);
 
 // The prompt of a value question, χ = ３ のとき ・ or χ = -３ のとき ・.
 void writeValuePrompt(PanelLabel* prompt, double x);

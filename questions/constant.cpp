@@ -22,10 +22,7 @@ void Form1::AskProportionConstant()
         Label2[1]->hide();
         Label2[2]->hide();
         clearAnswer(Label4);
-        Coefficient = drawInt(9, 1);
-        if (drawR() < 0.4f)
-            Coefficient = Coefficient * -1;
-        Label2[0]->append(wholeConstantTerm(Coefficient));
+        drawWholeFormula(9);
     } else {
         Coefficient = 0;
         Label2[0]->setCaption(QStringLiteral("ｙ = "));
@@ -49,7 +46,14 @@ void Form1::AskProportionConstant()
             writeWholeConstantAnswer(Label4[0], Coefficient);
         } else {
             // The sign of a unit fraction lives only in where its numerator stands.
-            Label4[0]->setCaption(Label2[1]->left() == 360 ? QStringLiteral("   -－") : QStringLiteral("     －"));
+            if (Label2[1]->left() == 360) {
+                Label4[0]->setCaption(QStringLiteral("   -－"));
+                // "-" is narrower than the two blanks it stands for, which moves the bar left.
+                Label4[1]->setLeft(782);
+                Label4[2]->setLeft(832);
+            } else {
+                Label4[0]->setCaption(QStringLiteral("     －"));
+            }
             Label4[1]->setCaption(Label2[1]->caption());
             Label4[2]->setCaption(Label2[2]->caption());
         }

@@ -1,11 +1,66 @@
 // Value questions with a new formula on every question.
 
 #include "app/form1.h"
+#include "display/full_width.h"
 
 void Form1::AskProportionValueR()
 {
+    if (drawR() < 0.7f) {
+        Label2[0]->setCaption(QStringLiteral("ｙ ="));
+        Label2[1]->hide();
+        Label2[2]->hide();
+        clearAnswer(Label4);
+        drawWholeFormula(6);
+    } else {
+        Coefficient = 0;
+        Label2[0]->setCaption(QStringLiteral("ｙ = "));
+        Label2[1]->show();
+        Label2[2]->show();
+        clearAnswer(Label4);
+        FractionSign = drawR() < 0.4f ? -1 : 1;
+        writeUnitFractionFormula(Label2, FractionSign < 0);
+        Denominator = drawInt(4, 2);
+        Label2[2]->setCaption(ToFullWidth(Denominator));
+    }
+    XValue = drawInt(7);
+    if (drawR() < 0.4f)
+        XValue = XValue * -1; // a 0 stays 0, shown and answered without a sign
+    writeValuePrompt(Label3, XValue);
+
+    countDownWithDots(Label3);
+
+    if (answerStep())
+        writeProportionValueAnswer(Label4, Coefficient, FractionSign, Denominator, XValue);
+    pause();
 }
 
 void Form1::AskInverseValueR()
 {
+    Label2[0]->setCaption(QStringLiteral("ｙ ="));
+    Label2[1]->show();
+    Label2[2]->show();
+    Label2[2]->setCaption(QStringLiteral("χ"));
+    clearAnswer(Label4);
+    TableRow = drawInt(7);
+    const int row = static_cast<int>(TableRow);
+    Coefficient = XTable[row][0];
+    if (drawR() < 0.4f)
+        Coefficient = Coefficient * -1;
+    writeInverseFormula(Label2, Coefficient, {315, 340}, {360, 390});
+
+    // The inverse question's own cue, before x is drawn.
+    cue();
+    TableColumn = static_cast<std::int16_t>(drawInt(6, 1));
+    XValue = XTable[row][TableColumn];
+    if (drawR() < 0.4f)
+        XValue = XValue * -1;
+    writeValuePrompt(Label3, XValue);
+
+    countDownWithDots(Label3);
+
+    if (answerStep()) {
+        const TableValue y = decodeTableValue(YTable[row][TableColumn]);
+        writeRationalAnswer(Label4, y.numerator, y.denominator, XValue * Coefficient < 0);
+    }
+    pause();
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Set-up for a Debian 12 machine: installs what is missing, builds, then starts the
-# program (start) or runs the whole test suite (test).
+# program (start) or runs the whole test suite (test): in the normal build, again in a
+# build with AddressSanitizer and UndefinedBehaviorSanitizer, then about 30 seconds of
+# fuzzing the number boxes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,21 +19,44 @@ install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# build FOLDER [CMAKE OPTION]...
 build() {
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build --parallel
+    local folder=$1
+    shift
+    cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$folder" --parallel
+}
+
+# Runs every committed input once at its full length, then fuzzes for a bounded time.
+# New inputs go to build-fuzz/corpus; a crash input to build-fuzz/findings, from where
+# it belongs in fuzz/corpus once the fault is fixed.
+fuzz() {
+    build build-fuzz -DHIREI_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14
+    local fuzzer=build-fuzz/fuzz/fuzz-number-text log=build-fuzz/fuzz.log findings=build-fuzz/findings/
+    mkdir -p build-fuzz/corpus "$findings"
+    if ! { "$fuzzer" -runs=0 -artifact_prefix="$findings" fuzz/corpus &&
+        "$fuzzer" -dict=fuzz/number-text.dict -max_len=8192 -max_total_time=30 \
+            -artifact_prefix="$findings" build-fuzz/corpus fuzz/corpus; } >"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        echo "fuzz-number-text found a fault; the input is in build-fuzz/findings/" >&2
+        return 1
+    fi
+    grep '^Done' "$log" | tail -n 1 | sed 's/^/fuzz-number-text: /'
 }
 
 case "${1:-}" in
 start)
     install_missing
-    build
+    build build
     exec ./build/hirei
     ;;
 test)
     install_missing
-    build
+    build build
     ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+    build build-sanitize -DHIREI_SANITIZE=ON
+    ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
+    fuzz
     ;;
 *)
     echo "usage: scripts/dev.sh start|test" >&2

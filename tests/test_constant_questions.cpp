@@ -42,6 +42,8 @@ void ConstantQuestionsTest::golden_data()
     QTest::newRow("whole -9") << (one + QStringList{"0.69,0.99,0.39", "0"})
                               << TraceChecks{{"pause 1 Label2(0).caption", "ｙ = -９χ"},
                                              {"pause 4 Label4(0).caption", "    -９"}};
+    // The negative answer's numerator and denominator move with its bar, which the "-"
+    // (narrower than the two blanks of the positive answer) puts further left.
     QTest::newRow("unit fraction -1/5") << (one + QStringList{"0.7,0.2,0.4", "0"})
                                         << TraceChecks{{"pause 1 Label2(0).caption", "ｙ = -－χ"},
                                                        {"pause 1 Label2(1).caption", "1"},
@@ -53,11 +55,13 @@ void ConstantQuestionsTest::golden_data()
                                                        {"pause 1 Label4(0).caption", ""},
                                                        {"pause 1 Label4(1).caption", ""},
                                                        {"pause 1 Label4(1).visible", "true"},
+                                                       {"pause 1 Label4(1).left", "800"},
+                                                       {"pause 1 Label4(2).left", "850"},
                                                        {"pause 4 Label4(0).caption", "   -－"},
                                                        {"pause 4 Label4(1).caption", "1"},
-                                                       {"pause 4 Label4(1).left", "800"},
+                                                       {"pause 4 Label4(1).left", "782"},
                                                        {"pause 4 Label4(2).caption", "５"},
-                                                       {"pause 4 Label4(2).left", "850"},
+                                                       {"pause 4 Label4(2).left", "832"},
                                                        {"pause 4 Label4(2).top", "280"}};
     QTest::newRow("unit fraction 1/9") << (one + QStringList{"0.95,0.4,0.99", "0"})
                                        << TraceChecks{{"pause 1 Label2(0).caption", "ｙ = －χ"},
@@ -65,6 +69,8 @@ void ConstantQuestionsTest::golden_data()
                                                       {"pause 1 Label2(2).left", "358"},
                                                       {"pause 1 Label2(2).caption", "９"},
                                                       {"pause 4 Label4(0).caption", "     －"},
+                                                      {"pause 4 Label4(1).left", "800"},
+                                                      {"pause 4 Label4(2).left", "850"},
                                                       {"pause 4 Label4(1).caption", "1"},
                                                       {"pause 4 Label4(2).caption", "９"}};
     QTest::newRow("inverse -7") << (one + QStringList{"0.7,0.1", "3"})
@@ -82,7 +88,7 @@ void ConstantQuestionsTest::golden_data()
                                               {"pause 1 Label2(1).caption", "２"},
                                               {"pause 1 Label2(1).left", "315"},
                                               {"pause 1 Label2(2).left", "350"},
-                                              {"pause 4 Label4(0).caption", "     １"}};
+                                              {"pause 4 Label4(0).caption", "     ２"}};
 
     // A whole question after a unit fraction hides the fraction labels again.
     QTest::newRow("whole after unit fraction")

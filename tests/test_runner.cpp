@@ -72,6 +72,7 @@ private slots:
     void paceIsEachPausesLength();
     void paceIsReadAtEveryPause();
     void zeroPaceProcessesNoEvents();
+    void pausesLastTheirLengthAcrossTheTickWrap_data();
     void pausesLastTheirLengthAcrossTheTickWrap();
     void quitAndCloseEndTheProgramInAPause_data();
     void quitAndCloseEndTheProgramInAPause();
@@ -265,16 +266,29 @@ void RunnerTest::zeroPaceProcessesNoEvents()
     }
 }
 
+void RunnerTest::pausesLastTheirLengthAcrossTheTickWrap_data()
+{
+    QTest::addColumn<quint32>("startTick");
+    QTest::addColumn<int>("wrappingPause"); // the pause, from 0, in which the count wraps
+    QTest::newRow("wraps inside the second pause") << quint32(0xFFFFFFFFu - 1500) << 1;
+    QTest::newRow("first pause ends on the wrap") << quint32(0xFFFFFFFFu - 999) << 0;
+    QTest::newRow("wraps on the first tick of the first pause") << quint32(0xFFFFFFFFu) << 0;
+}
+
 void RunnerTest::pausesLastTheirLengthAcrossTheTickWrap()
 {
-    const std::uint32_t beforeWrap = 0xFFFFFFFFu - 1500;
-    Drill drill(beforeWrap);
+    QFETCH(quint32, startTick);
+    QFETCH(int, wrappingPause);
+    // Form1::Wait measures each pause with ticksSince on the 32-bit count that wraps.
+    Drill drill(startTick);
     drill.start(0, QStringLiteral("1"));
     QCOMPARE(int(drill.pauses.size()), 4);
-    for (std::size_t i = 1; i < drill.pauses.size(); ++i)
-        QCOMPARE(ticksSince(drill.pauses[i - 1].tick, drill.pauses[i].tick), 1000);
-    QVERIFY(drill.platform.tickCount() < beforeWrap); // the count wrapped during the second pause
-    QCOMPARE(ticksSince(beforeWrap, drill.platform.tickCount()), 4000);
+    for (std::size_t i = 0; i < drill.pauses.size(); ++i) {
+        const std::uint32_t begin = drill.pauses[i].tick;
+        const std::uint32_t end = i + 1 < drill.pauses.size() ? drill.pauses[i + 1].tick : drill.platform.tickCount();
+        QCOMPARE(std::uint32_t(end - begin), 1000u);
+        QCOMPARE(end < begin, int(i) == wrappingPause);
+    }
 }
 
 void RunnerTest::quitAndCloseEndTheProgramInAPause_data()

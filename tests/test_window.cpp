@@ -229,9 +229,22 @@ void WindowTest::tabOrder()
     }
     QCOMPARE(chain, order);
 
-    // Tab walks that chain, entering the group of mode buttons at the checked one.
-    QTest::keyClick(&f, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), f.Command1);
+    // Tab walks that chain, stopping in the group of mode buttons only at the checked one.
+    const auto tabWalk = [&f](QWidget* from, int steps) {
+        from->setFocus();
+        QList<QWidget*> walk;
+        for (int i = 0; i < steps; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walk << QApplication::focusWidget();
+        }
+        return walk;
+    };
+    QCOMPARE(tabWalk(f.Picture1, 2), (QList<QWidget*>{f.Command1, f.Command2}));
+    QCOMPARE(tabWalk(f.Combo2, 4), (QList<QWidget*>{f.Option1[0], f.Check1, f.Check2, f.Picture1}));
+    f.Option1[3]->setChecked(true);
+    QCOMPARE(tabWalk(f.Combo2, 2), (QList<QWidget*>{f.Option1[3], f.Check1}));
+    f.Option1[7]->setChecked(true);
+    QCOMPARE(tabWalk(f.Combo2, 4), (QList<QWidget*>{f.Check1, f.Check2, f.Option1[7], f.Picture1}));
 }
 
 void WindowTest::resizingMovesNothing()

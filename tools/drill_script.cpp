@@ -68,6 +68,38 @@ void appendJsonString(QByteArray& out, const QString& text)
     out += '"';
 }
 
+void applySettings(const DrillScript& script, Form1& form)
+{
+    if (script.pace)
+        form.Combo1->setEditText(*script.pace);
+    if (script.count)
+        form.Combo2->setEditText(*script.count);
+    form.Check1->setChecked(script.answers);
+    form.Check2->setChecked(script.mute);
+}
+
+void perform(const DrillScript::Action& action, Form1& form)
+{
+    using Kind = DrillScript::Action::Kind;
+    switch (action.kind) {
+    case Kind::Start: form.Command1->click(); break;
+    case Kind::Quit: form.Command2->click(); break;
+    case Kind::Close: form.close(); break;
+    case Kind::Answers: form.Check1->setChecked(action.value != 0); break;
+    case Kind::Mute: form.Check2->setChecked(action.value != 0); break;
+    case Kind::Pace: form.Combo1->setEditText(action.text); break;
+    case Kind::Count: form.Combo2->setEditText(action.text); break;
+    case Kind::Mode: form.Option1[action.value]->setChecked(true); break;
+    }
+}
+
+void queueActionsAt(int n, const DrillScript& script, Form1& form, ScriptedPlatform& platform)
+{
+    const auto [first, last] = script.actionsAtPause.equal_range(n);
+    for (auto it = first; it != last; ++it)
+        platform.queue([action = it->second, &form] { perform(action, form); });
+}
+
 } // namespace
 
 std::optional<std::vector<float>> parseDraws(const QString& list, const QString& separators, QString& error)
@@ -151,43 +183,7 @@ std::optional<DrillScript> parseDrillScript(const QStringList& arguments, QStrin
             return std::nullopt;
         }
     }
-    if (script.modes.empty()) {
-        error = QStringLiteral("no MODE given");
-        return std::nullopt;
-    }
     return script;
-}
-
-void applySettings(const DrillScript& script, Form1& form)
-{
-    if (script.pace)
-        form.Combo1->setEditText(*script.pace);
-    if (script.count)
-        form.Combo2->setEditText(*script.count);
-    form.Check1->setChecked(script.answers);
-    form.Check2->setChecked(script.mute);
-}
-
-void perform(const DrillScript::Action& action, Form1& form)
-{
-    using Kind = DrillScript::Action::Kind;
-    switch (action.kind) {
-    case Kind::Start: form.Command1->click(); break;
-    case Kind::Quit: form.Command2->click(); break;
-    case Kind::Close: form.close(); break;
-    case Kind::Answers: form.Check1->setChecked(action.value != 0); break;
-    case Kind::Mute: form.Check2->setChecked(action.value != 0); break;
-    case Kind::Pace: form.Combo1->setEditText(action.text); break;
-    case Kind::Count: form.Combo2->setEditText(action.text); break;
-    case Kind::Mode: form.Option1[action.value]->setChecked(true); break;
-    }
-}
-
-void queueActionsAt(int n, const DrillScript& script, Form1& form, ScriptedPlatform& platform)
-{
-    const auto [first, last] = script.actionsAtPause.equal_range(n);
-    for (auto it = first; it != last; ++it)
-        platform.queue([action = it->second, &form] { perform(action, form); });
 }
 
 QByteArray panelJson(const Form1& form)
@@ -214,4 +210,23 @@ QByteArray panelJson(const Form1& form)
     }
     out += '}';
     return out;
+}
+
+void runDrillScript(const DrillScript& script, Form1& form, ScriptedPlatform& platform, const DrillObserver& observer)
+{
+    applySettings(script, form);
+    form.show();
+    int pauses = 0;
+    const auto connection = QObject::connect(&form, &Form1::pauseStarting, [&](int ms) {
+        ++pauses;
+        observer.pause(pauses, ms);
+        queueActionsAt(pauses, script, form, platform);
+    });
+    observer.ready();
+    for (const int mode : script.modes) {
+        form.Option1[mode]->setChecked(true);
+        form.Command1->click();
+        observer.done();
+    }
+    QObject::disconnect(connection);
 }

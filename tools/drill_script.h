@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -35,14 +36,16 @@ std::optional<DrillScript> parseDrillScript(const QStringList& arguments, QStrin
 // Reads a list of draws, separated by `separators`; on failure `error` names the problem.
 std::optional<std::vector<float>> parseDraws(const QString& list, const QString& separators, QString& error);
 
-// Gives the window the script's settings, as a learner would before pressing Start.
-void applySettings(const DrillScript& script, Form1& form);
+// What a replay reports as it happens.
+struct DrillObserver {
+    std::function<void()> ready;              // the window stands as at program start
+    std::function<void(int n, int ms)> pause; // pause n (from 1, over the whole run) begins
+    std::function<void()> done;               // a drill's press of Start has returned
+};
 
-// Carries out one action on the window.
-void perform(const DrillScript::Action& action, Form1& form);
-
-// Queues the actions of pause `n` on the platform, to run at its next event processing.
-void queueActionsAt(int n, const DrillScript& script, Form1& form, ScriptedPlatform& platform);
+// Replays the script on `form`: its settings, then one drill per mode in order, with the
+// script's actions queued as window events at their pauses.
+void runDrillScript(const DrillScript& script, Form1& form, ScriptedPlatform& platform, const DrillObserver& observer);
 
 // One JSON object with the state of every panel label, keyed by designer name.
 QByteArray panelJson(const Form1& form);

@@ -6,8 +6,6 @@
 #include "scripted_platform.h"
 
 #include <QApplication>
-#include <QPushButton>
-#include <QRadioButton>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +27,9 @@ int main(int argc, char* argv[])
 
     QString error;
     const auto script = parseDrillScript(app.arguments().mid(1), error);
-    if (!script) {
+    if (script && script->modes.empty())
+        error = QStringLiteral("no MODE given");
+    if (!script || script->modes.empty()) {
         std::fprintf(stderr, "drill-trace: %s\n", qPrintable(error));
         return 2;
     }
@@ -48,24 +48,16 @@ int main(int argc, char* argv[])
     };
 
     Form1 form(platform);
-    applySettings(*script, form);
-    form.show();
-
-    int pauses = 0;
-    QObject::connect(&form, &Form1::pauseStarting, [&](int ms) {
-        ++pauses;
-        printLine("{\"event\":\"pause\",\"n\":" + QByteArray::number(pauses) + ",\"ms\":" + QByteArray::number(ms)
-                  + ",\"panel\":" + panelJson(form) + '}');
-        queueActionsAt(pauses, *script, form, platform);
-    });
-
-    printLine("{\"event\":\"ready\",\"panel\":" + panelJson(form) + '}');
-    for (const int mode : script->modes) {
-        form.Option1[mode]->setChecked(true);
-        form.Command1->click();
-        printLine("{\"event\":\"done\",\"QuestionNo\":" + QByteArray::number(form.questionNo(), 'g', 17)
-                  + ",\"panel\":" + panelJson(form) + '}');
-    }
+    runDrillScript(*script, form, platform,
+                   {[&] { printLine("{\"event\":\"ready\",\"panel\":" + panelJson(form) + '}'); },
+                    [&](int n, int ms) {
+                        printLine("{\"event\":\"pause\",\"n\":" + QByteArray::number(n) + ",\"ms\":"
+                                  + QByteArray::number(ms) + ",\"panel\":" + panelJson(form) + '}');
+                    },
+                    [&] {
+                        printLine("{\"event\":\"done\",\"QuestionNo\":" + QByteArray::number(form.questionNo(), 'g', 17)
+                                  + ",\"panel\":" + panelJson(form) + '}');
+                    }});
     std::fflush(stdout);
     return 0;
 }

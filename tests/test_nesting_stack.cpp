@@ -1,0 +1,92 @@
+// The stack that drills nested by Start take in the real program: the desktop
+// platform, and each press delivered as the window system delivers a click, while a
+// pause processes events. ctest runs this on a 1 MiB stack, the smallest default of
+// the platforms the program is built for.
+
+#include "app/desktop_platform.h"
+#include "app/form1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// The high end of this thread's stack, from which it grows down.
+std::uintptr_t stackTop()
+{
+    pthread_attr_t attributes;
+    pthread_getattr_np(pthread_self(), &attributes);
+    void* lowest = nullptr;
+    std::size_t size = 0;
+    pthread_attr_getstack(&attributes, &lowest, &size);
+    pthread_attr_destroy(&attributes);
+    return reinterpret_cast<std::uintptr_t>(lowest) + size;
+}
+
+void clickStart(Form1& form)
+{
+    const QPoint centre = form.Command1->mapTo(&form, form.Command1->rect().center());
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, centre);
+}
+
+} // namespace
+
+class NestingStackTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void deepestNestingStaysWellInsideOneMebibyte();
+};
+
+void NestingStackTest::deepestNestingStaysWellInsideOneMebibyte()
+{
+    DesktopPlatform platform;
+    Form1 form(platform);
+    form.Combo1->setEditText(QStringLiteral("0.001"));
+    form.Combo2->setEditText(QStringLiteral("1"));
+    form.Check2->setChecked(true);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    int clicks = 0;
+    connect(form.Command1, &QPushButton::clicked, [&] { ++clicks; });
+    // Where the first pause of each depth of nesting finds the stack.
+    std::vector<std::uintptr_t> firstPause(Form1::MaxDrillDepth + 2, 0);
+    connect(&form, &Form1::pauseStarting, [&](int) {
+        const int depth = std::min(form.drillDepth(), Form1::MaxDrillDepth + 1);
+        if (firstPause[depth] != 0)
+            return;
+        firstPause[depth] = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+        if (depth == Form1::MaxDrillDepth)
+            form.repaint(); // the whole window painted at the deepest point
+        // Start again: a click that the pause's event processing delivers.
+        QMetaObject::invokeMethod(&form, [&] { clickStart(form); }, Qt::QueuedConnection);
+    });
+
+    clickStart(form);
+
+    QCOMPARE(clicks, Form1::MaxDrillDepth + 1); // the last press came at the deepest drill
+    QCOMPARE(firstPause[Form1::MaxDrillDepth + 1], std::uintptr_t(0)); // and nested nothing
+    QCOMPARE(form.drillDepth(), 0);
+    std::uintptr_t perLevel = 0;
+    for (int depth = 1; depth < Form1::MaxDrillDepth; ++depth) {
+        QVERIFY(firstPause[depth + 1] != 0);
+        perLevel = std::max(perLevel, firstPause[depth] - firstPause[depth + 1]);
+    }
+    const std::uintptr_t deepest = stackTop() - firstPause[Form1::MaxDrillDepth];
+    qInfo("stack per nesting level %zu bytes; %d levels deep %zu bytes in use", std::size_t(perLevel),
+          Form1::MaxDrillDepth, std::size_t(deepest));
+    QVERIFY2(deepest <= 512 * 1024, "the deepest nesting takes more than half of a 1 MiB stack");
+}
+
+QTEST_MAIN(NestingStackTest)
+#include "test_nesting_stack.moc"

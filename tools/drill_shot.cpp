@@ -1,0 +1,81 @@
+// drill-shot: renders the real window offscreen to a PNG, as it stands at start-up or
+// when the N-th pause of a replayed drill begins.
+//
+//     drill-shot --out FILE [--pause N] [the arguments of drill-trace]
+
+#include "app/form1.h"
+#include "drill_script.h"
+#include "scripted_platform.h"
+
+#include <QApplication>
+#include <QPixmap>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+[[noreturn]] void fail(const QString& message, int status)
+{
+    std::fprintf(stderr, "drill-shot: %s\n", qPrintable(message));
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+void save(Form1& form, const QString& file)
+{
+    if (!form.grab().save(file, "PNG"))
+        fail(QStringLiteral("cannot write \"%1\"").arg(file), 1);
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    QStringList arguments = app.arguments().mid(1);
+    QString out;
+    int shotPause = 0;
+    for (qsizetype i = 0; i + 1 < arguments.size();) {
+        if (arguments[i] == u"--out") {
+            out = arguments.takeAt(i + 1);
+            arguments.removeAt(i);
+        } else if (arguments[i] == u"--pause") {
+            bool ok = false;
+            shotPause = arguments.takeAt(i + 1).toInt(&ok);
+            arguments.removeAt(i);
+            if (!ok || shotPause < 1)
+                fail(QStringLiteral("--pause takes a pause number from 1"), 2);
+        } else {
+            ++i;
+        }
+    }
+    if (out.isEmpty())
+        fail(QStringLiteral("--out FILE is needed"), 2);
+    QString error;
+    const auto script = parseDrillScript(arguments, error);
+    if (!script)
+        fail(error, 2);
+    if (shotPause > 0 && script->modes.empty())
+        fail(QStringLiteral("--pause needs a MODE to run"), 2);
+
+    ScriptedPlatform platform(script->draws);
+    platform.onEnd = [] { fail(QStringLiteral("the program ended before the pause"), 4); };
+    platform.onDrawsExhausted = [] { fail(QStringLiteral("the draws ran out"), 3); };
+    Form1 form(platform);
+    runDrillScript(*script, form, platform,
+                   {[&] {
+                        if (shotPause == 0)
+                            save(form, out);
+                    },
+                    [&](int n, int) {
+                        if (n == shotPause)
+                            save(form, out);
+                    },
+                    [] {}});
+    fail(QStringLiteral("the run has no pause %1").arg(shotPause), 4);
+}
