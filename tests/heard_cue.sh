@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installed program, as a learner meets it: started from its install folder on a
 # display of its own, it opens its window, runs a drill from a click on スタート, and its
-# cues reach a PulseAudio null sink as tones of the intended length and pitch. Quit ends it.
+# cues reach a PulseAudio null sink as tones of the intended length, pitch and level.
+# Quit ends it.
 # usage: heard_cue.sh PREFIX APP_ID
 set -euo pipefail
 prefix=$(realpath "$1") id=$2
@@ -58,7 +59,7 @@ geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
 xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (48 x 48)' || fail "the window has not found its installed icon"
 echo "window $window, $geometry, with its 48 px icon"
 
-# Each drill of one question: three cues, one before each of its first three pauses.
+# Each drill of one question: three tones, one before each of its first three pauses.
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 type_into() { click "$1" "$2"; xdotool key ctrl+a type "$3"; }
 type_into 1040 565 1    # 出題数 (Combo2 at 1024,552, 65x27)
@@ -67,6 +68,11 @@ click 788 536
 sleep 5
 # At the fastest pace in the list each cue follows 200 ms after the last one.
 type_into 1040 525 0.2  # 問題が出る速さ (Combo1 at 1024,512, 65x27)
+click 788 536
+sleep 1.5
+# ｙの値R under 反比例 (Option1(5) at 368,552, 73x33) opens with two cues at once, heard
+# as one tone, not as two on top of each other.
+click 404 568
 click 788 536
 sleep 1.5
 # 終了 (Command2 at 1008,16, 73x49) ends the program at once, with status 0.
@@ -86,7 +92,7 @@ mapfile -t tones < <(sox "$scratch/cue.wav" -t dat - | awk '
     NR > 2 { t = $1; a = $2 < 0 ? -$2 : $2
              if (a > 0.01) { if (!on || t - last > 0.02) { if (on) print first, last; first = t; on = 1 }; last = t } }
     END { if (on) print first, last }')
-[ ${#tones[@]} -eq 6 ] || fail "heard ${#tones[@]} tones, expected 6"
+[ ${#tones[@]} -eq 9 ] || fail "heard ${#tones[@]} tones, expected 9"
 for tone in "${tones[@]}"; do
     read -r first last <<<"$tone"
     length=$(awk -v a="$first" -v b="$last" 'BEGIN { printf "%.1f", (b - a) * 1000 }')
@@ -95,5 +101,6 @@ for tone in "${tones[@]}"; do
     echo "tone at $first s: $length ms, $pitch Hz, peak $peak"
     awk -v l="$length" 'BEGIN { exit !(l >= 80 && l <= 120) }' || fail "a tone of $length ms"
     awk -v p="$pitch" 'BEGIN { exit !(p >= 980 && p <= 1020) }' || fail "a tone of $pitch Hz"
+    awk -v p="$peak" 'BEGIN { exit !(p >= 0.45 && p <= 0.55) }' || fail "a tone at the level $peak"
 done
-echo "six cues heard as intended"
+echo "nine tones heard as intended"
