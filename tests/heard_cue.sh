@@ -57,7 +57,10 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^比例と反比
 geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
 [ "$geometry" = 1108x598 ] || fail "window of $geometry"
 xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (48 x 48)' || fail "the window has not found its installed icon"
-echo "window $window, $geometry, with its 48 px icon"
+# X11 docks match the window to its desktop entry by its class.
+class=$(sed -n 's/^StartupWMClass=//p' "$prefix/share/applications/$id.desktop")
+xprop -id "$window" WM_CLASS | grep -q "\"$class\"\$" || fail "the window's class is not the entry's $class"
+echo "window $window, $geometry, with its 48 px icon and the class $class"
 
 # Each drill of one question: three tones, one before each of its first three pauses.
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
