@@ -45,7 +45,7 @@ void DesktopPlatform::waitForEvents(std::uint32_t deadline)
 
 void DesktopPlatform::beep()
 {
-    QApplication::beep();
+    m_cue.play();
 }
 
 void DesktopPlatform::endProgram()

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "cue_sound.h"
 #include "deadline_waker.h"
 #include "platform.h"
 
 #include <random>
 
-// The platform of the real program: steady clock, Qt's event loop, the system beep.
+// The platform of the real program: steady clock, Qt's event loop, the cue sound.
 class DesktopPlatform final : public Platform {
 public:
     DesktopPlatform();
@@ -19,5 +20,6 @@ public:
 
 private:
     std::mt19937 m_generator;
+    CueSound m_cue;
     DeadlineWaker m_waker;
 };

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The Debian package as a teacher installs it: exactly the program and its desktop files
+# under /usr, all named by one id, and the dependencies that let it run and draw its text.
+# usage: check_package.sh PACKAGE_DIR APP_ID VERSION
+set -euo pipefail
+dir=$1 id=$2 version=$3
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+shopt -s nullglob
+debs=("$dir"/hirei_*.deb)
+[ ${#debs[@]} -eq 1 ] || fail "expected one hirei_*.deb in $dir, found ${#debs[@]}"
+deb=${debs[0]}
+echo "package: $deb"
+
+# Files: these five and nothing else.
+expected="./usr/bin/hirei
+./usr/share/applications/$id.desktop
+./usr/share/icons/hicolor/48x48/apps/$id.png
+./usr/share/icons/hicolor/scalable/apps/$id.svg
+./usr/share/metainfo/$id.metainfo.xml"
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
+[ "$files" = "$expected" ] || fail "files in the package:
+$files
+expected:
+$expected"
+dpkg-deb -c "$deb" | awk '$1 ~ /^-/ && $6 == "./usr/bin/hirei" && $1 !~ /^-rwxr-xr-x/ { exit 1 }' \
+    || fail "the program is not executable by all"
+
+# Control fields.
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = hirei ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version), expected $version"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field Architecture)"
+[ "$(field Section)" = education ] || fail "Section: $(field Section)"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ -n "$(field Description)" ] || fail "no Description"
+depends=$(field Depends)
+echo "Depends: $depends"
+# The entry of Depends for one package: its name and any version, as "name (>= 1.0)".
+dependency() { awk -v RS=', ' -v name="$1" '$1 == name { sub(/\n$/, ""); print }' <<<"$depends"; }
+# From dpkg-shlibdeps: every library the program links, each with its lowest version.
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6; do
+    [[ "$(dependency "$library")" == "$library (>= "*")" ]] || fail "Depends lacks $library (>= ...)"
+done
+# The font the window's text is drawn with.
+[ "$(dependency fonts-ipafont-gothic)" = fonts-ipafont-gothic ] || fail "Depends lacks fonts-ipafont-gothic"
+
+# The id ties the entry to its icon and to the metainfo; the metainfo's release is this version.
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+share=$unpacked/usr/share
+grep -qx "Icon=$id" "$share/applications/$id.desktop" || fail "the desktop entry's Icon is not $id"
+grep -qx "Exec=hirei" "$share/applications/$id.desktop" || fail "the desktop entry does not start hirei"
+grep -q "<id>$id</id>" "$share/metainfo/$id.metainfo.xml" || fail "the metainfo's id is not $id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$share/metainfo/$id.metainfo.xml" \
+    || fail "the metainfo does not launch $id.desktop"
+grep -q "<release version=\"$version\"" "$share/metainfo/$id.metainfo.xml" \
+    || fail "the metainfo has no release $version"
+file "$share/icons/hicolor/48x48/apps/$id.png" | grep -q "PNG image data, 48 x 48" || fail "the PNG icon is not 48 x 48"
+file "$unpacked/usr/bin/hirei" | grep -q "ELF.*, stripped" || fail "the program is not a stripped ELF file"
+echo "package contents and fields as expected"

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The installed program, as a learner meets it: started from its install folder on a
+# display of its own, it opens its window, runs a drill from a click on スタート, and its
+# cues reach a PulseAudio null sink as tones of the intended length, pitch and level.
+# Quit ends it.
+# usage: heard_cue.sh PREFIX APP_ID
+set -euo pipefail
+prefix=$(realpath "$1") id=$2
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+for file in bin/hirei share/applications/$id.desktop share/icons/hicolor/scalable/apps/$id.svg \
+            share/icons/hicolor/48x48/apps/$id.png share/metainfo/$id.metainfo.xml; do
+    [ -e "$prefix/$file" ] || fail "not installed: $prefix/$file"
+done
+
+scratch=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+# Waits up to 10 s for a command to succeed.
+await() {
+    for _ in $(seq 100); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+    fail "timed out: $*"
+}
+
+# A display and a sound server of this test's own, whoever runs it.
+mkdir -m 700 "$scratch/run" "$scratch/home"
+export HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/run
+export PULSE_SERVER=unix:$scratch/run/pulse/native
+unset DISPLAY WAYLAND_DISPLAY
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+pids+=($!)
+await test -s "$scratch/display"
+export DISPLAY=:$(cat "$scratch/display")
+# The sink's own rate and no rewinds: its monitor then records every sample the program sends.
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=file:"$scratch/pulseaudio.log" \
+    -L module-native-protocol-unix -L "module-null-sink sink_name=cue rate=48000 channels=1 norewinds=1" &
+pids+=($!)
+await pactl info
+
+# Record before the program starts; a short latency keeps the null sink from buffering seconds.
+parec --device=cue.monitor --latency-msec=10 --format=s16le --rate=48000 --channels=1 --raw \
+    >"$scratch/cue.raw" &
+recorder=$!
+pids+=($recorder)
+sleep 0.5
+
+XDG_DATA_DIRS=$prefix/share:/usr/share QT_QPA_PLATFORM=xcb "$prefix/bin/hirei" 2>"$scratch/hirei.log" &
+program=$!
+pids+=($program)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^比例と反比例　by Tarvelo$' | head -n 1) \
+    || fail "no window; the program said: $(cat "$scratch/hirei.log")"
+geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
+[ "$geometry" = 1108x598 ] || fail "window of $geometry"
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (48 x 48)' || fail "the window has not found its installed icon"
+# X11 docks match the window to its desktop entry by its class.
+class=$(sed -n 's/^StartupWMClass=//p' "$prefix/share/applications/$id.desktop")
+xprop -id "$window" WM_CLASS | grep -q "\"$class\"\$" || fail "the window's class is not the entry's $class"
+echo "window $window, $geometry, with its 48 px icon and the class $class"
+
+# Each drill of one question: three tones, one before each of its first three pauses.
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+type_into() { click "$1" "$2"; xdotool key ctrl+a type "$3"; }
+type_into 1040 565 1    # 出題数 (Combo2 at 1024,552, 65x27)
+# スタート (Command1 at 728,488, 121x97) at the start-up pace of 1 s; the drill ends after 4 s.
+click 788 536
+sleep 5
+# At the fastest pace in the list each cue follows 200 ms after the last one.
+type_into 1040 525 0.2  # 問題が出る速さ (Combo1 at 1024,512, 65x27)
+click 788 536
+sleep 1.5
+# ｙの値R under 反比例 (Option1(5) at 368,552, 73x33) opens with two cues at once, heard
+# as one tone, not as two on top of each other.
+click 404 568
+click 788 536
+sleep 1.5
+# 終了 (Command2 at 1008,16, 73x49) ends the program at once, with status 0.
+click 1044 40
+for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$program" 2>/dev/null && fail "the program did not end on 終了"
+wait "$program" || fail "the program ended with status $?"
+sleep 0.3
+kill "$recorder"
+wait "$recorder" 2>/dev/null || true
+
+sox -t raw -r 48000 -e signed -b 16 -c 1 "$scratch/cue.raw" "$scratch/cue.wav"
+echo "recorded $(soxi -D "$scratch/cue.wav") s"
+# Each tone: from its first to its last sample above 1 % of full scale, tones being
+# parted by at least 20 ms below it.
+mapfile -t tones < <(sox "$scratch/cue.wav" -t dat - | awk '
+    NR > 2 { t = $1; a = $2 < 0 ? -$2 : $2
+             if (a > 0.01) { if (!on || t - last > 0.02) { if (on) print first, last; first = t; on = 1 }; last = t } }
+    END { if (on) print first, last }')
+[ ${#tones[@]} -eq 9 ] || fail "heard ${#tones[@]} tones, expected 9"
+for tone in "${tones[@]}"; do
+    read -r first last <<<"$tone"
+    length=$(awk -v a="$first" -v b="$last" 'BEGIN { printf "%.1f", (b - a) * 1000 }')
+    pitch=$(sox "$scratch/cue.wav" -n trim "$first" "=$last" stat 2>&1 | awk '/Rough/ { print $3 }')
+    peak=$(sox "$scratch/cue.wav" -n trim "$first" "=$last" stat 2>&1 | awk '/Maximum amplitude/ { print $3 }')
+    echo "tone at $first s: $length ms, $pitch Hz, peak $peak"
+    awk -v l="$length" 'BEGIN { exit !(l >= 80 && l <= 120) }' || fail "a tone of $length ms"
+    awk -v p="$pitch" 'BEGIN { exit !(p >= 980 && p <= 1020) }' || fail "a tone of $pitch Hz"
+    awk -v p="$peak" 'BEGIN { exit !(p >= 0.45 && p <= 0.55) }' || fail "a tone at the level $peak"
+done
+echo "nine tones heard as intended"
