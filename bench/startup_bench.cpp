@@ -1,33 +1,30 @@
 // startup-bench: how long the program takes from process start to the first paint of its
-// window, and how much memory is resident then, beside a bare Qt window of the same size.
-// It starts its own Xvfb and runs itself again as the probe, alternately the program's
-// start-up (as in app/main.cpp) and the bare window's, several times each. The last line
-// of the output is one JSON object of the medians.
-//
-//     startup-bench            run the comparison (needs Xvfb on the PATH)
-//     startup-bench --probe form|bare
-//                              start one window, print "<monotonic ns at first paint> <VmRSS kB>"
+// window, and how much memory it has resident then, beside a bare Qt window of the same
+// size (bare-window). It starts an Xvfb of its own and, where PulseAudio is installed, a
+// sound server with a null sink, as a learner's desktop has an audio output; then it
+// starts the program and the bare window in turn, several times each, and watches the X
+// server: a window has had its first paint when its pixels are no longer the black of
+// the empty screen. The last line of the output is one JSON object of the medians.
 
-#include "app/desktop_platform.h"
-#include "app/form1.h"
-
-#include <QApplication>
-#include <QTimer>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -37,65 +34,94 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int runsEach = 20;
+constexpr unsigned windowWidth = 1108;
+constexpr unsigned windowHeight = 598;
+constexpr auto patience = std::chrono::seconds(20);
 
-long residentKilobytes()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-    return -1;
-}
-
-// Reports once the first paint of `window` has been done and flushed, then ends.
-class FirstPaint final : public QObject {
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            QTimer::singleShot(0, [] {
-                const auto now = Clock::now().time_since_epoch();
-                std::printf("%lld %ld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()),
-                            residentKilobytes());
-                std::fflush(stdout);
-                std::_Exit(0);
-            });
-        }
-        return false;
-    }
-
-private:
-    bool m_seen = false;
-};
-
-int probe(int argc, char* argv[], bool form)
-{
-    QApplication app(argc, argv);
-    FirstPaint firstPaint;
-    QTimer::singleShot(std::chrono::seconds(20), [] { std::_Exit(1); }); // no paint: no report
-    if (form) {
-        DesktopPlatform platform;
-        Form1 window(platform);
-        window.installEventFilter(&firstPaint);
-        window.show();
-        return app.exec();
-    }
-    QWidget window;
-    window.resize(1108, 598);
-    window.installEventFilter(&firstPaint);
-    window.show();
-    return app.exec();
-}
-
-// posix_spawnp with the arguments given as strings.
-int spawn(pid_t& pid, const std::vector<std::string>& arguments, const posix_spawn_file_actions_t& actions)
+// posix_spawnp with the arguments given as strings, its output and errors to /dev/null.
+pid_t spawn(const std::vector<std::string>& arguments)
 {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    return posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : -1;
+}
+
+void stop(pid_t pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+bool onPath(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "";
+    for (std::size_t start = 0; start <= folders.size();) {
+        const std::size_t end = std::min(folders.find(':', start), folders.size());
+        if (access((folders.substr(start, end - start) + "/" + name).c_str(), X_OK) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Starts Xvfb on a free display, with a black screen, and points DISPLAY at it.
+pid_t startXvfb()
+{
+    int display[2];
+    if (pipe(display) != 0)
+        return -1;
+    // -displayfd writes to a descriptor that the server inherits.
+    const pid_t pid = spawn({"Xvfb", "-displayfd", std::to_string(display[1]), "-br", "-nolisten", "tcp", "-screen",
+                             "0", "1280x800x24"});
+    close(display[1]);
+    std::string number;
+    char c;
+    while (pid > 0 && read(display[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(display[0]);
+    if (number.empty()) {
+        stop(pid);
+        return -1;
+    }
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    return pid;
+}
+
+// Starts a PulseAudio server with a null sink under `runtime`, for the programs to find.
+pid_t startSoundServer(const std::string& runtime)
+{
+    const std::string socket = runtime + "/pulse/native";
+    setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);
+    const pid_t pid = spawn({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "-L",
+                             "module-native-protocol-unix", "-L", "module-null-sink sink_name=bench"});
+    for (const auto until = Clock::now() + patience; Clock::now() < until;) {
+        if (access(socket.c_str(), F_OK) == 0)
+            return pid;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    stop(pid);
+    return -1;
+}
+
+long residentKilobytes(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
 }
 
 struct Sample {
@@ -103,74 +129,47 @@ struct Sample {
     long kilobytes;
 };
 
-// Runs the probe once and reads what it reports.
-bool runProbe(const std::string& self, const char* kind, Sample& sample)
+// Starts `program` and waits for its window to be mapped and then painted.
+std::optional<Sample> measure(Display* x, const std::string& program)
 {
-    int out[2];
-    if (pipe(out) != 0)
-        return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-
+    const Window root = DefaultRootWindow(x);
+    XSync(x, True); // forget the events of the runs before
     const auto started = Clock::now();
-    pid_t pid = 0;
-    const int spawned = spawn(pid, {self, "--probe", kind}, actions);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        close(out[0]);
-        return false;
-    }
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, std::size_t(n));
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const pid_t pid = spawn({program});
+    if (pid < 0)
+        return std::nullopt;
+    const auto until = started + patience;
 
-    long long paintedNs = 0;
-    if (std::sscanf(text.c_str(), "%lld %ld", &paintedNs, &sample.kilobytes) != 2)
-        return false;
-    const auto painted = Clock::time_point(std::chrono::nanoseconds(paintedNs));
-    sample.milliseconds = std::chrono::duration<double, std::milli>(painted - started).count();
-    return true;
-}
-
-// Starts Xvfb on a free display and points DISPLAY at it.
-pid_t startXvfb()
-{
-    int display[2];
-    if (pipe(display) != 0)
-        return -1;
-    const std::string fd = std::to_string(display[1]);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, display[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned =
-        spawn(pid, {"Xvfb", "-displayfd", fd, "-nolisten", "tcp", "-screen", "0", "1280x800x24"}, actions);
-    posix_spawn_file_actions_destroy(&actions);
-    close(display[1]);
-    if (spawned != 0) {
-        close(display[0]);
-        return -1;
+    Window window = 0;
+    while (!window && Clock::now() < until) {
+        while (XPending(x)) {
+            XEvent event;
+            XNextEvent(x, &event);
+            XWindowAttributes attributes;
+            if (event.type == MapNotify && event.xmap.event == root &&
+                XGetWindowAttributes(x, event.xmap.window, &attributes) && attributes.width == int(windowWidth) &&
+                attributes.height == int(windowHeight))
+                window = event.xmap.window;
+        }
+        if (!window)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
-    std::string number;
-    char c;
-    while (read(display[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(display[0]);
-    if (number.empty()) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        return -1;
+    // A pixel near the middle, where neither window has a control's border.
+    bool painted = false;
+    while (window && !painted && Clock::now() < until) {
+        if (XImage* pixel = XGetImage(x, window, 4, windowHeight / 2, 1, 1, AllPlanes, ZPixmap)) {
+            painted = XGetPixel(pixel, 0, 0) != 0;
+            XDestroyImage(pixel);
+        }
+        if (!painted)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
-    setenv("DISPLAY", (":" + number).c_str(), 1);
-    return pid;
+    const auto paintedAt = Clock::now();
+    const long kilobytes = residentKilobytes(pid);
+    stop(pid);
+    if (!painted)
+        return std::nullopt;
+    return Sample{std::chrono::duration<double, std::milli>(paintedAt - started).count(), kilobytes};
 }
 
 double median(std::vector<double> values)
@@ -180,57 +179,80 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// An X error (a window that went away while it was looked at) is not fatal here.
+int ignoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 } // namespace
 
-int main(int argc, char* argv[])
+int main()
 {
-    if (argc == 3 && std::strcmp(argv[1], "--probe") == 0)
-        return probe(argc, argv, std::strcmp(argv[2], "form") == 0);
-    if (argc != 1) {
-        std::fprintf(stderr, "usage: startup-bench [--probe form|bare]\n");
+    // A home and runtime folder of its own, so that nothing of the user's desktop joins in.
+    char scratchTemplate[] = "/tmp/startup-bench-XXXXXX";
+    const char* scratch = mkdtemp(scratchTemplate);
+    if (!scratch) {
+        std::perror("startup-bench");
         return 2;
     }
-
-    const pid_t xvfb = startXvfb();
-    if (xvfb < 0) {
-        std::fprintf(stderr, "startup-bench: could not start Xvfb\n");
-        return 2;
-    }
+    const std::string home = std::string(scratch) + "/home", runtime = std::string(scratch) + "/run";
+    mkdir(home.c_str(), 0700);
+    mkdir(runtime.c_str(), 0700);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    unsetenv("WAYLAND_DISPLAY");
 
-    std::vector<double> formMs, bareMs, formKb, bareKb;
-    bool failed = false;
-    // One unmeasured run of each first, so that both start from a warm file cache.
-    for (int run = -1; run < runsEach && !failed; ++run) {
-        for (const bool form : {true, false}) {
-            Sample sample{};
-            if (!runProbe(self, form ? "form" : "bare", sample)) {
-                failed = true;
-                break;
+    int status = 0;
+    const pid_t xvfb = startXvfb();
+    const bool sound = onPath("pulseaudio");
+    const pid_t soundServer = sound ? startSoundServer(runtime) : 0;
+    Display* x = xvfb > 0 ? XOpenDisplay(nullptr) : nullptr;
+    if (!x || soundServer < 0) {
+        std::fprintf(stderr, "startup-bench: could not start %s\n", x ? "PulseAudio" : "Xvfb");
+        status = 2;
+    }
+
+    std::vector<double> programMs, bareMs, programKb, bareKb;
+    if (status == 0) {
+        XSetErrorHandler(ignoreXError);
+        XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
+        // One unmeasured run of each first, so that both start from a warm file cache.
+        for (int run = -1; run < runsEach && status == 0; ++run) {
+            for (const bool program : {true, false}) {
+                const auto sample = measure(x, program ? HIREI_PATH : BARE_WINDOW_PATH);
+                if (!sample) {
+                    std::fprintf(stderr, "startup-bench: no painted window from %s\n",
+                                 program ? HIREI_PATH : BARE_WINDOW_PATH);
+                    status = 1;
+                    break;
+                }
+                if (run < 0)
+                    continue;
+                (program ? programMs : bareMs).push_back(sample->milliseconds);
+                (program ? programKb : bareKb).push_back(double(sample->kilobytes));
             }
-            if (run < 0)
-                continue;
-            (form ? formMs : bareMs).push_back(sample.milliseconds);
-            (form ? formKb : bareKb).push_back(double(sample.kilobytes));
         }
     }
-    kill(xvfb, SIGTERM);
-    waitpid(xvfb, nullptr, 0);
-    if (failed) {
-        std::fprintf(stderr, "startup-bench: a probe did not report its first paint\n");
-        return 1;
-    }
+    if (x)
+        XCloseDisplay(x);
+    stop(soundServer);
+    stop(xvfb);
+    std::filesystem::remove_all(scratch);
+    if (status != 0)
+        return status;
 
-    const double formStart = median(formMs), bareStart = median(bareMs);
-    const double formRss = median(formKb) / 1024, bareRss = median(bareKb) / 1024;
-    std::printf("startup-bench: Xvfb, Qt %s, median of %d runs each\n", qVersion(), runsEach);
-    std::printf("%-36s %10s %10s %8s\n", "", "hirei", "bare", "ratio");
-    std::printf("%-36s %10.1f %10.1f %8.2f\n", "process start to first paint (ms)", formStart, bareStart,
-                formStart / bareStart);
-    std::printf("%-36s %10.1f %10.1f %8.2f\n", "resident memory then (MiB)", formRss, bareRss, formRss / bareRss);
+    const double start = median(programMs), bareStart = median(bareMs);
+    const double rss = median(programKb) / 1024, bareRss = median(bareKb) / 1024;
+    std::printf("startup-bench: Xvfb%s, median of %d runs each\n", sound ? " and a PulseAudio null sink" : "",
+                runsEach);
+    std::printf("%-36s %10s %12s %8s\n", "", "hirei", "bare-window", "ratio");
+    std::printf("%-36s %10.1f %12.1f %8.2f\n", "process start to first paint (ms)", start, bareStart,
+                start / bareStart);
+    std::printf("%-36s %10.1f %12.1f %8.2f\n", "resident memory then (MiB)", rss, bareRss, rss / bareRss);
     std::printf("{\"startup_ms\":%.2f,\"startup_ms_bare\":%.2f,\"startup_ratio\":%.3f,"
-                "\"rss_mib\":%.2f,\"rss_mib_bare\":%.2f,\"rss_ratio\":%.3f}\n",
-                formStart, bareStart, formStart / bareStart, formRss, bareRss, formRss / bareRss);
+                "\"rss_mib\":%.2f,\"rss_mib_bare\":%.2f,\"rss_ratio\":%.3f,\"audio_output\":%s}\n",
+                start, bareStart, start / bareStart, rss, bareRss, rss / bareRss, sound ? "true" : "false");
     return 0;
 }
