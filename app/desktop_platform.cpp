@@ -43,9 +43,16 @@ void DesktopPlatform::waitForEvents(std::uint32_t deadline)
         m_waker.waitUntil(now + std::chrono::milliseconds(left));
 }
 
+void DesktopPlatform::prepareCue()
+{
+    if (!m_cue)
+        m_cue.emplace();
+}
+
 void DesktopPlatform::beep()
 {
-    m_cue.play();
+    prepareCue();
+    m_cue->play();
 }
 
 void DesktopPlatform::endProgram()

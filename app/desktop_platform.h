@@ -4,12 +4,17 @@
 #include "deadline_waker.h"
 #include "platform.h"
 
+#include <optional>
 #include <random>
 
 // The platform of the real program: steady clock, Qt's event loop, the cue sound.
 class DesktopPlatform final : public Platform {
 public:
     DesktopPlatform();
+
+    // Loads the cue's sound, once; the program calls it when the window's first paint is
+    // done, so that start-up does only what that paint needs. A cue before it loads it.
+    void prepareCue();
 
     std::uint32_t tickCount() override;
     void processEvents() override;
@@ -20,6 +25,6 @@ public:
 
 private:
     std::mt19937 m_generator;
-    CueSound m_cue;
+    std::optional<CueSound> m_cue;
     DeadlineWaker m_waker;
 };

@@ -3,15 +3,53 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
+
+namespace {
+
+// Runs `work` once the window has painted for the first time.
+class AfterFirstPaint final : public QObject {
+public:
+    AfterFirstPaint(QWidget* window, std::function<void()> work)
+        : QObject(window)
+        , m_work(std::move(work))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued, so that the whole first paint, children included, comes first.
+            QTimer::singleShot(0, this, [this] {
+                m_work();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_work;
+};
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    cacheLargeGlyphs();
     QApplication app(argc, argv);
     // The desktop finds the program's entry and icon by this id (on Wayland, the app id).
     QGuiApplication::setDesktopFileName(QStringLiteral(HIREI_APP_ID));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(HIREI_APP_ID)));
     DesktopPlatform platform;
     Form1 window(platform);
     window.show();
+    // What the first paint does not need waits for it: the icon theme and the sound.
+    new AfterFirstPaint(&window, [&] {
+        QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(HIREI_APP_ID)));
+        platform.prepareCue();
+    });
     return app.exec();
 }

@@ -57,3 +57,9 @@ void PanelLabel::setFontSize(double points)
     if (m_sizing == Sizing::AutoSize)
         resize(sizeHint());
 }
+
+void cacheLargeGlyphs()
+{
+    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
+        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "200");
+}

@@ -38,3 +38,8 @@ private:
 // A font of the design in pixels at 96 dots per inch, so that text stays with the
 // panel's pixel positions whatever resolution the desktop gives fonts.
 QFont designFont(double points, bool bold = false);
+
+// Lets Qt's glyph cache hold the panel's large glyphs (80 and 96 px); above 64 px Qt
+// otherwise fills every glyph from its outline at every paint. Call before the
+// QApplication is made.
+void cacheLargeGlyphs();
