@@ -416,6 +416,13 @@ void Form1::drawWholeFormula(int largest)
     Label2[0]->append(wholeConstantTerm(Coefficient));
 }
 
+void Form1::signXAndWritePrompt()
+{
+    if (drawR() < 0.4f)
+        XValue = XValue * -1;
+    writeValuePrompt(Label3, XValue);
+}
+
 void Form1::countDownWithPrompts(const std::array<QString, 3>& prompts)
 {
     for (const QString& prompt : prompts) {

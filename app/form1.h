@@ -94,6 +94,9 @@ private:
     // Completes "ｙ =" into the formula of a whole constant from ±1 to ±largest, drawn
     // into Coefficient (magnitude, then sign: negative for r < 0.4).
     void drawWholeFormula(int largest);
+    // Makes XValue negative for a draw r < 0.4 (a 0 stays unsigned) and writes the value
+    // question's prompt for it into Label3.
+    void signXAndWritePrompt();
     // A new draw r in [0, 1).
     float drawR() { return m_platform.randomDraw(); }
     // Int(r·k + m) of a new draw, computed in double so that it always lies in m to m+k−1.

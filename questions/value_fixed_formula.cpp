@@ -33,9 +33,7 @@ void Form1::AskProportionValueF()
     do {
         XValue = drawInt(7);
     } while (XValue == std::abs(PreviousX));
-    if (drawR() < 0.4f)
-        XValue = -XValue;
-    writeValuePrompt(Label3, XValue);
+    signXAndWritePrompt();
     pause();
     countDownLastTwoDots(Label3);
 
@@ -66,9 +64,7 @@ void Form1::AskInverseValueF()
         TableColumn = static_cast<std::int16_t>(drawInt(6, 1));
         XValue = XTable[int(TableRow)][TableColumn];
     } while (XValue == std::abs(PreviousX));
-    if (drawR() < 0.4f)
-        XValue = -XValue;
-    writeValuePrompt(Label3, XValue);
+    signXAndWritePrompt();
     pause();
     countDownLastTwoDots(Label3);
 

@@ -23,9 +23,7 @@ void Form1::AskProportionValueR()
         Label2[2]->setCaption(ToFullWidth(Denominator));
     }
     XValue = drawInt(7);
-    if (drawR() < 0.4f)
-        XValue = XValue * -1; // a 0 stays 0, shown and answered without a sign
-    writeValuePrompt(Label3, XValue);
+    signXAndWritePrompt();
 
     countDownWithDots(Label3);
 
@@ -52,9 +50,7 @@ void Form1::AskInverseValueR()
     cue();
     TableColumn = static_cast<std::int16_t>(drawInt(6, 1));
     XValue = XTable[row][TableColumn];
-    if (drawR() < 0.4f)
-        XValue = XValue * -1;
-    writeValuePrompt(Label3, XValue);
+    signXAndWritePrompt();
 
     countDownWithDots(Label3);
 
