@@ -42,8 +42,10 @@ dependency() { awk -v RS=', ' -v name="$1" '$1 == name { sub(/\n$/, ""); print }
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6; do
     [[ "$(dependency "$library")" == "$library (>= "*")" ]] || fail "Depends lacks $library (>= ...)"
 done
-# The font the window's text is drawn with.
-[ "$(dependency fonts-ipafont-gothic)" = fonts-ipafont-gothic ] || fail "Depends lacks fonts-ipafont-gothic"
+# The font the window's text is drawn with, and the theme its icon is installed into.
+for package in fonts-ipafont-gothic hicolor-icon-theme; do
+    [ "$(dependency "$package")" = "$package" ] || fail "Depends lacks $package"
+done
 
 # The id ties the entry to its icon and to the metainfo; the metainfo's release is this version.
 unpacked=$(mktemp -d)
