@@ -81,6 +81,7 @@ Form1::Form1(Platform& platform, QWidget* parent)
 {
     createControls();
     createPanelLabels();
+    nameControls();
     setTabOrder();
     Form_Load();
 }
@@ -229,6 +230,26 @@ void Form1::createPanelLabels()
     Label4[0]->setCaption(QStringLiteral("ｙ =-－χ"));
     Label4[1]->setCaption(QStringLiteral("１"));
     Label4[2]->setCaption(QStringLiteral("２"));
+}
+
+void Form1::nameControls()
+{
+    const auto nameArray = [](const auto& controls, const char* name) {
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            controls[i]->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i));
+    };
+    const std::pair<QWidget*, const char*> single[] = {
+        {Label1, "Label1"}, {Command2, "Command2"}, {Picture1, "Picture1"}, {Shape1, "Shape1"},
+        {Shape2, "Shape2"}, {Shape3, "Shape3"},     {Command1, "Command1"}, {Check1, "Check1"},
+        {Check2, "Check2"}, {Label5, "Label5"},     {Combo1, "Combo1"},     {Label6, "Label6"},
+        {Combo2, "Combo2"}, {Label9, "Label9"},     {Label8, "Label8"},     {Label3, "Label3"},
+    };
+    for (const auto& [control, name] : single)
+        control->setObjectName(QLatin1String(name));
+    nameArray(Label7, "Label7");
+    nameArray(Option1, "Option1");
+    nameArray(Label2, "Label2");
+    nameArray(Label4, "Label4");
 }
 
 void Form1::setTabOrder()

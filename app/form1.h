@@ -73,6 +73,8 @@ private:
 
     void createControls();
     void createPanelLabels();
+    // Gives every control its designer name as its object name: "Label2(0)", "Command1".
+    void nameControls();
     void setTabOrder();
 
     void Form_Load();

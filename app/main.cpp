@@ -39,7 +39,7 @@ private:
 
 int main(int argc, char* argv[])
 {
-    cacheLargeGlyphs();
+    prepareDesignFonts();
     QApplication app(argc, argv);
     // The desktop finds the program's entry and icon by this id (on Wayland, the app id).
     QGuiApplication::setDesktopFileName(QStringLiteral(HIREI_APP_ID));

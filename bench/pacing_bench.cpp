@@ -297,7 +297,7 @@ void printRow(const char* name, double blocking, double polling, int decimals)
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    cacheLargeGlyphs(); // as the program does
+    prepareDesignFonts(); // as the program does
     QApplication app(argc, argv);
     Bench bench;
 

@@ -6,9 +6,11 @@ namespace {
 
 const QString designFamily = QStringLiteral("ＭＳ Ｐゴシック");
 
-// Where the design's family is missing, Qt falls back through these.
-void installDesignFontSubstitutes()
+} // namespace
+
+void prepareDesignFonts()
 {
+    // Where the design's family is missing, Qt falls back through these.
     static const bool installed = [] {
         QFont::insertSubstitutions(designFamily, {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
         return true;
@@ -16,11 +18,9 @@ void installDesignFontSubstitutes()
     (void)installed;
 }
 
-} // namespace
-
 QFont designFont(double points, bool bold)
 {
-    installDesignFontSubstitutes();
+    prepareDesignFonts();
     QFont font(designFamily);
     font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
     font.setBold(bold);
@@ -56,10 +56,4 @@ void PanelLabel::setFontSize(double points)
     setFont(designFont(points));
     if (m_sizing == Sizing::AutoSize)
         resize(sizeHint());
-}
-
-void cacheLargeGlyphs()
-{
-    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
-        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "200");
 }

@@ -39,7 +39,6 @@ private:
 // panel's pixel positions whatever resolution the desktop gives fonts.
 QFont designFont(double points, bool bold = false);
 
-// Lets Qt's glyph cache hold the panel's large glyphs (80 and 96 px); above 64 px Qt
-// otherwise fills every glyph from its outline at every paint. Call before the
-// QApplication is made.
-void cacheLargeGlyphs();
+// Maps the design's family to the fonts installed in its place. The program calls it
+// before its QApplication exists; so do the tools and tests that show the window.
+void prepareDesignFonts();

@@ -35,7 +35,7 @@ void save(Form1& form, const QString& file)
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    cacheLargeGlyphs(); // drawn as the program draws them
+    prepareDesignFonts(); // drawn as the program draws them
     QApplication app(argc, argv);
 
     QStringList arguments = app.arguments().mid(1);
