@@ -2,24 +2,27 @@
 
 #include "desktop/panel_label.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
+
+#include <algorithm>
 
 namespace {
 
 QString text(const std::string& utf8)
 {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-QRect place(const ui::Design& design)
-{
-    return {design.place.left, design.place.top, design.place.width, design.place.height};
 }
 
 // Colours set in full, so that no style or desktop theme puts its own in their place.
@@ -39,8 +42,6 @@ void paint(QWidget* widget, const ui::Design& design)
 QWidget* pushButton(QWidget* window, ui::Button& control)
 {
     auto* button = new QPushButton(text(control.caption()), window);
-    button->setGeometry(place(control.design()));
-    button->setFont(designFont(control.design().points));
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; border: 2px outset %1; }"
                                          " QPushButton:pressed { border-style: inset; }")
                               .arg(toQColor(control.design().back).name()));
@@ -51,7 +52,6 @@ QWidget* pushButton(QWidget* window, ui::Button& control)
 QWidget* rectangle(QWidget* window, const ui::Design& design)
 {
     auto* shape = new QFrame(window);
-    shape->setGeometry(place(design));
     shape->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border: 1px solid %2; }")
                              .arg(toQColor(design.back).name(), toQColor(design.border).name()));
     return shape;
@@ -60,8 +60,6 @@ QWidget* rectangle(QWidget* window, const ui::Design& design)
 QWidget* panel(QWidget* window, const ui::Design& design)
 {
     auto* panel = new QWidget(window);
-    panel->setGeometry(place(design));
-    panel->setFont(designFont(design.points));
     QPalette colours = panel->palette();
     colours.setColor(QPalette::Window, toQColor(design.back));
     panel->setPalette(colours);
@@ -74,22 +72,13 @@ QWidget* windowLabel(QWidget* window, const ui::Label& control)
 {
     const ui::Design& design = control.design();
     auto* label = new QLabel(text(control.caption()), window);
-    label->setFont(designFont(design.points, design.bold));
     paint(label, design);
-    if (design.sizing == ui::Sizing::AutoSize) {
-        label->move(design.place.left, design.place.top);
-        label->resize(label->sizeHint());
-    } else {
-        label->setGeometry(place(design));
-    }
     return label;
 }
 
 QWidget* optionButton(QWidget* window, ui::OptionButton& control)
 {
     auto* button = new QRadioButton(text(control.caption()), window);
-    button->setGeometry(place(control.design()));
-    button->setFont(designFont(control.design().points));
     paint(button, control.design());
     // The group of mode buttons is one tab stop, entered at its checked button.
     button->setFocusPolicy(Qt::ClickFocus);
@@ -104,8 +93,6 @@ QWidget* optionButton(QWidget* window, ui::OptionButton& control)
 QWidget* checkBox(QWidget* window, ui::CheckBox& control)
 {
     auto* box = new QCheckBox(text(control.caption()), window);
-    box->setGeometry(place(control.design()));
-    box->setFont(designFont(control.design().points));
     paint(box, control.design());
     QObject::connect(box, &QCheckBox::toggled, box, [&control](bool ticked) { control.setValue(ticked ? 1 : 0); });
     return box;
@@ -114,10 +101,8 @@ QWidget* checkBox(QWidget* window, ui::CheckBox& control)
 QWidget* comboBox(QWidget* window, ui::ComboBox& control)
 {
     auto* box = new QComboBox(window);
-    box->setGeometry(place(control.design()));
     for (const std::string& item : control.items())
         box->addItem(text(item));
-    box->setFont(designFont(control.design().points));
     box->setEditable(true);
     // A typed text stays as typed: no completion from the list, no growing list.
     box->setCompleter(nullptr);
@@ -128,6 +113,61 @@ QWidget* comboBox(QWidget* window, ui::ComboBox& control)
     return box;
 }
 
+// A clear frame around whichever control has the keyboard's focus, the panel included,
+// drawn over everything else in the window.
+class FocusMark final : public QWidget {
+public:
+    explicit FocusMark(QWidget* window)
+        : QWidget(window)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { follow(now); });
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+            follow(m_target);
+        return false;
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(QColor(0x00, 0x00, 0xFF), Width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawRect(rect().adjusted(Width / 2, Width / 2, -(Width + 1) / 2, -(Width + 1) / 2));
+    }
+
+private:
+    static constexpr int Width = 3;
+
+    void follow(QWidget* target)
+    {
+        QWidget* window = parentWidget();
+        // The line edit of a pace or count box stands for its box.
+        while (target && target->parentWidget() && target->parentWidget() != window
+               && qobject_cast<QComboBox*>(target->parentWidget()))
+            target = target->parentWidget();
+        if (!target || target->window() != window || target == window) {
+            m_target = nullptr;
+            hide();
+            return;
+        }
+        m_target = target;
+        const QRect around(target->mapTo(window, QPoint(0, 0)), target->size());
+        setGeometry(around.adjusted(-Width, -Width, Width, Width));
+        raise();
+        show();
+        update();
+    }
+
+    QPointer<QWidget> m_target;
+};
+
 } // namespace
 
 DesktopWindow::DesktopWindow(Form1& form, QWidget* parent)
@@ -135,7 +175,6 @@ DesktopWindow::DesktopWindow(Form1& form, QWidget* parent)
     , m_form(form)
 {
     setWindowTitle(QString::fromUtf8(Form1::Window.caption));
-    resize(Form1::Window.width, Form1::Window.height);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, toQColor(Form1::Window.back));
     setPalette(colours);
@@ -148,16 +187,29 @@ DesktopWindow::DesktopWindow(Form1& form, QWidget* parent)
         widget->setObjectName(text(control->name()));
         if (control->kind() == ui::Kind::Panel)
             picture = widget;
+        if (control->kind() == ui::Kind::Button)
+            widget->installEventFilter(this);
         m_widgets.emplace(control, widget);
         controlChanged(*control);
     }
+    resize(Form1::Window.width, Form1::Window.height);
     setTabOrder();
+    addShortcuts();
+    new FocusMark(this);
     m_form.addObserver(*this);
 }
 
 DesktopWindow::~DesktopWindow()
 {
     m_form.removeObserver(*this);
+}
+
+void DesktopWindow::fitToScreen()
+{
+    const QSize room = screen()->availableGeometry().size();
+    const double fit = std::min({1.0, double(room.width()) / Form1::Window.width,
+                                 double(room.height()) / Form1::Window.height});
+    resize(scaled(Form1::Window.width, fit), scaled(Form1::Window.height, fit));
 }
 
 QWidget* DesktopWindow::createWidget(ui::Control& control, QWidget* picture)
@@ -177,6 +229,32 @@ QWidget* DesktopWindow::createWidget(ui::Control& control, QWidget* picture)
     return nullptr;
 }
 
+void DesktopWindow::place(const ui::Control& control, QWidget* widget) const
+{
+    const ui::Design& design = control.design();
+    if (control.kind() == ui::Kind::Label && design.inPanel) {
+        static_cast<PanelLabel*>(widget)->showState(static_cast<const ui::Label&>(control), m_scale);
+        return;
+    }
+    if (design.points > 0)
+        widget->setFont(designFont(design.points, design.bold, m_scale));
+    const QPoint corner = m_origin + QPoint(scaled(design.place.left, m_scale), scaled(design.place.top, m_scale));
+    if (design.sizing == ui::Sizing::AutoSize)
+        widget->setGeometry({corner, widget->sizeHint()});
+    else
+        widget->setGeometry({corner, QSize(scaled(design.place.width, m_scale), scaled(design.place.height, m_scale))});
+}
+
+void DesktopWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_scale = std::min(double(width()) / Form1::Window.width, double(height()) / Form1::Window.height);
+    m_origin = QPoint((width() - scaled(Form1::Window.width, m_scale)) / 2,
+                      (height() - scaled(Form1::Window.height, m_scale)) / 2);
+    for (const ui::Control* control : m_form.controls())
+        place(*control, m_widgets.at(control));
+}
+
 void DesktopWindow::setTabOrder()
 {
     const auto& order = m_form.tabOrder();
@@ -185,19 +263,43 @@ void DesktopWindow::setTabOrder()
     m_widgets.at(order.front())->setFocus();
 }
 
+void DesktopWindow::addShortcuts()
+{
+    // F11 toggles full screen, for the projector; Esc leaves it.
+    auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    connect(fullScreen, &QShortcut::activated, this, [this] {
+        if (isFullScreen())
+            showNormal();
+        else
+            showFullScreen();
+    });
+    auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(leave, &QShortcut::activated, this, [this] {
+        if (isFullScreen())
+            showNormal();
+    });
+}
+
+bool DesktopWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter and the keypad's Enter press a focused button, as Space does.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            static_cast<QPushButton*>(watched)->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void DesktopWindow::controlChanged(const ui::Control& control)
 {
     QWidget* widget = m_widgets.at(&control);
     switch (control.kind()) {
     case ui::Kind::Label:
-        if (control.design().inPanel) {
-            const auto& label = static_cast<const ui::Label&>(control);
-            auto* shown = static_cast<PanelLabel*>(widget);
-            shown->setFontSize(label.fontSize());
-            shown->setCaption(text(label.caption()));
-            shown->move(label.left(), label.top());
-            shown->setVisible(label.visible());
-        }
+        if (control.design().inPanel)
+            place(control, widget);
         break;
     case ui::Kind::OptionButton: {
         auto* button = static_cast<QRadioButton*>(widget);

@@ -6,26 +6,38 @@
 
 #include <unordered_map>
 
-class PanelLabel;
-
 // The drill window on the desktop: a Qt widget for every control of the engine's
 // window, each named by its designer name, kept as the engine's state says, and
 // passing the user's clicks, ticks, edits and the closing of the window to it.
+//
+// The design grows and shrinks with the window as one picture: every place, size and
+// font is the design's times one scale, the largest at which the design fits, centred
+// on the window's green. The engine keeps the design's own pixels.
 class DesktopWindow final : public QWidget, private FormObserver {
 public:
     explicit DesktopWindow(Form1& form, QWidget* parent = nullptr);
     ~DesktopWindow() override;
 
     Form1& form() const { return m_form; }
+    // How many times the design's size the window shows it.
+    double scale() const { return m_scale; }
+    // Opens at the design's size, or at the largest that fits the screen's free area.
+    void fitToScreen();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void controlChanged(const ui::Control& control) override;
     QWidget* createWidget(ui::Control& control, QWidget* panel);
+    void place(const ui::Control& control, QWidget* widget) const;
     void setTabOrder();
+    void addShortcuts();
 
     Form1& m_form;
     std::unordered_map<const ui::Control*, QWidget*> m_widgets;
+    double m_scale = 1;
+    QPoint m_origin; // where the design's top-left corner stands in the window
 };

@@ -47,6 +47,7 @@ int main(int argc, char* argv[])
     DesktopPlatform platform;
     Form1 form(platform);
     DesktopWindow window(form);
+    window.fitToScreen();
     window.show();
     // What the first paint does not need waits for it: the icon theme and the sound.
     new AfterFirstPaint(&window, [&] {

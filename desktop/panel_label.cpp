@@ -18,20 +18,25 @@ void prepareDesignFonts()
     (void)installed;
 }
 
-QFont designFont(double points, bool bold)
+QFont designFont(double points, bool bold, double scale)
 {
     prepareDesignFonts();
     QFont font(designFamily);
-    font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0 * scale))));
     font.setBold(bold);
     return font;
+}
+
+int scaled(int length, double scale)
+{
+    return static_cast<int>(std::lround(length * scale));
 }
 
 PanelLabel::PanelLabel(QWidget* panel, const ui::Design& design)
     : QLabel(panel)
     , m_sizing(design.sizing)
+    , m_box(design.place)
 {
-    setGeometry(design.place.left, design.place.top, design.place.width, design.place.height);
     setAlignment((design.alignment == ui::Alignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     setTextFormat(Qt::PlainText);
     QPalette colours = palette();
@@ -39,24 +44,21 @@ PanelLabel::PanelLabel(QWidget* panel, const ui::Design& design)
     colours.setColor(QPalette::Window, panel->palette().color(QPalette::Window));
     setPalette(colours);
     setAutoFillBackground(design.background == ui::Background::Opaque);
-    setFontSize(design.points);
 }
 
-void PanelLabel::setCaption(const QString& caption)
+void PanelLabel::showState(const ui::Label& label, double scale)
 {
-    if (caption == text())
-        return;
-    setText(caption);
+    const QFont font = designFont(label.fontSize(), false, scale);
+    if (font != this->font())
+        setFont(font);
+    const QString caption = QString::fromUtf8(label.caption().data(), qsizetype(label.caption().size()));
+    if (caption != text())
+        setText(caption);
+    QSize size(scaled(m_box.width, scale), scaled(m_box.height, scale));
     if (m_sizing == ui::Sizing::AutoSize)
-        resize(sizeHint());
-}
-
-void PanelLabel::setFontSize(double points)
-{
-    const QFont font = designFont(points);
-    if (font == this->font())
-        return;
-    setFont(font);
-    if (m_sizing == ui::Sizing::AutoSize)
-        resize(sizeHint());
+        size = sizeHint();
+    else if (m_sizing == ui::Sizing::GrowToFit)
+        size.setWidth(std::max(size.width(), sizeHint().width()));
+    setGeometry(scaled(label.left(), scale), scaled(label.top(), scale), size.width(), size.height());
+    setVisible(label.visible());
 }

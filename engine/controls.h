@@ -27,8 +27,9 @@ using Colour = std::int32_t;
 inline constexpr Colour DefaultColour = -1;
 
 enum class Sizing {
-    AutoSize, // the box follows the caption, growing right and down from its corner
-    FixedBox, // the box keeps its designed size
+    AutoSize,  // the box follows the caption, growing right and down from its corner
+    FixedBox,  // the box keeps its designed size
+    GrowToFit, // the designed box, made wider for a caption that does not fit in it
 };
 enum class Background { Opaque, Transparent };
 enum class Alignment { Left, Centre };

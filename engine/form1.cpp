@@ -135,7 +135,8 @@ Form1::Form1(Platform& platform)
       }}
     , Label8(*this, panelLabel("Label8", {616, 72, 299, 80}, Sizing::AutoSize, Background::Opaque, 0x000000, 60),
              "について")
-    , Label9(*this, panelLabel("Label9", {8, 8, 169, 57}, Sizing::FixedBox, Background::Opaque, 0x0000FF, 36),
+    // The question number's box grows to the right for 第１００問 and longer numbers.
+    , Label9(*this, panelLabel("Label9", {8, 8, 169, 57}, Sizing::GrowToFit, Background::Opaque, 0x0000FF, 36),
              "第１０問")
     , Label4{{
           {*this, panelLabel("Label4(0)", {688, 232, 365, 97}, Sizing::AutoSize, Background::Opaque, 0xFF0000, 72),

@@ -1,7 +1,7 @@
 // drill-shot: renders the real window offscreen to a PNG, as it stands at start-up or
-// when the N-th pause of a replayed drill begins.
+// when the N-th pause of a replayed drill begins, at the design's size or at another.
 //
-//     drill-shot --out FILE [--pause N] [the arguments of drill-trace]
+//     drill-shot --out FILE [--pause N] [--size WxH] [the arguments of drill-trace]
 
 #include "desktop/desktop_window.h"
 #include "desktop/panel_label.h"
@@ -42,10 +42,17 @@ int main(int argc, char* argv[])
     QStringList arguments = app.arguments().mid(1);
     QString out;
     int shotPause = 0;
+    QSize size(Form1::Window.width, Form1::Window.height);
     for (qsizetype i = 0; i + 1 < arguments.size();) {
         if (arguments[i] == u"--out") {
             out = arguments.takeAt(i + 1);
             arguments.removeAt(i);
+        } else if (arguments[i] == u"--size") {
+            const QStringList sides = arguments.takeAt(i + 1).split(u'x');
+            arguments.removeAt(i);
+            if (sides.size() != 2 || sides[0].toInt() < 1 || sides[1].toInt() < 1)
+                fail(QStringLiteral("--size takes WIDTHxHEIGHT in pixels"), 2);
+            size = QSize(sides[0].toInt(), sides[1].toInt());
         } else if (arguments[i] == u"--pause") {
             bool ok = false;
             shotPause = arguments.takeAt(i + 1).toInt(&ok);
@@ -73,6 +80,7 @@ int main(int argc, char* argv[])
     platform.onDrawsExhausted = [] { fail(QStringLiteral("the draws ran out"), 3); };
     Form1 form(platform);
     DesktopWindow window(form);
+    window.resize(size);
     window.show();
     runDrillScript(*script, form, platform,
                    {[&] {
