@@ -389,7 +389,7 @@ void Form1::drawInverseTableFormula()
     TableRow = drawInt(7);
     Coefficient = XTable[int(TableRow)][0];
     Coefficient = signedByDraw(Coefficient, 0.4f);
-    writeInverseFormula(Label2, Coefficient, {315, 340}, {360, 390});
+    writeInverseFormula(Label2, Coefficient, {319, 354}, {353, 388});
 }
 
 void Form1::signXAndWritePrompt()

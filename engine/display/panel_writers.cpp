@@ -36,7 +36,7 @@ void writeUnitFractionFormula(LabelTriple& formula, bool minus, FractionLefts po
 
 void writeUnitFractionFormula(LabelTriple& formula, bool negative)
 {
-    writeUnitFractionFormula(formula, negative, {315, 358}, {360, 408});
+    writeUnitFractionFormula(formula, negative, {326, 368}, {360, 402});
 }
 
 void writeInverseFormula(LabelTriple& formula, double a, FractionLefts positive, FractionLefts negative)
@@ -60,12 +60,12 @@ void writeFractionAnswer(LabelTriple& answer, double numerator, double denominat
     answer[2].show();
     if (negative) {
         answer[0].setCaption(" ｙ = -－");
-        answer[1].setLeft(885);
-        answer[2].setLeft(930);
+        answer[1].setLeft(877);
+        answer[2].setLeft(924);
     } else {
         answer[0].setCaption(" ｙ = －");
-        answer[1].setLeft(835);
-        answer[2].setLeft(880);
+        answer[1].setLeft(843);
+        answer[2].setLeft(890);
     }
     answer[1].setCaption(ToFullWidth(numerator));
     answer[2].setCaption(ToFullWidth(denominator));

@@ -28,10 +28,10 @@ void Form1::AskProportionConstant()
         Label2[2].show();
         Label4[0].setCaption("");
         Label4[1].show();
-        Label4[1].setLeft(800);
+        Label4[1].setLeft(783);
         Label4[1].setCaption("");
         Label4[2].show();
-        Label4[2].setLeft(850);
+        Label4[2].setLeft(826);
         Label4[2].setCaption("");
         writeUnitFractionFormula(Label2, drawR() < 0.4f);
         Label2[2].setCaption(ToFullWidth(drawInt(8, 2)));
@@ -47,8 +47,8 @@ void Form1::AskProportionConstant()
             if (Label2[1].left() == 360) {
                 Label4[0].setCaption("   -－");
                 // "-" is narrower than the two blanks it stands for, which moves the bar left.
-                Label4[1].setLeft(782);
-                Label4[2].setLeft(832);
+                Label4[1].setLeft(765);
+                Label4[2].setLeft(808);
             } else {
                 Label4[0].setCaption("     －");
             }
@@ -68,7 +68,7 @@ void Form1::AskInverseConstant()
     clearAnswer(Label4);
     Coefficient = drawInt(9, 1);
     Coefficient = signedByDraw(Coefficient, 0.4f);
-    writeInverseFormula(Label2, Coefficient, {315, 350}, {360, 400});
+    writeInverseFormula(Label2, Coefficient, {319, 354}, {353, 388});
 
     countDownWithPrompts({"比例定数は ・", "比例定数は ・・", "比例定数は ・・・"});
 
