@@ -267,17 +267,26 @@ void DesktopWindow::addShortcuts()
 {
     // F11 toggles full screen, for the projector; Esc leaves it.
     auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
-    connect(fullScreen, &QShortcut::activated, this, [this] {
-        if (isFullScreen())
-            showNormal();
-        else
-            showFullScreen();
-    });
+    connect(fullScreen, &QShortcut::activated, this, [this] { setFullScreen(!isFullScreen()); });
     auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(leave, &QShortcut::activated, this, [this] {
         if (isFullScreen())
-            showNormal();
+            setFullScreen(false);
     });
+}
+
+void DesktopWindow::setFullScreen(bool full)
+{
+    // The geometry is set too, for an X display with no window manager to do it.
+    if (full) {
+        m_normalGeometry = geometry();
+        showFullScreen();
+        setGeometry(screen()->geometry());
+    } else {
+        showNormal();
+        if (m_normalGeometry.isValid())
+            setGeometry(m_normalGeometry);
+    }
 }
 
 bool DesktopWindow::eventFilter(QObject* watched, QEvent* event)

@@ -35,9 +35,11 @@ private:
     void place(const ui::Control& control, QWidget* widget) const;
     void setTabOrder();
     void addShortcuts();
+    void setFullScreen(bool full);
 
     Form1& m_form;
     std::unordered_map<const ui::Control*, QWidget*> m_widgets;
     double m_scale = 1;
     QPoint m_origin; // where the design's top-left corner stands in the window
+    QRect m_normalGeometry; // where the window stood before it went full screen
 };
