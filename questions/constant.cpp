@@ -7,10 +7,14 @@
 
 namespace {
 
-// The answer of a whole constant, in a line that keeps the sign's place: "     ３" or "    -３".
+// The answer of a whole constant, in a line that keeps the sign's place: "     ３" or
+// "    -３". A 0, which a nested drill's unit fraction can leave, writes nothing.
 void writeWholeConstantAnswer(PanelLabel* line, double a)
 {
-    line->setCaption((a > 0 ? QStringLiteral("     ") : QStringLiteral("    -")) + ToFullWidth(std::fabs(a)));
+    if (a > 0)
+        line->setCaption(QStringLiteral("     ") + ToFullWidth(a));
+    else if (a < 0)
+        line->setCaption(QStringLiteral("    -") + ToFullWidth(std::fabs(a)));
 }
 
 } // namespace
