@@ -67,7 +67,7 @@ void Form1::AskProportionConstant()
 
 void Form1::AskInverseConstant()
 {
-    Label2[0]->setCaption(QStringLiteral("ｙ ="));
+    Label2[0]->setCaption(QStringLiteral("ｙ = "));
     Label2[1]->show();
     Label2[2]->show();
     Label2[2]->setCaption(QStringLiteral("χ"));

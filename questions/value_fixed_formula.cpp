@@ -47,7 +47,7 @@ void Form1::AskInverseValueF()
 {
     clearAnswer(Label4);
     if (QuestionNo == 1) {
-        Label2[0]->setCaption(QStringLiteral("ｙ ="));
+        Label2[0]->setCaption(QStringLiteral("ｙ = "));
         Label2[1]->show();
         Label2[2]->show();
         Label2[2]->setCaption(QStringLiteral("χ"));

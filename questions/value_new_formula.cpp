@@ -34,7 +34,7 @@ void Form1::AskProportionValueR()
 
 void Form1::AskInverseValueR()
 {
-    Label2[0]->setCaption(QStringLiteral("ｙ ="));
+    Label2[0]->setCaption(QStringLiteral("ｙ = "));
     Label2[1]->show();
     Label2[2]->show();
     Label2[2]->setCaption(QStringLiteral("χ"));
