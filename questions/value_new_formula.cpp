@@ -40,8 +40,7 @@ void Form1::AskInverseValueR()
     Label2[2]->setCaption(QStringLiteral("χ"));
     clearAnswer(Label4);
     TableRow = drawInt(7);
-    const int row = static_cast<int>(TableRow);
-    Coefficient = XTable[row][0];
+    Coefficient = XTable[int(TableRow)][0];
     if (drawR() < 0.4f)
         Coefficient = Coefficient * -1;
     writeInverseFormula(Label2, Coefficient, {315, 340}, {360, 390});
@@ -49,13 +48,14 @@ void Form1::AskInverseValueR()
     // The inverse question's own cue, before x is drawn.
     cue();
     TableColumn = static_cast<std::int16_t>(drawInt(6, 1));
-    XValue = XTable[row][TableColumn];
+    XValue = XTable[int(TableRow)][TableColumn];
     signXAndWritePrompt();
 
     countDownWithDots(Label3);
 
     if (answerStep()) {
-        const TableValue y = decodeTableValue(YTable[row][TableColumn]);
+        // Row and column as they stand now: a drill nested in a pause may have drawn both.
+        const TableValue y = decodeTableValue(YTable[int(TableRow)][TableColumn]);
         writeRationalAnswer(Label4, y.numerator, y.denominator, XValue * Coefficient < 0);
     }
     pause();
