@@ -270,7 +270,8 @@ void RunnerTest::zeroPaceStillHandlesEvents_data()
                            {"events", "ready b p b p b p p done"}};
     }
     QTest::newRow("start runs a nested drill at once")
-        << "0" << QStringList{"--count", "1", "--answers", "--draws", "0.1,0.25,0.9,  0.1,0.5,0.5", "--at", "1:start", "0"}
+        << "0"
+        << QStringList{"--count", "1", "--answers", "--draws", "0.1,0.25,0.9,  0.1,0.5,0.5", "--at", "1:start", "0"}
         << TraceChecks{{"pause 1 Label4(0).caption", ""},
                        {"pause 2 Label2(0).caption", "ｙ = ５χ"},
                        {"pause 5 Label4(0).caption", "     ５"},
