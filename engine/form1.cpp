@@ -330,6 +330,12 @@ void Form1::Command2_Click()
 
 void Form1::Wait(std::int32_t ms)
 {
+    // A pause of no length still handles what is pending, so that Quit, closing the
+    // window, Start and the check boxes act during a drill that never waits.
+    if (ms <= 0) {
+        m_platform.processEvents();
+        return;
+    }
     const std::uint32_t t0 = m_platform.tickCount();
     std::uint32_t t = t0;
     while (ticksSince(t0, t) < ms) {
@@ -382,7 +388,7 @@ void Form1::drawUnitFractionFormula()
 
 void Form1::drawInverseTableFormula()
 {
-    Label2[0].setCaption("ｙ =");
+    Label2[0].setCaption("ｙ = ");
     Label2[1].show();
     Label2[2].show();
     Label2[2].setCaption("χ");

@@ -90,6 +90,19 @@ void ConstantQuestionsTest::golden_data()
                                               {"pause 1 Label2(2).left", "350"},
                                               {"pause 4 Label4(0).caption", "     ２"}};
 
+    // Start in the inverse question's second pause runs a unit-fraction question of
+    // mode 0, which leaves Coefficient 0. The inverse answer step then has no case to
+    // write: the answer line keeps the nested drill's "     －" with 1 over ６.
+    QTest::newRow("inverse answer after a nested unit fraction")
+        << (one + QStringList{"0.5,0.5,  0.8,0.5,0.5", "--at", "2:mode=0", "--at", "2:start", "3"})
+        << TraceChecks{{"pause 2 Label2(1).caption", "５"},
+                       {"pause 6 Label4(0).caption", "     －"},
+                       {"pause 7 Label3.caption", "比例定数は ・・・"},
+                       {"pause 8 Label4(0).caption", "     －"},
+                       {"pause 8 Label4(1).caption", "1"},
+                       {"pause 8 Label4(2).caption", "６"},
+                       {"events", "ready b p b p b p b p b p p b p p done"}};
+
     // A whole question after a unit fraction hides the fraction labels again.
     QTest::newRow("whole after unit fraction")
         << QStringList{"--count", "2", "--draws", "0.8,0.5,0.5,0.1,0.5,0.5", "0"}

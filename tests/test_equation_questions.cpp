@@ -105,6 +105,24 @@ void EquationQuestionsTest::golden_data()
                                               {"pause 4 Label4(0).caption", "ｙ= －"},
                                               {"pause 4 Label4(1).caption", "１"}};
 
+    // Start in the second pause of x 2, y 3 runs a unit-fraction question of mode 0,
+    // which leaves Coefficient 0 and "1" over ６ in the answer's fraction labels. The
+    // product x·y is then 0, neither sign: the answer is "ｙ= " with an empty numerator
+    // over "χ", both where the nested drill left them.
+    QTest::newRow("inverse answer of a product 0 after a nested drill")
+        << (one + QStringList{"0.3,0.6,0.25,0.6,  0.8,0.5,0.5", "--at", "2:mode=0", "--at", "2:start", "4"})
+        << TraceChecks{{"pause 2 Label2(0).caption", "χ= ２ のとき ｙ= ３ ・・"},
+                       {"pause 6 Label4(1).caption", "1"},
+                       {"pause 6 Label4(1).left", "800"},
+                       {"pause 8 Label4(0).caption", "ｙ= "},
+                       {"pause 8 Label4(1).caption", ""},
+                       {"pause 8 Label4(1).left", "800"},
+                       {"pause 8 Label4(1).visible", "true"},
+                       {"pause 8 Label4(2).caption", "χ"},
+                       {"pause 8 Label4(2).left", "850"},
+                       {"pause 8 Label4(2).visible", "true"},
+                       {"events", "ready b p b p b p b p b p p b p p done"}};
+
     // Answers off: the answer stays as cleared, still four pauses. The direct question
     // hides the fraction labels that a unit fraction showed; the inverse one only
     // empties their captions.

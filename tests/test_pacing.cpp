@@ -126,6 +126,8 @@ void PacingTest::nestedDrillsAllFinish_data()
     QTest::newRow("from a timer, 10 ms") << Press::FromTimer << "0.01";
     QTest::newRow("posted, 10 ms") << Press::Posted << "0.01";
     QTest::newRow("posted, 1 ms") << Press::Posted << "0.001";
+    // Pauses of 0 ms do not wait, but still handle what is pending.
+    QTest::newRow("posted, 0 ms") << Press::Posted << "0";
     QTest::newRow("posted into the sleep, 10 ms") << Press::PostedIntoSleep << "0.01";
     QTest::newRow("posted into the sleep, 1 ms") << Press::PostedIntoSleep << "0.001";
 }

@@ -71,7 +71,8 @@ private slots:
     void paceIsEachPausesLength_data();
     void paceIsEachPausesLength();
     void paceIsReadAtEveryPause();
-    void zeroPaceProcessesNoEvents();
+    void zeroPaceStillHandlesEvents_data();
+    void zeroPaceStillHandlesEvents();
     void pausesLastTheirLengthAcrossTheTickWrap_data();
     void pausesLastTheirLengthAcrossTheTickWrap();
     void quitAndCloseEndTheProgramInAPause_data();
@@ -253,17 +254,36 @@ void RunnerTest::paceIsReadAtEveryPause()
     QCOMPARE(drill.pauses[3].ms, 500);
 }
 
-void RunnerTest::zeroPaceProcessesNoEvents()
+void RunnerTest::zeroPaceStillHandlesEvents_data()
 {
-    for (const QString& pace : {QStringLiteral("0"), QStringLiteral("1")}) {
-        Drill drill;
-        drill.form.Combo1->setEditText(pace);
-        drill.actions[1] = [&] { drill.form.Check1->setChecked(true); };
-        drill.start(0, QStringLiteral("2"));
-        // With pauses of 0 ms the tick of the answers box waits until the drill is over.
-        QCOMPARE(drill.form.Check1->isChecked(), pace == u"1");
-        QCOMPARE(drill.form.Label4[0]->caption().isEmpty(), pace == u"0");
+    QTest::addColumn<QString>("pace");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<TraceChecks>("checks");
+    const QStringList wholeThree = {"--count", "1", "--draws", "0.1,0.25,0.9"};
+    // A pause of 0 ms or less does not wait, but what is pending is handled there.
+    for (const auto& [pace, ms] : {std::pair{"0", "0"}, {"-1", "-1000"}, {"0.0005", "0"}, {"x", "0"}}) {
+        QTest::addRow("answers ticked, pace %s", pace)
+            << QString(pace) << (wholeThree + QStringList{"--at", "3:answers=1", "0"})
+            << TraceChecks{{"pause 3 ms", ms},
+                           {"pause 3 Label4(0).caption", ""},
+                           {"pause 4 Label4(0).caption", "     ３"},
+                           {"events", "ready b p b p b p p done"}};
     }
+    QTest::newRow("start runs a nested drill at once")
+        << "0"
+        << QStringList{"--count", "1", "--answers", "--draws", "0.1,0.25,0.9,  0.1,0.5,0.5", "--at", "1:start", "0"}
+        << TraceChecks{{"pause 1 Label4(0).caption", ""},
+                       {"pause 2 Label2(0).caption", "ｙ = ５χ"},
+                       {"pause 5 Label4(0).caption", "     ５"},
+                       {"events", "ready b p b p b p b p p b p b p p done"}};
+}
+
+void RunnerTest::zeroPaceStillHandlesEvents()
+{
+    QFETCH(QString, pace);
+    QFETCH(QStringList, arguments);
+    QFETCH(TraceChecks, checks);
+    verifyTrace(QStringList{"--pace", pace} + arguments, checks);
 }
 
 void RunnerTest::pausesLastTheirLengthAcrossTheTickWrap_data()
@@ -294,19 +314,24 @@ void RunnerTest::pausesLastTheirLengthAcrossTheTickWrap()
 void RunnerTest::quitAndCloseEndTheProgramInAPause_data()
 {
     QTest::addColumn<QString>("action");
-    QTest::newRow("quit") << "quit";
-    QTest::newRow("close") << "close";
+    QTest::addColumn<QString>("pace");
+    for (const QString action : {"quit", "close"}) {
+        QTest::addRow("%s", qPrintable(action)) << action << "1";
+        // A drill that does not wait ends there too, however many questions it has left.
+        QTest::addRow("%s, 0 ms pauses", qPrintable(action)) << action << "0";
+    }
 }
 
 void RunnerTest::quitAndCloseEndTheProgramInAPause()
 {
     QFETCH(QString, action);
+    QFETCH(QString, pace);
     const QString draws = QStringLiteral("0.1,0.1,0.1,0.1,0.1,0.1");
     // Ended in the second pause: no answer step, no further cue or pause, no done.
-    verifyTrace({"--answers", "--draws", draws, "--at", "2:" + action, "0"},
+    verifyTrace({"--pace", pace, "--answers", "--draws", draws, "--at", "2:" + action, "0"},
                 {{"events", "ready b p b p quit"}, {"exit", "0"}});
     // Ended in the first pause of a second drill, and while idle nothing ran after the first.
-    verifyTrace({"--count", "1", "--draws", draws, "--at", "5:" + action, "0", "3"},
+    verifyTrace({"--pace", pace, "--count", "1", "--draws", draws, "--at", "5:" + action, "0", "3"},
                 {{"events", "ready b p b p b p p done b p quit"}, {"exit", "0"}});
 }
 

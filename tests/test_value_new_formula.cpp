@@ -141,6 +141,23 @@ void ValueNewFormulaTest::golden_data()
                                                            {"pause 4 Label4(2).caption", "３"},
                                                            {"pause 4 Label4(2).left", "880"}};
 
+    // Row 0 (a = 2) and x = 6, whose y is 1/3; in its first pause Start runs row 6
+    // made negative (a = -12) with column 3 (x = 3). Answers ticked afterwards: the
+    // interrupted question answers from the row, column and signs the nested one
+    // left, y = -12/3 = -4, not from its own row with the nested column (row 0,
+    // column 3: 2/3).
+    QTest::newRow("inverse answer after a nested drill")
+        << QStringList{"--count", "1", "--draws", "0.0,0.5,0.9,0.5,  0.95,0.1,0.4,0.5", "--at", "1:start", "--at",
+                       "6:answers=1", "5"}
+        << TraceChecks{{"pause 1 Label3.caption", "χ = ６ のとき ・"},
+                       {"pause 2 Label2(1).caption", "１２"},
+                       {"pause 2 Label3.caption", "χ = ３ のとき ・"},
+                       {"pause 5 Label4(0).caption", ""},
+                       {"pause 8 Label4(0).caption", " ｙ = -４"},
+                       {"pause 8 Label4(1).visible", "false"},
+                       {"pause 8 Label4(2).visible", "false"},
+                       {"events", "ready b b p b b p b p b p p b p b p p done"}};
+
     // The inverse question's quick cue follows Check2 like the others.
     QTest::newRow("inverse muted") << QStringList{"--count", "1", "--mute", "--draws", "0.35,0.1,0.55,0.5", "5"}
                                    << TraceChecks{{"events", "ready p p p p done"}};

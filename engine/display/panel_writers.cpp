@@ -41,9 +41,10 @@ void writeUnitFractionFormula(LabelTriple& formula, bool negative)
 
 void writeInverseFormula(LabelTriple& formula, double a, FractionLefts positive, FractionLefts negative)
 {
+    if (a == 0)
+        return;
     const FractionLefts& lefts = a > 0 ? positive : negative;
-    formula[0].append(a > 0 ? " " : " -");
-    formula[0].append("－");
+    formula[0].append(a > 0 ? "－" : "-－");
     formula[1].setCaption(ToFullWidth(std::fabs(a)));
     formula[1].setLeft(lefts.numerator);
     formula[2].setLeft(lefts.denominator);

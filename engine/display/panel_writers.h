@@ -30,9 +30,10 @@ void writeUnitFractionFormula(LabelTriple& formula, bool minus, FractionLefts po
 // The same at the lefts of the question line.
 void writeUnitFractionFormula(LabelTriple& formula, bool negative);
 
-// Completes "ｙ =" into the line of a/x (ｙ = － or ｙ = -－) with |a| over the bar,
-// placed at `positive` or `negative` lefts by the sign of a. The "χ" under the bar
-// is the caller's to write.
+// Appends the bar of a/x to a formula line, after a "-" when a is negative (ｙ = － or
+// ｙ = -－), with |a| over it, placed at `positive` or `negative` lefts by the sign of a.
+// An a of 0, which nested drills can leave in an answer step, writes nothing. The "χ"
+// under the bar is the caller's to write.
 void writeInverseFormula(LabelTriple& formula, double a, FractionLefts positive, FractionLefts negative);
 
 // The value answer ｙ = k or ｙ = -k for a whole magnitude k.

@@ -8,10 +8,14 @@
 
 namespace {
 
-// The answer of a whole constant, in a line that keeps the sign's place: "     ３" or "    -３".
+// The answer of a whole constant, in a line that keeps the sign's place: "     ３" or
+// "    -３". A 0, which a nested drill's unit fraction can leave, writes nothing.
 void writeWholeConstantAnswer(ui::Label& line, double a)
 {
-    line.setCaption((a > 0 ? "     " : "    -") + ToFullWidth(std::fabs(a)));
+    if (a > 0)
+        line.setCaption("     " + ToFullWidth(a));
+    else if (a < 0)
+        line.setCaption("    -" + ToFullWidth(std::fabs(a)));
 }
 
 } // namespace
@@ -61,7 +65,7 @@ void Form1::AskProportionConstant()
 
 void Form1::AskInverseConstant()
 {
-    Label2[0].setCaption("ｙ =");
+    Label2[0].setCaption("ｙ = ");
     Label2[1].show();
     Label2[2].show();
     Label2[2].setCaption("χ");

@@ -73,10 +73,10 @@ void Form1::AskInverseEquation()
     countDownWithDots(Label2[0]);
 
     if (answerStep()) {
-        // Coefficient holds the question's y; the constant x·y is not kept. The helper
-        // adds the blank after "ｙ=": ｙ= － or ｙ= -－.
-        Label4[0].setCaption("ｙ=");
+        // Coefficient holds the question's y; the constant x·y is not kept.
+        Label4[0].setCaption("ｙ= ");
         Label4[1].show();
+        Label4[1].setCaption("");
         Label4[2].show();
         Label4[2].setCaption("χ");
         writeInverseFormula(Label4, Coefficient * XValue, {791, 824}, {825, 858});

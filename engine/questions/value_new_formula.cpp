@@ -24,18 +24,18 @@ void Form1::AskInverseValueR()
 {
     clearAnswer(Label4);
     drawInverseTableFormula();
-    const int row = static_cast<int>(TableRow);
 
     // The inverse question's own cue, before x is drawn.
     cue();
     TableColumn = static_cast<std::int16_t>(drawInt(6, 1));
-    XValue = XTable[row][TableColumn];
+    XValue = XTable[int(TableRow)][TableColumn];
     signXAndWritePrompt();
 
     countDownWithDots(Label3);
 
     if (answerStep()) {
-        const TableValue y = decodeTableValue(YTable[row][TableColumn]);
+        // Row and column as they stand now: a drill nested in a pause may have drawn both.
+        const TableValue y = decodeTableValue(YTable[int(TableRow)][TableColumn]);
         writeRationalAnswer(Label4, y.numerator, y.denominator, XValue * Coefficient < 0);
     }
     pause();
