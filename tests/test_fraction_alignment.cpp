@@ -1,21 +1,21 @@
 // Every fraction the drills draw, measured with the fonts the program uses: numerator
 // and denominator stand over and under the bar "－" of their formula line.
 
-#include "app/form1.h"
+#include "desktop/desktop_window.h"
+#include "desktop/panel_label.h"
+#include "form_hooks.h"
+#include "tools/drill_script.h"
 #include "tools/scripted_platform.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFontMetrics>
 #include <QImage>
-#include <QPushButton>
-#include <QRadioButton>
+#include <QLabel>
 #include <QTest>
 
 namespace {
 
 struct LabelState {
-    QString caption;
+    std::string caption;
     QPoint corner;
     double fontSize;
 };
@@ -28,41 +28,54 @@ struct Ink {
     bool isEmpty() const { return left > right; }
 };
 
+// The names of a fraction's labels: formula line, numerator, denominator.
+std::array<std::string, 3> fractionLabels(bool answer)
+{
+    const std::string name = answer ? "Label4(" : "Label2(";
+    return {name + "0)", name + "1)", name + "2)"};
+}
+
 // Runs one question of `mode` with `draws` and answers on, and returns the question's
 // fraction (Label2) or the answer's (Label4) as it stood at the question's last pause.
 FractionState fractionOf(int mode, const std::vector<float>& draws, bool answer)
 {
     ScriptedPlatform platform(draws);
     Form1 form(platform);
-    form.Check1->setChecked(true);
-    form.Combo2->setEditText(QStringLiteral("1"));
+    form.checkBox("Check1").setValue(1);
+    form.comboBox("Combo2").setText("1");
     FractionState state;
     int pauses = 0;
-    QObject::connect(&form, &Form1::pauseStarting, [&](int) {
+    FormHooks hooks(form);
+    hooks.onPause = [&](int) {
         if (++pauses != 4)
             return;
-        const LabelTriple& labels = answer ? form.Label4 : form.Label2;
+        const auto names = fractionLabels(answer);
         for (int i = 0; i < 3; ++i) {
-            QVERIFY2(labels[i]->visibleSetting(), "the fraction is not shown");
-            state[i] = {labels[i]->caption(), labels[i]->pos(), labels[i]->fontSize()};
+            const ui::Label& label = form.label(names[i]);
+            QVERIFY2(label.visible(), "the fraction is not shown");
+            state[i] = {label.caption(), QPoint(label.left(), label.top()), label.fontSize()};
         }
-    });
-    form.Option1[mode]->setChecked(true);
-    form.Command1->click();
+    };
+    form.optionButton(optionName(mode)).select();
+    form.button("Command1").click();
     return state;
 }
 
-// The ink of `label` alone on the panel, in panel pixels, right of `fromX`.
-Ink inkOf(Form1& form, PanelLabel* label, const LabelState& state, const QString& caption, int fromX = INT_MIN)
+// The ink of `label` alone on the panel of the desktop's window, in panel pixels,
+// right of `fromX`.
+Ink inkOf(DesktopWindow& window, ui::Label& label, const LabelState& state, const std::string& caption,
+          int fromX = INT_MIN)
 {
-    for (PanelLabel* other : {form.Label9, form.Label8, form.Label3, form.Label2[0], form.Label2[1], form.Label2[2],
-                              form.Label4[0], form.Label4[1], form.Label4[2]})
-        other->hide();
-    label->setFontSize(state.fontSize);
-    label->setCaption(caption);
-    label->move(state.corner);
-    label->show();
-    const QImage panel = form.Picture1->grab().toImage();
+    for (ui::Control* other : window.form().controls()) {
+        if (other->design().inPanel)
+            static_cast<ui::Label*>(other)->hide();
+    }
+    label.setFontSize(state.fontSize);
+    label.setCaption(caption);
+    label.setLeft(state.corner.x());
+    label.setTop(state.corner.y());
+    label.show();
+    const QImage panel = window.findChild<QWidget*>(QStringLiteral("Picture1"))->grab().toImage();
     const QRgb background = panel.pixel(0, panel.height() - 1);
     Ink ink;
     for (int y = 0; y < panel.height(); ++y) {
@@ -80,11 +93,11 @@ Ink inkOf(Form1& form, PanelLabel* label, const LabelState& state, const QString
 
 // Where a label's text is centred: its box's middle when the box is fixed and centres its
 // text, the middle of the text's advance when the box follows the text.
-int textCentre(const PanelLabel* label, const LabelState& state)
+int textCentre(const QLabel* label, const LabelState& state)
 {
     if (label->alignment() & Qt::AlignHCenter)
         return state.corner.x() + label->width() / 2;
-    return state.corner.x() + QFontMetrics(label->font()).horizontalAdvance(state.caption) / 2;
+    return state.corner.x() + QFontMetrics(label->font()).horizontalAdvance(qText(state.caption)) / 2;
 }
 
 } // namespace
@@ -146,31 +159,41 @@ void FractionAlignmentTest::fractionStandsOnItsBar()
     const FractionState state = fractionOf(mode, draws, answer);
     ScriptedPlatform platform;
     Form1 form(platform);
-    const LabelTriple& labels = answer ? form.Label4 : form.Label2;
+    DesktopWindow window(form);
+    std::array<ui::Label*, 3> labels;
+    std::array<QLabel*, 3> shown;
+    const auto names = fractionLabels(answer);
+    for (int i = 0; i < 3; ++i) {
+        labels[i] = &form.label(names[i]);
+        shown[i] = window.findChild<QLabel*>(qText(names[i]));
+        QVERIFY(shown[i]);
+    }
 
     // The bar is the last "－" of the line; draw the line up to it and take the ink past
     // the text before it.
-    const QString& line = state[0].caption;
-    const qsizetype barAt = line.lastIndexOf(u'－');
-    QVERIFY(barAt >= 0);
+    const std::string& line = state[0].caption;
+    const std::string bar = "－";
+    const std::size_t barAt = line.rfind(bar);
+    QVERIFY(barAt != std::string::npos);
     labels[0]->setFontSize(state[0].fontSize);
-    const int barStart = state[0].corner.x() + QFontMetrics(labels[0]->font()).horizontalAdvance(line.left(barAt));
-    const Ink bar = inkOf(form, labels[0], state[0], line.left(barAt + 1), barStart);
-    const Ink numerator = inkOf(form, labels[1], state[1], state[1].caption);
-    const Ink denominator = inkOf(form, labels[2], state[2], state[2].caption);
-    QVERIFY(!bar.isEmpty() && !numerator.isEmpty() && !denominator.isEmpty());
+    const int barStart =
+        state[0].corner.x() + QFontMetrics(shown[0]->font()).horizontalAdvance(qText(line.substr(0, barAt)));
+    const Ink barInk = inkOf(window, *labels[0], state[0], line.substr(0, barAt + bar.size()), barStart);
+    const Ink numerator = inkOf(window, *labels[1], state[1], state[1].caption);
+    const Ink denominator = inkOf(window, *labels[2], state[2], state[2].caption);
+    QVERIFY(!barInk.isEmpty() && !numerator.isEmpty() && !denominator.isEmpty());
 
     const QString where = QStringLiteral("bar ink %1..%2 (rows %3..%4), %5 at %6, %7 at %8")
-                              .arg(bar.left).arg(bar.right).arg(bar.top).arg(bar.bottom)
-                              .arg(state[1].caption).arg(state[1].corner.x())
-                              .arg(state[2].caption).arg(state[2].corner.x());
+                              .arg(barInk.left).arg(barInk.right).arg(barInk.top).arg(barInk.bottom)
+                              .arg(qText(state[1].caption)).arg(state[1].corner.x())
+                              .arg(qText(state[2].caption)).arg(state[2].corner.x());
     for (int i : {1, 2}) {
-        const int centre = textCentre(labels[i], state[i]);
-        QVERIFY2(centre >= bar.left && centre <= bar.right,
+        const int centre = textCentre(shown[i], state[i]);
+        QVERIFY2(centre >= barInk.left && centre <= barInk.right,
                  qPrintable(QStringLiteral("label %1 centred at %2; %3").arg(i).arg(centre).arg(where)));
     }
-    QVERIFY2(numerator.bottom < bar.top, qPrintable(where));
-    QVERIFY2(denominator.top > bar.bottom, qPrintable(where));
+    QVERIFY2(numerator.bottom < barInk.top, qPrintable(where));
+    QVERIFY2(denominator.top > barInk.bottom, qPrintable(where));
 }
 
 QTEST_MAIN(FractionAlignmentTest)
