@@ -193,6 +193,7 @@ DesktopWindow::DesktopWindow(Form1& form, QWidget* parent)
         controlChanged(*control);
     }
     resize(Form1::Window.width, Form1::Window.height);
+    layOut(); // a hidden window hears of its size only when it is shown
     setTabOrder();
     addShortcuts();
     new FocusMark(this);
@@ -248,6 +249,11 @@ void DesktopWindow::place(const ui::Control& control, QWidget* widget) const
 void DesktopWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    layOut();
+}
+
+void DesktopWindow::layOut()
+{
     m_scale = std::min(double(width()) / Form1::Window.width, double(height()) / Form1::Window.height);
     m_origin = QPoint((width() - scaled(Form1::Window.width, m_scale)) / 2,
                       (height() - scaled(Form1::Window.height, m_scale)) / 2);

@@ -32,6 +32,8 @@ protected:
 private:
     void controlChanged(const ui::Control& control) override;
     QWidget* createWidget(ui::Control& control, QWidget* panel);
+    // Places every control at the scale that fits the window's size.
+    void layOut();
     void place(const ui::Control& control, QWidget* widget) const;
     void setTabOrder();
     void addShortcuts();

@@ -50,35 +50,35 @@ void ConstantQuestionsTest::golden_data()
                                                        {"pause 1 Label2(1).left", "360"},
                                                        {"pause 1 Label2(1).visible", "true"},
                                                        {"pause 1 Label2(2).caption", "５"},
-                                                       {"pause 1 Label2(2).left", "408"},
+                                                       {"pause 1 Label2(2).left", "402"},
                                                        {"pause 1 Label2(2).top", "96"},
                                                        {"pause 1 Label4(0).caption", ""},
                                                        {"pause 1 Label4(1).caption", ""},
                                                        {"pause 1 Label4(1).visible", "true"},
-                                                       {"pause 1 Label4(1).left", "800"},
-                                                       {"pause 1 Label4(2).left", "850"},
+                                                       {"pause 1 Label4(1).left", "783"},
+                                                       {"pause 1 Label4(2).left", "826"},
                                                        {"pause 4 Label4(0).caption", "   -－"},
                                                        {"pause 4 Label4(1).caption", "1"},
-                                                       {"pause 4 Label4(1).left", "782"},
+                                                       {"pause 4 Label4(1).left", "765"},
                                                        {"pause 4 Label4(2).caption", "５"},
-                                                       {"pause 4 Label4(2).left", "832"},
+                                                       {"pause 4 Label4(2).left", "808"},
                                                        {"pause 4 Label4(2).top", "280"}};
     QTest::newRow("unit fraction 1/9") << (one + QStringList{"0.95,0.4,0.99", "0"})
                                        << TraceChecks{{"pause 1 Label2(0).caption", "ｙ = －χ"},
-                                                      {"pause 1 Label2(1).left", "315"},
-                                                      {"pause 1 Label2(2).left", "358"},
+                                                      {"pause 1 Label2(1).left", "326"},
+                                                      {"pause 1 Label2(2).left", "368"},
                                                       {"pause 1 Label2(2).caption", "９"},
                                                       {"pause 4 Label4(0).caption", "     －"},
-                                                      {"pause 4 Label4(1).left", "800"},
-                                                      {"pause 4 Label4(2).left", "850"},
+                                                      {"pause 4 Label4(1).left", "783"},
+                                                      {"pause 4 Label4(2).left", "826"},
                                                       {"pause 4 Label4(1).caption", "1"},
                                                       {"pause 4 Label4(2).caption", "９"}};
     QTest::newRow("inverse -7") << (one + QStringList{"0.7,0.1", "3"})
                                 << TraceChecks{{"pause 1 Label2(0).caption", "ｙ = -－"},
                                                {"pause 1 Label2(1).caption", "７"},
-                                               {"pause 1 Label2(1).left", "360"},
+                                               {"pause 1 Label2(1).left", "353"},
                                                {"pause 1 Label2(2).caption", "χ"},
-                                               {"pause 1 Label2(2).left", "400"},
+                                               {"pause 1 Label2(2).left", "388"},
                                                {"pause 1 Label2(2).top", "81"},
                                                {"pause 1 Label4(1).visible", "false"},
                                                {"pause 2 Label3.caption", "比例定数は ・・"},
@@ -86,8 +86,8 @@ void ConstantQuestionsTest::golden_data()
     QTest::newRow("inverse 2") << (one + QStringList{"0.15,0.4", "3"})
                                << TraceChecks{{"pause 1 Label2(0).caption", "ｙ = －"},
                                               {"pause 1 Label2(1).caption", "２"},
-                                              {"pause 1 Label2(1).left", "315"},
-                                              {"pause 1 Label2(2).left", "350"},
+                                              {"pause 1 Label2(1).left", "319"},
+                                              {"pause 1 Label2(2).left", "354"},
                                               {"pause 4 Label4(0).caption", "     ２"}};
 
     // Start in the inverse question's second pause runs a unit-fraction question of
@@ -137,7 +137,7 @@ void ConstantQuestionsTest::golden_data()
                        {"pause 5 Label2(2).caption", "χ"},
                        {"pause 9 Label2(0).caption", "ｙ = －χ"},
                        {"pause 9 Label2(2).top", "81"},
-                       {"pause 9 Label2(2).left", "358"}};
+                       {"pause 9 Label2(2).left", "368"}};
     QTest::newRow("next start resets the top")
         << QStringList{"--count", "1", "--draws", "0.6,0.1,0.5,  0.2,0.8,0.5,0.3", "6", "6"}
         << TraceChecks{{"pause 1 Label2(2).top", "81"}, {"pause 5 Label2(2).top", "96"}};

@@ -1,6 +1,6 @@
 // The cue's tone as the program plays it: read back from its WAV bytes.
 
-#include "app/cue_tone.h"
+#include "desktop/cue_tone.h"
 
 #include <QTest>
 #include <QtEndian>

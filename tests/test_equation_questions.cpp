@@ -56,10 +56,10 @@ void EquationQuestionsTest::golden_data()
                        {"pause 3 Label2(0).caption", "χ= ８ のとき ｙ= -２ ・・・"},
                        {"pause 4 Label4(0).caption", "ｙ= -－χ"},
                        {"pause 4 Label4(1).caption", "1"},
-                       {"pause 4 Label4(1).left", "835"},
+                       {"pause 4 Label4(1).left", "830"},
                        {"pause 4 Label4(1).visible", "true"},
                        {"pause 4 Label4(2).caption", "４"},
-                       {"pause 4 Label4(2).left", "880"},
+                       {"pause 4 Label4(2).left", "873"},
                        {"pause 4 Label4(2).top", "280"},
                        {"pause 4 Label4(2).visible", "true"}};
     QTest::newRow("unit fraction 1/6, multiplier 3, x negative")
@@ -67,9 +67,9 @@ void EquationQuestionsTest::golden_data()
         << TraceChecks{{"pause 1 Label2(0).caption", "χ= -１８ のとき ｙ= -３ ・"},
                        {"pause 4 Label4(0).caption", "ｙ= －χ"},
                        {"pause 4 Label4(1).caption", "1"},
-                       {"pause 4 Label4(1).left", "790"},
+                       {"pause 4 Label4(1).left", "796"},
                        {"pause 4 Label4(2).caption", "６"},
-                       {"pause 4 Label4(2).left", "830"}};
+                       {"pause 4 Label4(2).left", "839"}};
 
     QTest::newRow("inverse x -3, y 4") << (one + QStringList{"0.5,0.3,0.4,0.5", "4"})
                                        << TraceChecks{{"pause 1 Label2(0).caption", "χ= -３ のとき ｙ= ４ ・"},
@@ -88,7 +88,7 @@ void EquationQuestionsTest::golden_data()
                                                       {"pause 4 Label4(1).left", "825"},
                                                       {"pause 4 Label4(1).visible", "true"},
                                                       {"pause 4 Label4(2).caption", "χ"},
-                                                      {"pause 4 Label4(2).left", "870"},
+                                                      {"pause 4 Label4(2).left", "858"},
                                                       {"pause 4 Label4(2).top", "265"},
                                                       {"pause 4 Label4(2).visible", "true"},
                                                       {"events", "ready b p b p b p p done"}};
@@ -97,9 +97,9 @@ void EquationQuestionsTest::golden_data()
         << TraceChecks{{"pause 1 Label2(0).caption", "χ= -５ のとき ｙ= -８ ・"},
                        {"pause 4 Label4(0).caption", "ｙ= －"},
                        {"pause 4 Label4(1).caption", "４０"},
-                       {"pause 4 Label4(1).left", "780"},
+                       {"pause 4 Label4(1).left", "791"},
                        {"pause 4 Label4(2).caption", "χ"},
-                       {"pause 4 Label4(2).left", "820"}};
+                       {"pause 4 Label4(2).left", "824"}};
     QTest::newRow("inverse 1") << (one + QStringList{"0.0,0.5,0.0,0.4", "4"})
                                << TraceChecks{{"pause 1 Label2(0).caption", "χ= １ のとき ｙ= １ ・"},
                                               {"pause 4 Label4(0).caption", "ｙ= －"},
@@ -113,13 +113,13 @@ void EquationQuestionsTest::golden_data()
         << (one + QStringList{"0.3,0.6,0.25,0.6,  0.8,0.5,0.5", "--at", "2:mode=0", "--at", "2:start", "4"})
         << TraceChecks{{"pause 2 Label2(0).caption", "χ= ２ のとき ｙ= ３ ・・"},
                        {"pause 6 Label4(1).caption", "1"},
-                       {"pause 6 Label4(1).left", "800"},
+                       {"pause 6 Label4(1).left", "783"},
                        {"pause 8 Label4(0).caption", "ｙ= "},
                        {"pause 8 Label4(1).caption", ""},
-                       {"pause 8 Label4(1).left", "800"},
+                       {"pause 8 Label4(1).left", "783"},
                        {"pause 8 Label4(1).visible", "true"},
                        {"pause 8 Label4(2).caption", "χ"},
-                       {"pause 8 Label4(2).left", "850"},
+                       {"pause 8 Label4(2).left", "826"},
                        {"pause 8 Label4(2).visible", "true"},
                        {"events", "ready b p b p b p b p b p p b p p done"}};
 
@@ -201,9 +201,9 @@ void EquationQuestionsTest::golden_data()
                        {"pause 3 Label2(0).caption", "ｙ = －χ"},
                        {"pause 6 Label4(2).caption", "６"},
                        {"pause 9 Label4(0).caption", "ｙ= -－χ"},
-                       {"pause 9 Label4(1).left", "835"},
+                       {"pause 9 Label4(1).left", "830"},
                        {"pause 9 Label4(2).caption", "４"},
-                       {"pause 9 Label4(2).left", "880"},
+                       {"pause 9 Label4(2).left", "873"},
                        {"pause 12 Label4(0).caption", "ｙ= -－χ"},
                        {"pause 12 Label4(2).caption", "４"},
                        {"events", "ready b p b p b p b p b p p b p b p p b p b p p done"}};

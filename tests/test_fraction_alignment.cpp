@@ -1,31 +1,41 @@
-// Every fraction the drills draw, measured with the fonts the program uses: numerator
-// and denominator stand over and under the bar "－" of their formula line.
+// Every fraction the drills draw, measured with the fonts the program uses, at the
+// design's size and scaled: numerator and denominator stand centred over and under the
+// bar "－" of their formula line.
 
-#include "app/form1.h"
+#include "desktop/desktop_window.h"
+#include "desktop/panel_label.h"
+#include "tools/drill_script.h"
 #include "tools/scripted_platform.h"
 
-#include <QCheckBox>
-#include <QComboBox>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
+
+#include <array>
+#include <climits>
 
 namespace {
 
 struct LabelState {
-    QString caption;
-    QPoint corner;
+    std::string caption;
+    int left;
+    int top;
     double fontSize;
 };
 
 // The fraction as a drill left it: formula line, numerator, denominator.
 using FractionState = std::array<LabelState, 3>;
 
+std::string labelName(bool answer, int i)
+{
+    return std::string(answer ? "Label4(" : "Label2(") + char('0' + i) + ')';
+}
+
 struct Ink {
     int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
     bool isEmpty() const { return left > right; }
+    double centre() const { return (left + right) / 2.0; }
 };
 
 // Runs one question of `mode` with `draws` and answers on, and returns the question's
@@ -34,58 +44,71 @@ FractionState fractionOf(int mode, const std::vector<float>& draws, bool answer)
 {
     ScriptedPlatform platform(draws);
     Form1 form(platform);
-    form.Check1->setChecked(true);
-    form.Combo2->setEditText(QStringLiteral("1"));
+    DrillScript script;
+    script.answers = true;
+    script.count = "1";
+    script.modes = {mode};
     FractionState state;
-    int pauses = 0;
-    QObject::connect(&form, &Form1::pauseStarting, [&](int) {
-        if (++pauses != 4)
-            return;
-        const LabelTriple& labels = answer ? form.Label4 : form.Label2;
-        for (int i = 0; i < 3; ++i) {
-            QVERIFY2(labels[i]->visibleSetting(), "the fraction is not shown");
-            state[i] = {labels[i]->caption(), labels[i]->pos(), labels[i]->fontSize()};
-        }
-    });
-    form.Option1[mode]->setChecked(true);
-    form.Command1->click();
+    runDrillScript(script, form, platform,
+                   {[] {},
+                    [&](int n, int) {
+                        if (n != 4)
+                            return;
+                        for (int i = 0; i < 3; ++i) {
+                            const ui::Label& label = form.label(labelName(answer, i));
+                            QVERIFY2(label.visible(), "the fraction is not shown");
+                            state[i] = {label.caption(), label.left(), label.top(), label.fontSize()};
+                        }
+                    },
+                    [] {}});
     return state;
 }
 
-// The ink of `label` alone on the panel, in panel pixels, right of `fromX`.
-Ink inkOf(Form1& form, PanelLabel* label, const LabelState& state, const QString& caption, int fromX = INT_MIN)
-{
-    for (PanelLabel* other : {form.Label9, form.Label8, form.Label3, form.Label2[0], form.Label2[1], form.Label2[2],
-                              form.Label4[0], form.Label4[1], form.Label4[2]})
-        other->hide();
-    label->setFontSize(state.fontSize);
-    label->setCaption(caption);
-    label->move(state.corner);
-    label->show();
-    const QImage panel = form.Picture1->grab().toImage();
-    const QRgb background = panel.pixel(0, panel.height() - 1);
-    Ink ink;
-    for (int y = 0; y < panel.height(); ++y) {
-        for (int x = std::max(fromX, 0); x < panel.width(); ++x) {
-            if (panel.pixel(x, y) == background)
-                continue;
-            ink.left = std::min(ink.left, x);
-            ink.right = std::max(ink.right, x);
-            ink.top = std::min(ink.top, y);
-            ink.bottom = std::max(ink.bottom, y);
-        }
+// The window at `scale` times the design's size, showing one label at a time.
+class Panel {
+public:
+    explicit Panel(double scale)
+    {
+        m_window.resize(qRound(Form1::Window.width * scale), qRound(Form1::Window.height * scale));
+        m_window.show();
     }
-    return ink;
-}
 
-// Where a label's text is centred: its box's middle when the box is fixed and centres its
-// text, the middle of the text's advance when the box follows the text.
-int textCentre(const PanelLabel* label, const LabelState& state)
-{
-    if (label->alignment() & Qt::AlignHCenter)
-        return state.corner.x() + label->width() / 2;
-    return state.corner.x() + QFontMetrics(label->font()).horizontalAdvance(state.caption) / 2;
-}
+    double scale() const { return m_window.scale(); }
+
+    // The ink of the label alone on the panel with `caption`, in panel pixels, right of `fromX`.
+    Ink inkOf(const std::string& name, const LabelState& state, const std::string& caption, int fromX = INT_MIN)
+    {
+        for (const ui::Control* control : m_form.controls()) {
+            if (control->design().inPanel)
+                m_form.label(control->name()).hide();
+        }
+        ui::Label& label = m_form.label(name);
+        label.setFontSize(state.fontSize);
+        label.setCaption(caption);
+        label.setLeft(state.left);
+        label.setTop(state.top);
+        label.show();
+        const QImage panel = m_window.findChild<QWidget*>(QStringLiteral("Picture1"))->grab().toImage();
+        const QRgb background = panel.pixel(0, panel.height() - 1);
+        Ink ink;
+        for (int y = 0; y < panel.height(); ++y) {
+            for (int x = std::max(fromX, 0); x < panel.width(); ++x) {
+                if (panel.pixel(x, y) == background)
+                    continue;
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
+            }
+        }
+        return ink;
+    }
+
+private:
+    ScriptedPlatform m_platform;
+    Form1 m_form{m_platform};
+    DesktopWindow m_window{m_form};
+};
 
 } // namespace
 
@@ -93,85 +116,117 @@ class FractionAlignmentTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void fractionStandsOnItsBar_data();
-    void fractionStandsOnItsBar();
+    void fractionCentredOnItsBar_data();
+    void fractionCentredOnItsBar();
 };
 
-void FractionAlignmentTest::fractionStandsOnItsBar_data()
+void FractionAlignmentTest::fractionCentredOnItsBar_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<std::vector<float>>("draws");
     QTest::addColumn<bool>("answer");
+    QTest::addColumn<double>("scale");
 
-    // Constant questions: unit fractions of both signs, question and answer; the inverse
-    // formula of both signs; the direct fraction at the inverse top of the mixed mode.
-    QTest::newRow("constant 1/n, question") << 0 << std::vector<float>{0.8f, 0.5f, 0.99f} << false;
-    QTest::newRow("constant 1/n, answer") << 0 << std::vector<float>{0.8f, 0.5f, 0.99f} << true;
-    QTest::newRow("constant -1/n, question") << 0 << std::vector<float>{0.8f, 0.1f, 0.99f} << false;
-    QTest::newRow("constant -1/n, answer") << 0 << std::vector<float>{0.8f, 0.1f, 0.99f} << true;
-    QTest::newRow("constant a/x, question") << 3 << std::vector<float>{0.99f, 0.5f} << false;
-    QTest::newRow("constant -a/x, question") << 3 << std::vector<float>{0.99f, 0.1f} << false;
-    // Equation answers: the unit fraction and the inverse formula, of both signs.
-    QTest::newRow("equation 1/n, answer") << 1 << std::vector<float>{0.7f, 0.5f, 0.5f, 0.5f, 0.9f} << true;
-    QTest::newRow("equation -1/n, answer") << 1 << std::vector<float>{0.7f, 0.2f, 0.5f, 0.5f, 0.5f} << true;
-    QTest::newRow("equation a/x, answer") << 4 << std::vector<float>{0.99f, 0.9f, 0.99f, 0.9f} << true;
-    QTest::newRow("equation -a/x, answer") << 4 << std::vector<float>{0.99f, 0.1f, 0.99f, 0.9f} << true;
-    // Value questions: the formulas 1/n and a/x of both signs and a two-digit a, and the
-    // fraction answers of both signs, for a new and for a kept formula.
-    QTest::newRow("value R 1/n, question") << 2 << std::vector<float>{0.8f, 0.5f, 0.5f, 0.5f, 0.5f} << false;
-    QTest::newRow("value R 3/4, answer") << 2 << std::vector<float>{0.8f, 0.5f, 0.5f, 0.5f, 0.5f} << true;
-    QTest::newRow("value R -1/n, question") << 2 << std::vector<float>{0.8f, 0.1f, 0.5f, 0.5f, 0.5f} << false;
-    QTest::newRow("value R -3/4, answer") << 2 << std::vector<float>{0.8f, 0.1f, 0.5f, 0.5f, 0.5f} << true;
-    QTest::newRow("value R a/x, question") << 5 << std::vector<float>{0.0f, 0.5f, 0.5f, 0.5f} << false;
-    QTest::newRow("value R 1/2, answer") << 5 << std::vector<float>{0.0f, 0.5f, 0.5f, 0.5f} << true;
-    QTest::newRow("value R -a/x, question") << 5 << std::vector<float>{0.0f, 0.1f, 0.5f, 0.5f} << false;
-    QTest::newRow("value R -1/2, answer") << 5 << std::vector<float>{0.0f, 0.1f, 0.5f, 0.5f} << true;
-    QTest::newRow("value R 12/x, question") << 5 << std::vector<float>{0.99f, 0.5f, 0.5f, 0.5f} << false;
-    QTest::newRow("value R -12/x, question") << 5 << std::vector<float>{0.99f, 0.1f, 0.5f, 0.5f} << false;
-    QTest::newRow("mixed value R a/x at top 81") << 8 << std::vector<float>{0.6f, 0.0f, 0.5f, 0.5f, 0.5f} << false;
-    QTest::newRow("value f 1/n, question") << 9 << std::vector<float>{0.8f, 0.5f, 0.5f, 0.5f, 0.5f} << false;
-    QTest::newRow("value f 3/4, answer") << 9 << std::vector<float>{0.8f, 0.5f, 0.5f, 0.5f, 0.5f} << true;
-    QTest::newRow("value f -3/4, answer") << 9 << std::vector<float>{0.8f, 0.1f, 0.5f, 0.5f, 0.5f} << true;
-    QTest::newRow("value f -a/x, question") << 10 << std::vector<float>{0.0f, 0.1f, 0.5f, 0.5f} << false;
-    QTest::newRow("value f -1/2, answer") << 10 << std::vector<float>{0.0f, 0.1f, 0.5f, 0.5f} << true;
-    QTest::newRow("mixed constant 1/n at top 81") << 6 << std::vector<float>{0.2f, 0.8f, 0.5f, 0.99f} << false;
+    const struct {
+        const char* name;
+        int mode;
+        std::vector<float> draws;
+        bool answer;
+    } layouts[] = {
+        // Constant questions: unit fractions of both signs, question and answer, with the
+        // narrowest and widest denominators; the inverse formula of both signs.
+        {"constant 1/9, question", 0, {0.8f, 0.5f, 0.99f}, false},
+        {"constant 1/2, answer", 0, {0.8f, 0.5f, 0.0f}, true},
+        {"constant 1/9, answer", 0, {0.8f, 0.5f, 0.99f}, true},
+        {"constant -1/2, question", 0, {0.8f, 0.1f, 0.0f}, false},
+        {"constant -1/7, answer", 0, {0.8f, 0.1f, 0.65f}, true},
+        {"constant -1/9, answer", 0, {0.8f, 0.1f, 0.99f}, true},
+        {"constant 1/x, question", 3, {0.0f, 0.5f}, false},
+        {"constant -9/x, question", 3, {0.99f, 0.1f}, false},
+        // In the mixed mode, at the inverse top 81 of the denominator.
+        {"mixed constant 1/9 at top 81", 6, {0.2f, 0.8f, 0.5f, 0.99f}, false},
+        {"mixed constant 9/x", 6, {0.6f, 0.99f, 0.5f}, false},
+        // Equation answers: the unit fraction and the inverse formula, of both signs, at
+        // the answer tops 280 and 265; one and two digits over χ.
+        {"equation 1/4, answer", 1, {0.7f, 0.5f, 0.5f, 0.5f, 0.9f}, true},
+        {"equation 1/6, answer", 1, {0.7f, 0.5f, 0.99f, 0.5f, 0.9f}, true},
+        {"equation -1/2, answer", 1, {0.7f, 0.2f, 0.0f, 0.5f, 0.5f}, true},
+        {"equation 3/x, answer", 4, {0.1f, 0.9f, 0.3f, 0.9f}, true},
+        {"equation -3/x, answer", 4, {0.1f, 0.1f, 0.3f, 0.9f}, true},
+        {"equation 40/x, answer", 4, {0.99f, 0.9f, 0.99f, 0.9f}, true},
+        {"equation -40/x, answer", 4, {0.99f, 0.1f, 0.99f, 0.9f}, true},
+        // Value questions: the formulas 1/n and a/x of both signs, one and two digits, and
+        // the fraction answers of both signs, for a new and for a kept formula.
+        {"value R 1/4, question", 2, {0.8f, 0.5f, 0.5f, 0.5f, 0.5f}, false},
+        {"value R -1/4, question", 2, {0.8f, 0.1f, 0.5f, 0.5f, 0.5f}, false},
+        {"value R 3/4, answer", 2, {0.8f, 0.5f, 0.5f, 0.5f, 0.5f}, true},
+        {"value R 6/5, answer", 2, {0.8f, 0.5f, 0.99f, 0.99f, 0.5f}, true},
+        {"value R -3/4, answer", 2, {0.8f, 0.1f, 0.5f, 0.5f, 0.5f}, true},
+        {"value R -5/3, answer", 2, {0.8f, 0.1f, 0.3f, 0.8f, 0.5f}, true},
+        {"value R 2/x, question", 5, {0.0f, 0.5f, 0.5f, 0.5f}, false},
+        {"value R -9/x, question", 5, {0.6f, 0.1f, 0.5f, 0.5f}, false},
+        {"value R 12/x, question", 5, {0.99f, 0.5f, 0.5f, 0.5f}, false},
+        {"value R -12/x, question", 5, {0.99f, 0.1f, 0.5f, 0.5f}, false},
+        {"value R 1/2, answer", 5, {0.0f, 0.5f, 0.5f, 0.5f}, true},
+        {"value R -1/2, answer", 5, {0.0f, 0.1f, 0.5f, 0.5f}, true},
+        {"mixed value R 2/x at top 81", 8, {0.6f, 0.0f, 0.5f, 0.5f, 0.5f}, false},
+        {"value f 1/4, question", 9, {0.8f, 0.5f, 0.5f, 0.5f, 0.5f}, false},
+        {"value f -3/4, answer", 9, {0.8f, 0.1f, 0.5f, 0.5f, 0.5f}, true},
+        {"value f -2/x, question", 10, {0.0f, 0.1f, 0.5f, 0.5f}, false},
+        {"value f -1/2, answer", 10, {0.0f, 0.1f, 0.5f, 0.5f}, true},
+    };
+    for (const double scale : {1.0, 0.75, 1.5, 2.0}) {
+        for (const auto& layout : layouts) {
+            QTest::addRow("%s, scale %g", layout.name, scale)
+                << layout.mode << layout.draws << layout.answer << scale;
+        }
+    }
 }
 
-void FractionAlignmentTest::fractionStandsOnItsBar()
+void FractionAlignmentTest::fractionCentredOnItsBar()
 {
     QFETCH(int, mode);
     QFETCH(std::vector<float>, draws);
     QFETCH(bool, answer);
+    QFETCH(double, scale);
 
     const FractionState state = fractionOf(mode, draws, answer);
-    ScriptedPlatform platform;
-    Form1 form(platform);
-    const LabelTriple& labels = answer ? form.Label4 : form.Label2;
+    Panel panel(scale);
+    QCOMPARE(panel.scale(), scale);
 
     // The bar is the last "－" of the line; draw the line up to it and take the ink past
     // the text before it.
-    const QString& line = state[0].caption;
-    const qsizetype barAt = line.lastIndexOf(u'－');
-    QVERIFY(barAt >= 0);
-    labels[0]->setFontSize(state[0].fontSize);
-    const int barStart = state[0].corner.x() + QFontMetrics(labels[0]->font()).horizontalAdvance(line.left(barAt));
-    const Ink bar = inkOf(form, labels[0], state[0], line.left(barAt + 1), barStart);
-    const Ink numerator = inkOf(form, labels[1], state[1], state[1].caption);
-    const Ink denominator = inkOf(form, labels[2], state[2], state[2].caption);
+    const std::string& line = state[0].caption;
+    const std::size_t barAt = line.rfind("－");
+    QVERIFY(barAt != std::string::npos);
+    const QFont lineFont = designFont(state[0].fontSize, false, scale);
+    const int barStart = qRound(state[0].left * scale)
+                         + QFontMetrics(lineFont).horizontalAdvance(QString::fromStdString(line.substr(0, barAt)));
+    const Ink bar = panel.inkOf(labelName(answer, 0), state[0], line.substr(0, barAt + std::strlen("－")), barStart);
+    const Ink numerator = panel.inkOf(labelName(answer, 1), state[1], state[1].caption);
+    const Ink denominator = panel.inkOf(labelName(answer, 2), state[2], state[2].caption);
     QVERIFY(!bar.isEmpty() && !numerator.isEmpty() && !denominator.isEmpty());
 
-    const QString where = QStringLiteral("bar ink %1..%2 (rows %3..%4), %5 at %6, %7 at %8")
+    // Within 3 px of the bar's middle at the design's size, the same in proportion scaled.
+    const double tolerance = 3 * std::max(1.0, scale);
+    const QString where = QStringLiteral("bar ink %1..%2 (rows %3..%4); %5 at left %6, ink %7..%8; %9 at left %10, ink %11..%12")
                               .arg(bar.left).arg(bar.right).arg(bar.top).arg(bar.bottom)
-                              .arg(state[1].caption).arg(state[1].corner.x())
-                              .arg(state[2].caption).arg(state[2].corner.x());
-    for (int i : {1, 2}) {
-        const int centre = textCentre(labels[i], state[i]);
-        QVERIFY2(centre >= bar.left && centre <= bar.right,
-                 qPrintable(QStringLiteral("label %1 centred at %2; %3").arg(i).arg(centre).arg(where)));
-    }
+                              .arg(QString::fromStdString(state[1].caption)).arg(state[1].left)
+                              .arg(numerator.left).arg(numerator.right)
+                              .arg(QString::fromStdString(state[2].caption)).arg(state[2].left)
+                              .arg(denominator.left).arg(denominator.right);
+    QVERIFY2(std::abs(numerator.centre() - bar.centre()) <= tolerance, qPrintable(QStringLiteral("numerator off; ") + where));
+    QVERIFY2(std::abs(denominator.centre() - bar.centre()) <= tolerance, qPrintable(QStringLiteral("denominator off; ") + where));
     QVERIFY2(numerator.bottom < bar.top, qPrintable(where));
     QVERIFY2(denominator.top > bar.bottom, qPrintable(where));
 }
 
-QTEST_MAIN(FractionAlignmentTest)
+int main(int argc, char* argv[])
+{
+    prepareDesignFonts(); // as the program starts
+    QApplication app(argc, argv);
+    FractionAlignmentTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "test_fraction_alignment.moc"

@@ -1,14 +1,12 @@
 // A learner who keeps pressing Start: every press in a pause nests a drill, up to the
 // bound, and past it a press does nothing. Driven through the scripted platform.
 
-#include "app/form1.h"
-#include "display/full_width.h"
+#include "engine/display/full_width.h"
+#include "engine/form1.h"
+#include "form_hooks.h"
 #include "tools/drill_script.h"
 #include "tools/scripted_platform.h"
 
-#include <QComboBox>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 
 #include <random>
@@ -27,7 +25,7 @@ struct Entry {
 
 QString numberCaption(double questionNo)
 {
-    return u'第' + ToFullWidth(questionNo) + u'問';
+    return qText("第" + ToFullWidth(questionNo) + "問");
 }
 
 // Reads one drill of `count` questions at `depth` from log[i] on, as the runner is to
@@ -89,16 +87,17 @@ void MashedStartTest::startInEveryPause()
         r = std::min(uniform(generator), 0.99f);
     ScriptedPlatform platform(draws);
     Form1 form(platform);
-    form.Option1[6]->setChecked(true); // constants, both kinds at random
-    form.Combo2->setEditText(QStringLiteral("2"));
+    form.optionButton("Option1(6)").select(); // constants, both kinds at random
+    form.comboBox("Combo2").setText("2");
 
     std::vector<Entry> log;
     int pressed = 0;
     int deepest = 0;
-    QObject::connect(&form, &Form1::pauseStarting, [&](int) {
+    FormHooks hooks(form);
+    hooks.onPause = [&](int) {
         const int depth = form.drillDepth();
         deepest = std::max(deepest, depth);
-        log.push_back({Kind::Pause, depth, form.Label9->caption(), 0});
+        log.push_back({Kind::Pause, depth, qText(form.label("Label9").caption()), 0});
         if (pressed == presses)
             return;
         ++pressed;
@@ -106,22 +105,22 @@ void MashedStartTest::startInEveryPause()
             const int pressedIn = form.drillDepth();
             const std::size_t entry = log.size();
             const double questionNo = form.questionNo();
-            const QByteArray panel = panelJson(form);
+            const std::string panel = panelJson(form);
             log.push_back({Kind::Nested, pressedIn, {}, 0});
-            form.Command1->click();
+            form.button("Command1").click();
             if (log.size() == entry + 1) {
                 // Nothing ran: no pause, and the panel and loop are as they were.
                 log[entry].kind = Kind::Ignored;
                 QCOMPARE(form.questionNo(), questionNo);
-                QCOMPARE(panelJson(form), panel);
+                QCOMPARE(qText(panelJson(form)), qText(panel));
             } else {
                 log.push_back({Kind::NestedEnded, pressedIn + 1, {}, form.questionNo()});
             }
             QCOMPARE(form.drillDepth(), pressedIn);
         });
-    });
+    };
 
-    form.Command1->click();
+    form.button("Command1").click();
 
     QCOMPARE(pressed, presses);
     QCOMPARE(deepest, Form1::MaxDrillDepth);
@@ -150,5 +149,5 @@ void MashedStartTest::startInEveryPause()
           Form1::MaxDrillDepth, pauses);
 }
 
-QTEST_MAIN(MashedStartTest)
+QTEST_GUILESS_MAIN(MashedStartTest)
 #include "test_mashed_start.moc"

@@ -3,11 +3,10 @@
 // pause processes events. ctest runs this on a 1 MiB stack, the smallest default of
 // the platforms the program is built for.
 
-#include "app/desktop_platform.h"
-#include "app/form1.h"
+#include "desktop/desktop_platform.h"
+#include "desktop/desktop_window.h"
+#include "form_hooks.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -32,10 +31,11 @@ std::uintptr_t stackTop()
     return reinterpret_cast<std::uintptr_t>(lowest) + size;
 }
 
-void clickStart(Form1& form)
+void clickStart(DesktopWindow& window)
 {
-    const QPoint centre = form.Command1->mapTo(&form, form.Command1->rect().center());
-    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, centre);
+    const QPushButton* start = window.findChild<QPushButton*>(QStringLiteral("Command1"));
+    const QPoint centre = start->mapTo(&window, start->rect().center());
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, centre);
 }
 
 } // namespace
@@ -51,28 +51,30 @@ void NestingStackTest::deepestNestingStaysWellInsideOneMebibyte()
 {
     DesktopPlatform platform;
     Form1 form(platform);
-    form.Combo1->setEditText(QStringLiteral("0.001"));
-    form.Combo2->setEditText(QStringLiteral("1"));
-    form.Check2->setChecked(true);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.comboBox("Combo1").setText("0.001");
+    form.comboBox("Combo2").setText("1");
+    form.checkBox("Check2").setValue(1);
+    DesktopWindow window(form);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     int clicks = 0;
-    connect(form.Command1, &QPushButton::clicked, [&] { ++clicks; });
+    connect(window.findChild<QPushButton*>(QStringLiteral("Command1")), &QPushButton::clicked, [&] { ++clicks; });
     // Where the first pause of each depth of nesting finds the stack.
     std::vector<std::uintptr_t> firstPause(Form1::MaxDrillDepth + 2, 0);
-    connect(&form, &Form1::pauseStarting, [&](int) {
+    FormHooks hooks(form);
+    hooks.onPause = [&](int) {
         const int depth = std::min(form.drillDepth(), Form1::MaxDrillDepth + 1);
         if (firstPause[depth] != 0)
             return;
         firstPause[depth] = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
         if (depth == Form1::MaxDrillDepth)
-            form.repaint(); // the whole window painted at the deepest point
+            window.repaint(); // the whole window painted at the deepest point
         // Start again: a click that the pause's event processing delivers.
-        QMetaObject::invokeMethod(&form, [&] { clickStart(form); }, Qt::QueuedConnection);
-    });
+        QMetaObject::invokeMethod(&window, [&] { clickStart(window); }, Qt::QueuedConnection);
+    };
 
-    clickStart(form);
+    clickStart(window);
 
     QCOMPARE(clicks, Form1::MaxDrillDepth + 1); // the last press came at the deepest drill
     QCOMPARE(firstPause[Form1::MaxDrillDepth + 1], std::uintptr_t(0)); // and nested nothing

@@ -1,14 +1,12 @@
 // Pauses on the desktop's own tick counter and event queue. CTest runs this program once
 // on each of Qt's Unix event dispatchers (glib, and QT_NO_GLIB=1); a hang is a failure.
 
-#include "app/desktop_platform.h"
-#include "app/form1.h"
+#include "desktop/desktop_platform.h"
+#include "desktop/desktop_window.h"
+#include "form_hooks.h"
 
 #include <QAbstractEventDispatcher>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -36,8 +34,8 @@ public:
     std::vector<std::uint32_t> ticks;
 };
 
-// The window on the desktop's platform, counting its pauses and the drills that Start
-// began and that returned.
+// The desktop's window on the desktop's platform, counting its pauses and the drills
+// that Start began and that returned.
 struct Drill {
     struct Pause {
         int ms;
@@ -46,26 +44,29 @@ struct Drill {
 
     Drill()
     {
-        form.Check2->setChecked(true); // no beeps
-        QObject::connect(&form, &Form1::pauseStarting, [this](int ms) {
+        form.checkBox("Check2").setValue(1); // no beeps
+        hooks.onPause = [this](int ms) {
             pauses.push_back({ms, platform.ticks.size()});
             if (onPause)
                 onPause(int(pauses.size()));
-        });
-        QObject::connect(form.Command1, &QPushButton::pressed, [this] { ++started; });
+        };
+        QObject::connect(start, &QPushButton::pressed, [this] { ++started; });
         // Connected after the window's own handler, so it runs when the drill has returned.
-        QObject::connect(form.Command1, &QPushButton::clicked, [this] { ++finished; });
+        QObject::connect(start, &QPushButton::clicked, [this] { ++finished; });
     }
 
-    void start(const QString& pace, const QString& count)
+    void run(const std::string& pace, const std::string& count)
     {
-        form.Combo1->setEditText(pace);
-        form.Combo2->setEditText(count);
-        form.Command1->click();
+        form.comboBox("Combo1").setText(pace);
+        form.comboBox("Combo2").setText(count);
+        start->click();
     }
 
     RecordingPlatform platform;
     Form1 form{platform};
+    FormHooks hooks{form};
+    DesktopWindow window{form};
+    QPushButton* start = window.findChild<QPushButton*>(QStringLiteral("Command1"));
     std::vector<Pause> pauses;
     std::function<void(int)> onPause; // called with the number of the pause that begins
     int started = 0;
@@ -75,9 +76,8 @@ struct Drill {
 // How a press of Start reaches a running pause.
 enum class Press { FromTimer, Posted, PostedIntoSleep };
 
-void pressStartDuringPause(Form1& form, Press how)
+void pressStartDuringPause(QPushButton* start, Press how)
 {
-    QPushButton* start = form.Command1;
     switch (how) {
     case Press::FromTimer:
         // Fires inside the pause's sleep; the nested drill runs from the timer.
@@ -140,9 +140,9 @@ void PacingTest::nestedDrillsAllFinish()
     // Start again in the first drill's second pause and in the nested drill's fourth.
     drill.onPause = [&](int pause) {
         if (pause == 2 || pause == 6)
-            pressStartDuringPause(drill.form, how);
+            pressStartDuringPause(drill.start, how);
     };
-    drill.start(pace, QStringLiteral("2"));
+    drill.run(pace.toStdString(), "2");
 
     QCOMPARE(drill.started, 3);
     QCOMPARE(drill.finished, 3);
@@ -166,8 +166,8 @@ void PacingTest::pausesNeverEndEarly()
     QFETCH(QString, pace);
     QFETCH(int, count);
     Drill drill;
-    drill.form.show();
-    drill.start(pace, QString::number(count));
+    drill.window.show();
+    drill.run(pace.toStdString(), std::to_string(count));
     QCOMPARE(int(drill.pauses.size()), 4 * count);
 
     const auto& ticks = drill.platform.ticks;

@@ -1,14 +1,12 @@
 // Start, the drill loop and its pacing, driven through the scripted platform.
 
-#include "app/form1.h"
-#include "display/full_width.h"
+#include "engine/display/full_width.h"
+#include "engine/form1.h"
+#include "form_hooks.h"
+#include "tools/drill_script.h"
 #include "tools/scripted_platform.h"
 #include "trace_harness.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 
 #include <functional>
@@ -27,18 +25,18 @@ struct Drill {
     explicit Drill(std::uint32_t startTick = 0)
         : platform(std::vector<float>(2000, 0.1f), startTick)
     {
-        QObject::connect(&form, &Form1::pauseStarting, [this](int ms) {
-            pauses.push_back({ms, platform.tickCount(), form.Label9->caption()});
+        hooks.onPause = [this](int ms) {
+            pauses.push_back({ms, platform.tickCount(), qText(form.label("Label9").caption())});
             if (const auto action = actions.find(int(pauses.size())); action != actions.end())
                 platform.queue(action->second);
-        });
+        };
     }
 
-    void start(int mode, const QString& count)
+    void start(int mode, const std::string& count)
     {
-        form.Option1[mode]->setChecked(true);
-        form.Combo2->setEditText(count);
-        form.Command1->click();
+        form.optionButton(optionName(mode)).select();
+        form.comboBox("Combo2").setText(count);
+        form.button("Command1").click();
     }
 
     QStringList questionNumbers() const
@@ -51,9 +49,17 @@ struct Drill {
 
     ScriptedPlatform platform;
     Form1 form{platform};
+    FormHooks hooks{form};
     std::vector<Pause> pauses;
     std::map<int, std::function<void()>> actions; // by the number of the pause that queues it
 };
+
+// Clears every mode button, as no user can: Start then finds none selected.
+void clearModes(Form1& form)
+{
+    for (int mode = 0; mode < 11; ++mode)
+        form.optionButton(optionName(mode)).setChecked(false);
+}
 
 } // namespace
 
@@ -118,65 +124,59 @@ void RunnerTest::startSetsUpTheMode()
     Drill drill;
     Form1& f = drill.form;
     // A panel left in another state, which Start has to set up again.
-    f.Label2[0]->setFontSize(50);
-    f.Label2[2]->setTop(1);
-    f.Label4[2]->setTop(2);
-    f.Label8->hide();
-    f.Label8->setCaption(QStringLiteral("x"));
-    f.Label3->setCaption(QStringLiteral("untouched"));
+    f.label("Label2(0)").setFontSize(50);
+    f.label("Label2(2)").setTop(1);
+    f.label("Label4(2)").setTop(2);
+    f.label("Label8").hide();
+    f.label("Label8").setCaption("x");
+    f.label("Label3").setCaption("untouched");
 
-    drill.start(mode, QStringLiteral("0")); // the set-up applies even when no turn runs
+    drill.start(mode, "0"); // the set-up applies even when no turn runs
     QVERIFY(drill.pauses.empty());
-    QCOMPARE(f.Label2[0]->fontSize(), lineFontSize);
-    QCOMPARE(f.Label2[2]->top(), questionDenominatorTop);
-    QCOMPARE(f.Label4[2]->top(), answerDenominatorTop);
-    QCOMPARE(f.Label8->visibleSetting(), aboutShown);
-    QCOMPARE(f.Label8->caption(), aboutShown ? QStringLiteral("について") : QStringLiteral("x"));
-    QCOMPARE(f.Label3->caption(), prompt);
-    QCOMPARE(f.Label2[1]->visibleSetting(), questionFractionShown);
-    QCOMPARE(f.Label2[2]->visibleSetting(), questionFractionShown);
+    QCOMPARE(f.label("Label2(0)").fontSize(), lineFontSize);
+    QCOMPARE(f.label("Label2(2)").top(), questionDenominatorTop);
+    QCOMPARE(f.label("Label4(2)").top(), answerDenominatorTop);
+    QCOMPARE(f.label("Label8").visible(), aboutShown);
+    QCOMPARE(qText(f.label("Label8").caption()), aboutShown ? QStringLiteral("について") : QStringLiteral("x"));
+    QCOMPARE(qText(f.label("Label3").caption()), prompt);
+    QCOMPARE(f.label("Label2(1)").visible(), questionFractionShown);
+    QCOMPARE(f.label("Label2(2)").visible(), questionFractionShown);
 }
 
 void RunnerTest::startWithNoModeSelectedOnlyResets()
 {
     Drill drill;
     Form1& f = drill.form;
-    for (QRadioButton* button : f.Option1) {
-        button->setAutoExclusive(false);
-        button->setChecked(false);
-    }
-    f.Label2[0]->setFontSize(60);
-    f.Label2[2]->setTop(81);
-    f.Label4[2]->setTop(265);
-    f.Label8->hide();
-    f.Command1->click();
-    QCOMPARE(f.Label2[0]->fontSize(), 72.0);
-    QCOMPARE(f.Label2[2]->top(), 96);
-    QCOMPARE(f.Label4[2]->top(), 280);
-    QVERIFY(!f.Label8->visibleSetting());
+    clearModes(f);
+    f.label("Label2(0)").setFontSize(60);
+    f.label("Label2(2)").setTop(81);
+    f.label("Label4(2)").setTop(265);
+    f.label("Label8").hide();
+    const std::string questionNumber = f.label("Label9").caption();
+    f.button("Command1").click();
+    QCOMPARE(f.label("Label2(0)").fontSize(), 72.0);
+    QCOMPARE(f.label("Label2(2)").top(), 96);
+    QCOMPARE(f.label("Label4(2)").top(), 280);
+    QVERIFY(!f.label("Label8").visible());
     QVERIFY(drill.pauses.empty());
-    QCOMPARE(f.Label9->caption(), QStringLiteral("第１０問"));
+    QCOMPARE(qText(f.label("Label9").caption()), qText(questionNumber));
 }
 
 void RunnerTest::startTakesTheFirstSelectedInSearchOrder()
 {
     Drill drill;
     Form1& f = drill.form;
-    for (QRadioButton* button : f.Option1) {
-        button->setAutoExclusive(false);
-        button->setChecked(false);
-    }
+    clearModes(f);
     // Option1(4) is tested before Option1(2), which is tested before Option1(9).
-    f.Option1[9]->setChecked(true);
-    f.Option1[2]->setChecked(true);
-    f.Option1[4]->setChecked(true);
-    f.Combo2->setEditText(QStringLiteral("0"));
-    f.Command1->click();
-    QCOMPARE(f.Label3->caption(), QStringLiteral("【反比例】"));
-    f.Option1[4]->setChecked(false);
-    f.Command1->click();
-    QCOMPARE(f.Label2[0]->fontSize(), 72.0);
-    QVERIFY(f.Label8->visibleSetting());
+    for (const int mode : {9, 2, 4})
+        f.optionButton(optionName(mode)).setChecked(true);
+    f.comboBox("Combo2").setText("0");
+    f.button("Command1").click();
+    QCOMPARE(qText(f.label("Label3").caption()), QStringLiteral("【反比例】"));
+    f.optionButton("Option1(4)").setChecked(false);
+    f.button("Command1").click();
+    QCOMPARE(f.label("Label2(0)").fontSize(), 72.0);
+    QVERIFY(f.label("Label8").visible());
 }
 
 void RunnerTest::countDecidesTheTurns_data()
@@ -199,11 +199,11 @@ void RunnerTest::countDecidesTheTurns()
     QFETCH(QString, count);
     QFETCH(int, turns);
     Drill drill;
-    drill.start(0, count);
+    drill.start(0, count.toStdString());
     QCOMPARE(int(drill.pauses.size()), 4 * turns);
     QStringList expected;
     for (int n = 1; n <= turns; ++n)
-        expected << u'第' + ToFullWidth(n) + u'問';
+        expected << qText("第" + ToFullWidth(n) + "問");
     QCOMPARE(drill.questionNumbers(), expected);
     QCOMPARE(drill.form.questionNo(), double(turns + 1));
 }
@@ -211,9 +211,9 @@ void RunnerTest::countDecidesTheTurns()
 void RunnerTest::countIsReadOnceAtStart()
 {
     Drill drill;
-    drill.actions[1] = [&] { drill.form.Combo2->setEditText(QStringLiteral("1")); };
-    drill.actions[2] = [&] { drill.form.Combo2->setEditText(QStringLiteral("9")); };
-    drill.start(0, QStringLiteral("3"));
+    drill.actions[1] = [&] { drill.form.comboBox("Combo2").setText("1"); };
+    drill.actions[2] = [&] { drill.form.comboBox("Combo2").setText("9"); };
+    drill.start(0, "3");
     QCOMPARE(int(drill.pauses.size()), 12);
 }
 
@@ -233,8 +233,8 @@ void RunnerTest::paceIsEachPausesLength()
     QFETCH(QString, pace);
     QFETCH(int, ms);
     Drill drill;
-    drill.form.Combo1->setEditText(pace);
-    drill.start(0, QStringLiteral("2"));
+    drill.form.comboBox("Combo1").setText(pace.toStdString());
+    drill.start(0, "2");
     QCOMPARE(int(drill.pauses.size()), 8);
     for (std::size_t i = 0; i < drill.pauses.size(); ++i) {
         QCOMPARE(drill.pauses[i].ms, ms);
@@ -247,8 +247,8 @@ void RunnerTest::paceIsEachPausesLength()
 void RunnerTest::paceIsReadAtEveryPause()
 {
     Drill drill;
-    drill.actions[2] = [&] { drill.form.Combo1->setEditText(QStringLiteral("0.5")); };
-    drill.start(0, QStringLiteral("1"));
+    drill.actions[2] = [&] { drill.form.comboBox("Combo1").setText("0.5"); };
+    drill.start(0, "1");
     QCOMPARE(drill.pauses[1].ms, 1000); // the change comes inside pause 2
     QCOMPARE(drill.pauses[2].ms, 500);
     QCOMPARE(drill.pauses[3].ms, 500);
@@ -301,7 +301,7 @@ void RunnerTest::pausesLastTheirLengthAcrossTheTickWrap()
     QFETCH(int, wrappingPause);
     // Form1::Wait measures each pause with ticksSince on the 32-bit count that wraps.
     Drill drill(startTick);
-    drill.start(0, QStringLiteral("1"));
+    drill.start(0, "1");
     QCOMPARE(int(drill.pauses.size()), 4);
     for (std::size_t i = 0; i < drill.pauses.size(); ++i) {
         const std::uint32_t begin = drill.pauses[i].tick;
@@ -329,10 +329,10 @@ void RunnerTest::quitAndCloseEndTheProgramInAPause()
     const QString draws = QStringLiteral("0.1,0.1,0.1,0.1,0.1,0.1");
     // Ended in the second pause: no answer step, no further cue or pause, no done.
     verifyTrace({"--pace", pace, "--answers", "--draws", draws, "--at", "2:" + action, "0"},
-                {{"events", "ready b p b p quit"}, {"exit", "0"}});
+                {{"events", "ready b p b p quit"}});
     // Ended in the first pause of a second drill, and while idle nothing ran after the first.
     verifyTrace({"--pace", pace, "--count", "1", "--draws", draws, "--at", "5:" + action, "0", "3"},
-                {{"events", "ready b p b p b p p done b p quit"}, {"exit", "0"}});
+                {{"events", "ready b p b p b p p done b p quit"}});
 }
 
 void RunnerTest::nestedDrillWithEqualCounts()
@@ -352,5 +352,5 @@ void RunnerTest::nestedDrillWithEqualCounts()
                  {"done 1 QuestionNo", "4"}});
 }
 
-QTEST_MAIN(RunnerTest)
+QTEST_GUILESS_MAIN(RunnerTest)
 #include "test_runner.moc"

@@ -55,28 +55,28 @@ void ValueFixedFormulaTest::golden_data()
         << TraceChecks{{"events", "ready b p b p b p p b p b p b p p done"},
                        {"pause 1 Label2(0).caption", "ｙ = －"},
                        {"pause 1 Label2(1).caption", "２"},
-                       {"pause 1 Label2(1).left", "315"},
+                       {"pause 1 Label2(1).left", "319"},
                        {"pause 1 Label2(1).visible", "true"},
                        {"pause 1 Label2(2).caption", "χ"},
-                       {"pause 1 Label2(2).left", "340"},
+                       {"pause 1 Label2(2).left", "354"},
                        {"pause 1 Label2(2).top", "81"},
                        {"pause 1 Label2(2).visible", "true"},
                        {"pause 1 Label3.caption", "χ = -３ のとき ・"},
                        {"pause 4 Label4(0).caption", " ｙ = -－"},
                        {"pause 4 Label4(1).caption", "２"},
-                       {"pause 4 Label4(1).left", "885"},
+                       {"pause 4 Label4(1).left", "877"},
                        {"pause 4 Label4(1).visible", "true"},
                        {"pause 4 Label4(2).caption", "３"},
-                       {"pause 4 Label4(2).left", "930"},
+                       {"pause 4 Label4(2).left", "924"},
                        {"pause 4 Label4(2).top", "280"},
                        {"pause 5 Label3.caption", "χ = ６ のとき ・"},
                        {"pause 5 Label4(1).visible", "false"},
                        {"pause 5 Label4(2).visible", "false"},
                        {"pause 8 Label4(0).caption", " ｙ = －"},
                        {"pause 8 Label4(1).caption", "１"},
-                       {"pause 8 Label4(1).left", "835"},
+                       {"pause 8 Label4(1).left", "843"},
                        {"pause 8 Label4(2).caption", "３"},
-                       {"pause 8 Label4(2).left", "880"}};
+                       {"pause 8 Label4(2).left", "890"}};
 
     // A negative sign draw leaves 0 unsigned; the turn after 0 re-draws a 0.
     QTest::newRow("x = 0 drawn negative, whole constant")
@@ -112,31 +112,31 @@ void ValueFixedFormulaTest::golden_data()
                                                  {"pause 1 Label2(1).left", "360"},
                                                  {"pause 1 Label2(1).visible", "true"},
                                                  {"pause 1 Label2(2).caption", "４"},
-                                                 {"pause 1 Label2(2).left", "408"},
+                                                 {"pause 1 Label2(2).left", "402"},
                                                  {"pause 1 Label2(2).top", "96"},
                                                  {"pause 1 Label2(2).visible", "true"},
                                                  {"pause 1 Label3.caption", "χ = -２ のとき ・"},
                                                  {"pause 3 Label4(1).visible", "false"},
                                                  {"pause 4 Label4(0).caption", " ｙ = －"},
                                                  {"pause 4 Label4(1).caption", "１"},
-                                                 {"pause 4 Label4(1).left", "835"},
+                                                 {"pause 4 Label4(1).left", "843"},
                                                  {"pause 4 Label4(1).visible", "true"},
                                                  {"pause 4 Label4(2).caption", "２"},
-                                                 {"pause 4 Label4(2).left", "880"},
+                                                 {"pause 4 Label4(2).left", "890"},
                                                  {"pause 4 Label4(2).visible", "true"}};
     QTest::newRow("-1/4, x = 2") << (one + QStringList{"0.8,0.1,0.6, 0.35,0.5", "9"})
                                  << TraceChecks{{"pause 1 Label3.caption", "χ = ２ のとき ・"},
                                                 {"pause 4 Label4(0).caption", " ｙ = -－"},
                                                 {"pause 4 Label4(1).caption", "１"},
-                                                {"pause 4 Label4(1).left", "885"},
+                                                {"pause 4 Label4(1).left", "877"},
                                                 {"pause 4 Label4(2).caption", "２"},
-                                                {"pause 4 Label4(2).left", "930"}};
+                                                {"pause 4 Label4(2).left", "924"}};
     QTest::newRow("1/3, x = 6 then -3")
         << QStringList{"--answers", "--count", "2", "--draws", "0.8,0.5,0.3, 0.95,0.5, 0.5,0.1", "9"}
         << TraceChecks{{"pause 1 Label2(0).caption", "ｙ = －χ"},
-                       {"pause 1 Label2(1).left", "315"},
+                       {"pause 1 Label2(1).left", "326"},
                        {"pause 1 Label2(2).caption", "３"},
-                       {"pause 1 Label2(2).left", "358"},
+                       {"pause 1 Label2(2).left", "368"},
                        {"pause 4 Label4(0).caption", " ｙ = ２"},
                        {"pause 4 Label4(1).visible", "false"},
                        {"pause 4 Label4(2).visible", "false"},
@@ -150,9 +150,9 @@ void ValueFixedFormulaTest::golden_data()
         << QStringList{"--answers", "--count", "2", "--draws", "0.8,0.5,0.6, 0.95,0.5, 0.65,0.5", "9"}
         << TraceChecks{{"pause 4 Label4(0).caption", " ｙ = －"},
                        {"pause 4 Label4(1).caption", "３"},
-                       {"pause 4 Label4(1).left", "835"},
+                       {"pause 4 Label4(1).left", "843"},
                        {"pause 4 Label4(2).caption", "２"},
-                       {"pause 4 Label4(2).left", "880"},
+                       {"pause 4 Label4(2).left", "890"},
                        {"pause 5 Label4(0).caption", ""},
                        {"pause 5 Label4(1).visible", "false"},
                        {"pause 8 Label4(0).caption", " ｙ = １"},
@@ -162,9 +162,9 @@ void ValueFixedFormulaTest::golden_data()
     QTest::newRow("row of 12 negative, x = -3") << (one + QStringList{"0.95,0.1, 0.4,0.1", "10"})
                                                 << TraceChecks{{"pause 1 Label2(0).caption", "ｙ = -－"},
                                                                {"pause 1 Label2(1).caption", "１２"},
-                                                               {"pause 1 Label2(1).left", "360"},
+                                                               {"pause 1 Label2(1).left", "353"},
                                                                {"pause 1 Label2(2).caption", "χ"},
-                                                               {"pause 1 Label2(2).left", "390"},
+                                                               {"pause 1 Label2(2).left", "388"},
                                                                {"pause 1 Label3.caption", "χ = -３ のとき ・"},
                                                                {"pause 4 Label4(0).caption", " ｙ = ４"},
                                                                {"pause 4 Label4(1).visible", "false"},
@@ -175,9 +175,9 @@ void ValueFixedFormulaTest::golden_data()
                                                {"pause 1 Label3.caption", "χ = -１２ のとき ・"},
                                                {"pause 4 Label4(0).caption", " ｙ = -－"},
                                                {"pause 4 Label4(1).caption", "３"},
-                                               {"pause 4 Label4(1).left", "885"},
+                                               {"pause 4 Label4(1).left", "877"},
                                                {"pause 4 Label4(2).caption", "４"},
-                                               {"pause 4 Label4(2).left", "930"}};
+                                               {"pause 4 Label4(2).left", "924"}};
     QTest::newRow("stored 12") << (one + QStringList{"0.95,0.5, 0.1,0.1", "10"})
                                << TraceChecks{{"pause 1 Label2(1).caption", "１２"},
                                               {"pause 1 Label3.caption", "χ = -１ のとき ・"},
@@ -248,7 +248,7 @@ void ValueFixedFormulaTest::golden_data()
                        {"pause 9 Label9.caption", "第３問"},
                        {"pause 9 Label2(0).caption", "ｙ = -－"},
                        {"pause 9 Label2(1).caption", "１２"},
-                       {"pause 9 Label2(1).left", "360"},
+                       {"pause 9 Label2(1).left", "353"},
                        {"pause 9 Label3.caption", "χ = -１２ のとき ・"},
                        {"pause 12 Label4(0).caption", " ｙ = １"},
                        {"done 1 QuestionNo", "4"}};

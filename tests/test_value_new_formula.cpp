@@ -62,7 +62,7 @@ void ValueNewFormulaTest::golden_data()
                                                               {"pause 1 Label2(1).left", "360"},
                                                               {"pause 1 Label2(1).visible", "true"},
                                                               {"pause 1 Label2(2).caption", "４"},
-                                                              {"pause 1 Label2(2).left", "408"},
+                                                              {"pause 1 Label2(2).left", "402"},
                                                               {"pause 1 Label2(2).top", "96"},
                                                               {"pause 1 Label2(2).visible", "true"},
                                                               {"pause 1 Label3.caption", "χ = ６ のとき ・"},
@@ -70,16 +70,16 @@ void ValueNewFormulaTest::golden_data()
                                                               {"pause 1 Label4(1).visible", "false"},
                                                               {"pause 4 Label4(0).caption", " ｙ = -－"},
                                                               {"pause 4 Label4(1).caption", "３"},
-                                                              {"pause 4 Label4(1).left", "885"},
+                                                              {"pause 4 Label4(1).left", "877"},
                                                               {"pause 4 Label4(1).visible", "true"},
                                                               {"pause 4 Label4(2).caption", "２"},
-                                                              {"pause 4 Label4(2).left", "930"},
+                                                              {"pause 4 Label4(2).left", "924"},
                                                               {"pause 4 Label4(2).top", "280"},
                                                               {"pause 4 Label4(2).visible", "true"}};
     QTest::newRow("unit fraction 1/2, x = -4") << (one + QStringList{"0.9,0.5,0.1,0.65,0.3", "2"})
                                                << TraceChecks{{"pause 1 Label2(0).caption", "ｙ = －χ"},
-                                                              {"pause 1 Label2(1).left", "315"},
-                                                              {"pause 1 Label2(2).left", "358"},
+                                                              {"pause 1 Label2(1).left", "326"},
+                                                              {"pause 1 Label2(2).left", "368"},
                                                               {"pause 1 Label2(2).caption", "２"},
                                                               {"pause 1 Label3.caption", "χ = -４ のとき ・"},
                                                               {"pause 4 Label4(0).caption", " ｙ = -２"},
@@ -92,19 +92,19 @@ void ValueNewFormulaTest::golden_data()
                                                              {"pause 1 Label2(2).caption", "５"},
                                                              {"pause 4 Label4(0).caption", " ｙ = －"},
                                                              {"pause 4 Label4(1).caption", "１"},
-                                                             {"pause 4 Label4(1).left", "835"},
+                                                             {"pause 4 Label4(1).left", "843"},
                                                              {"pause 4 Label4(2).caption", "５"},
-                                                             {"pause 4 Label4(2).left", "880"}};
+                                                             {"pause 4 Label4(2).left", "890"}};
 
     QTest::newRow("inverse row 2 negative, column 4")
         << (one + QStringList{"0.35,0.1,0.55,0.5", "5"})
         << TraceChecks{{"pause 1 Label8.caption", "について"},
                        {"pause 1 Label2(0).caption", "ｙ = -－"},
                        {"pause 1 Label2(1).caption", "６"},
-                       {"pause 1 Label2(1).left", "360"},
+                       {"pause 1 Label2(1).left", "353"},
                        {"pause 1 Label2(1).visible", "true"},
                        {"pause 1 Label2(2).caption", "χ"},
-                       {"pause 1 Label2(2).left", "390"},
+                       {"pause 1 Label2(2).left", "388"},
                        {"pause 1 Label2(2).top", "81"},
                        {"pause 1 Label2(2).visible", "true"},
                        {"pause 1 Label3.caption", "χ = ４ のとき ・"},
@@ -112,17 +112,17 @@ void ValueNewFormulaTest::golden_data()
                        {"pause 3 Label4(0).caption", ""},
                        {"pause 4 Label4(0).caption", " ｙ = -－"},
                        {"pause 4 Label4(1).caption", "３"},
-                       {"pause 4 Label4(1).left", "885"},
+                       {"pause 4 Label4(1).left", "877"},
                        {"pause 4 Label4(1).visible", "true"},
                        {"pause 4 Label4(2).caption", "２"},
-                       {"pause 4 Label4(2).left", "930"},
+                       {"pause 4 Label4(2).left", "924"},
                        {"pause 4 Label4(2).top", "280"},
                        {"events", "ready b b p b p b p p done"}};
     QTest::newRow("inverse a = 12, x = -3") << (one + QStringList{"0.9,0.5,0.4,0.1", "5"})
                                             << TraceChecks{{"pause 1 Label2(0).caption", "ｙ = －"},
                                                            {"pause 1 Label2(1).caption", "１２"},
-                                                           {"pause 1 Label2(1).left", "315"},
-                                                           {"pause 1 Label2(2).left", "340"},
+                                                           {"pause 1 Label2(1).left", "319"},
+                                                           {"pause 1 Label2(2).left", "354"},
                                                            {"pause 1 Label3.caption", "χ = -３ のとき ・"},
                                                            {"pause 4 Label4(0).caption", " ｙ = -４"},
                                                            {"pause 4 Label4(1).visible", "false"},
@@ -137,9 +137,9 @@ void ValueNewFormulaTest::golden_data()
                                                            {"pause 1 Label3.caption", "χ = １５ のとき ・"},
                                                            {"pause 4 Label4(0).caption", " ｙ = －"},
                                                            {"pause 4 Label4(1).caption", "２"},
-                                                           {"pause 4 Label4(1).left", "835"},
+                                                           {"pause 4 Label4(1).left", "843"},
                                                            {"pause 4 Label4(2).caption", "３"},
-                                                           {"pause 4 Label4(2).left", "880"}};
+                                                           {"pause 4 Label4(2).left", "890"}};
 
     // Row 0 (a = 2) and x = 6, whose y is 1/3; in its first pause Start runs row 6
     // made negative (a = -12) with column 3 (x = 3). Answers ticked afterwards: the
@@ -201,13 +201,13 @@ void ValueNewFormulaTest::golden_data()
                        {"pause 4 Label4(0).caption", " ｙ = １"},
                        {"pause 5 Label2(1).caption", "６"},
                        {"pause 5 Label2(2).caption", "χ"},
-                       {"pause 5 Label2(2).left", "340"},
+                       {"pause 5 Label2(2).left", "354"},
                        {"pause 5 Label2(2).top", "81"},
                        {"pause 8 Label4(0).caption", " ｙ = ６"},
                        {"pause 9 Label2(0).caption", "ｙ = -－χ"},
                        {"pause 9 Label2(1).caption", "1"},
                        {"pause 9 Label2(2).caption", "４"},
-                       {"pause 9 Label2(2).left", "408"},
+                       {"pause 9 Label2(2).left", "402"},
                        {"pause 9 Label2(2).top", "81"},
                        {"pause 12 Label4(0).caption", " ｙ = -－"},
                        {"pause 12 Label4(1).caption", "１"},

@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 QString fieldText(const QJsonValue& value)
@@ -84,7 +86,12 @@ void verifyTrace(const QStringList& arguments, const TraceChecks& checks)
 {
     const Trace trace = runTrace(arguments);
     const QString context = QStringLiteral("drill-trace %1\n%2").arg(arguments.join(u' '), trace.errorOutput);
-    for (const auto& [key, expected] : checks) {
+    // A trace that stops early (the draws ran out, a crash) fails even where every label it
+    // did print matches; a case that expects another status names it.
+    TraceChecks all = checks;
+    if (std::none_of(checks.begin(), checks.end(), [](const auto& check) { return check.first == u"exit"; }))
+        all.prepend({QStringLiteral("exit"), QStringLiteral("0")});
+    for (const auto& [key, expected] : all) {
         const QString actual = trace.value(key);
         if (actual != expected) {
             QFAIL(qPrintable(QStringLiteral("%1\n  %2: \"%3\", expected \"%4\"").arg(context, key, actual, expected)));

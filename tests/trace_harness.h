@@ -32,5 +32,6 @@ Trace runTrace(const QStringList& arguments);
 using TraceChecks = QList<QPair<QString, QString>>;
 Q_DECLARE_METATYPE(TraceChecks)
 
-// Runs a golden case and compares every check, reporting the first that differs.
+// Runs a golden case and compares every check, reporting the first that differs. Without
+// an "exit" check, the case must exit with status 0.
 void verifyTrace(const QStringList& arguments, const TraceChecks& checks);

@@ -95,11 +95,6 @@ void appendJsonString(std::string& out, const std::string& text)
     out += '"';
 }
 
-std::string optionName(int index)
-{
-    return "Option1(" + std::to_string(index) + ")";
-}
-
 void applySettings(const DrillScript& script, Form1& form)
 {
     if (script.pace)
@@ -154,6 +149,11 @@ private:
 };
 
 } // namespace
+
+std::string optionName(int index)
+{
+    return "Option1(" + std::to_string(index) + ")";
+}
 
 std::optional<std::vector<float>> parseDraws(const std::string& list, const std::string& separators,
                                              std::string& error)

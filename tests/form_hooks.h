@@ -1,0 +1,46 @@
+#pragma once
+
+// What the in-process tests share: hearing the engine's window, and its texts as Qt's.
+
+#include "engine/form1.h"
+
+#include <QString>
+
+#include <functional>
+#include <string>
+
+// Calls back at every pause and every change of a control, for as long as it lives.
+class FormHooks final : public FormObserver {
+public:
+    explicit FormHooks(Form1& form)
+        : m_form(form)
+    {
+        m_form.addObserver(*this);
+    }
+    ~FormHooks() { m_form.removeObserver(*this); }
+    FormHooks(const FormHooks&) = delete;
+    FormHooks& operator=(const FormHooks&) = delete;
+
+    std::function<void(int ms)> onPause;
+    std::function<void(const ui::Control&)> onChange;
+
+private:
+    void pauseStarting(int ms) override
+    {
+        if (onPause)
+            onPause(ms);
+    }
+    void controlChanged(const ui::Control& control) override
+    {
+        if (onChange)
+            onChange(control);
+    }
+
+    Form1& m_form;
+};
+
+// An engine text (UTF-8) as Qt's, so that QCOMPARE prints both sides of a difference.
+inline QString qText(const std::string& utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}

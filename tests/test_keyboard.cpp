@@ -1,0 +1,126 @@
+// The window from the keyboard: Enter presses a focused button, and whichever control
+// has the focus wears a clear mark, the panel included.
+
+#include "desktop/desktop_window.h"
+#include "desktop/panel_label.h"
+#include "tools/scripted_platform.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+constexpr QRgb markColour = 0x0000FF;
+
+// Whether `image` shows the mark around `area`: the middle of each of its four sides,
+// just outside it, in the mark's colour.
+bool markedAround(const QImage& image, const QRect& area)
+{
+    const QPoint middle = area.center();
+    const QPoint outside[] = {{middle.x(), area.top() - 2},
+                              {middle.x(), area.bottom() + 2},
+                              {area.left() - 2, middle.y()},
+                              {area.right() + 2, middle.y()}};
+    for (const QPoint& p : outside) {
+        if (!image.rect().contains(p) || (image.pixel(p) & 0xFFFFFF) != markColour)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
+    void focusIsMarkedOnEveryControl();
+
+private:
+    ScriptedPlatform* m_platform = nullptr;
+    Form1* m_form = nullptr;
+    DesktopWindow* m_window = nullptr;
+};
+
+void KeyboardTest::init()
+{
+    m_platform = new ScriptedPlatform;
+    m_form = new Form1(*m_platform);
+    m_window = new DesktopWindow(*m_form);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+}
+
+void KeyboardTest::cleanup()
+{
+    delete m_window;
+    delete m_form;
+    delete m_platform;
+}
+
+void KeyboardTest::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void KeyboardTest::enterPressesTheFocusedButton()
+{
+    QFETCH(int, key);
+    // Start with no turn to run still sets up the panel: the mode's "について".
+    m_form->comboBox("Combo2").setText("0");
+    m_form->label("Label8").setCaption("");
+    m_form->label("Label2(0)").setFontSize(60);
+    auto* start = m_window->findChild<QPushButton*>(QStringLiteral("Command1"));
+    start->setFocus();
+    QTRY_VERIFY(start->hasFocus());
+    const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(start, Qt::Key(key), modifiers);
+    QCOMPARE(m_form->label("Label8").caption(), std::string("について"));
+    QCOMPARE(m_form->label("Label2(0)").fontSize(), 72.0);
+}
+
+void KeyboardTest::focusIsMarkedOnEveryControl()
+{
+    // Tab from the panel, which has the focus at start, through every stop in order.
+    const auto& order = m_form->tabOrder();
+    QWidget* first = m_window->findChild<QWidget*>(QString::fromStdString(order.front()->name()));
+    QTRY_VERIFY(first->hasFocus());
+    QStringList unmarked;
+    QWidget* previous = nullptr;
+    for (int step = 0; step < 16; ++step) {
+        QWidget* focused = QApplication::focusWidget();
+        while (focused && focused->parentWidget() != m_window)
+            focused = focused->parentWidget(); // a box's line edit stands for its box
+        QVERIFY(focused && focused != previous);
+        const QImage picture = m_window->grab().toImage();
+        if (!markedAround(picture, focused->geometry()))
+            unmarked << focused->objectName();
+        // No other control is marked at the same time.
+        if (previous && markedAround(picture, previous->geometry()))
+            unmarked << previous->objectName() + QStringLiteral(" still");
+        previous = focused;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(u", ")));
+}
+
+int main(int argc, char* argv[])
+{
+    prepareDesignFonts(); // as the program starts
+    QApplication app(argc, argv);
+    KeyboardTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_keyboard.moc"

@@ -1,0 +1,227 @@
+// The window grows and shrinks its whole design as one picture: every control and all
+// type at one scale, centred on the green, and full screen for a projector.
+
+#include "desktop/desktop_window.h"
+#include "desktop/panel_label.h"
+#include "tools/drill_script.h"
+#include "tools/scripted_platform.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+int scaledLength(int length, double scale)
+{
+    return static_cast<int>(std::lround(length * scale));
+}
+
+// The bounding box of the pixels of `colour` inside `area` of `image`.
+QRect inkOf(const QImage& image, const QRect& area, QRgb colour)
+{
+    QRect ink;
+    for (int y = std::max(area.top(), 0); y <= std::min(area.bottom(), image.height() - 1); ++y) {
+        for (int x = std::max(area.left(), 0); x <= std::min(area.right(), image.width() - 1); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) == colour)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+// A drill of the constant question with the unit fraction -1/4, stopped at its answer.
+struct AnswerShown {
+    explicit AnswerShown(QSize size)
+    {
+        window.resize(size);
+        window.show();
+        DrillScript script;
+        script.answers = true;
+        script.count = "1";
+        script.modes = {0};
+        runDrillScript(script, form, platform,
+                       {[] {}, [this](int n, int) { if (n == 4) picture = window.grab().toImage(); }, [] {}});
+    }
+
+    ScriptedPlatform platform{{0.8f, 0.1f, 0.3f}};
+    Form1 form{platform};
+    DesktopWindow window{form};
+    QImage picture;
+};
+
+} // namespace
+
+class ScalingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyControlAtOneScale_data();
+    void everyControlAtOneScale();
+    void typeIsDrawnAtTheScaledSize_data();
+    void typeIsDrawnAtTheScaledSize();
+    void opensToFitTheScreen();
+    void maximisedFillsTheScreen();
+    void f11TogglesFullScreenAndEscLeavesIt();
+};
+
+void ScalingTest::everyControlAtOneScale_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QPoint>("origin");
+    QTest::newRow("design") << QSize(1108, 598) << 1.0 << QPoint(0, 0);
+    QTest::newRow("0.75") << QSize(831, 449) << 0.75 << QPoint(0, 0);
+    QTest::newRow("1.5") << QSize(1662, 897) << 1.5 << QPoint(0, 0);
+    QTest::newRow("2") << QSize(2216, 1196) << 2.0 << QPoint(0, 0);
+    // Wider or taller than the design: the same scale as the other side allows, centred.
+    QTest::newRow("wide, letterboxed") << QSize(1920, 598) << 1.0 << QPoint(406, 0);
+    QTest::newRow("tall, letterboxed") << QSize(1108, 1200) << 1.0 << QPoint(0, 301);
+}
+
+void ScalingTest::everyControlAtOneScale()
+{
+    QFETCH(QSize, size);
+    QFETCH(double, scale);
+    QFETCH(QPoint, origin);
+
+    ScriptedPlatform platform;
+    Form1 form(platform);
+    DesktopWindow window(form);
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.scale(), scale);
+
+    for (const ui::Control* control : form.controls()) {
+        const auto* widget = window.findChild<QWidget*>(QString::fromStdString(control->name()));
+        QVERIFY(widget);
+        const ui::Design& design = control->design();
+        const QString name = QString::fromStdString(control->name());
+        QPoint corner(scaledLength(design.place.left, scale), scaledLength(design.place.top, scale));
+        if (!design.inPanel)
+            corner += origin;
+        QVERIFY2(widget->pos() == corner, qPrintable(name));
+        if (design.sizing == ui::Sizing::FixedBox) {
+            const QSize box(scaledLength(design.place.width, scale), scaledLength(design.place.height, scale));
+            QVERIFY2(widget->size() == box, qPrintable(name));
+        }
+        if (design.points > 0) {
+            const int pixels = static_cast<int>(std::lround(design.points * 96 / 72 * scale));
+            QVERIFY2(widget->font().pixelSize() == pixels, qPrintable(name));
+        }
+    }
+    // The margin around the design is the window's green.
+    const QImage picture = window.grab().toImage();
+    QCOMPARE(picture.pixel(0, 0) & 0xFFFFFF, QRgb(0x008000));
+    QCOMPARE(picture.pixel(picture.width() - 1, picture.height() - 1) & 0xFFFFFF, QRgb(0x008000));
+}
+
+void ScalingTest::typeIsDrawnAtTheScaledSize_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("0.75") << 0.75;
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2") << 2.0;
+}
+
+void ScalingTest::typeIsDrawnAtTheScaledSize()
+{
+    QFETCH(double, scale);
+    const AnswerShown design(QSize(1108, 598));
+    const AnswerShown grown(QSize(scaledLength(1108, scale), scaledLength(598, scale)));
+    QVERIFY(!design.picture.isNull() && !grown.picture.isNull());
+
+    // The red answer -1/4, as the window shows it at the design's size and grown: the
+    // same picture, `scale` times larger, within a pixel or two of rounding.
+    const QRect whole(QPoint(0, 0), design.picture.size());
+    const QRect small = inkOf(design.picture, whole, 0xFF0000);
+    const QRect large = inkOf(grown.picture, QRect(QPoint(0, 0), grown.picture.size()), 0xFF0000);
+    QVERIFY(!small.isEmpty() && !large.isEmpty());
+    const double tolerance = 2 + scale;
+    QVERIFY2(std::abs(large.left() - small.left() * scale) <= tolerance, "left");
+    QVERIFY2(std::abs(large.top() - small.top() * scale) <= tolerance, "top");
+    QVERIFY2(std::abs(large.width() - small.width() * scale) <= tolerance, "width");
+    QVERIFY2(std::abs(large.height() - small.height() * scale) <= tolerance, "height");
+    // Drawn at its size, not as a bitmap blown up: its edges are as sharp as at the
+    // design's size, with no more blended pixels around the red than there.
+    const auto blended = [](const QImage& image, const QRect& ink) {
+        int count = 0;
+        for (int y = ink.top(); y <= ink.bottom(); ++y) {
+            for (int x = ink.left(); x <= ink.right(); ++x) {
+                const QRgb c = image.pixel(x, y) & 0xFFFFFF;
+                count += c != 0xFF0000 && c != 0xFFFF80;
+            }
+        }
+        return double(count) / (ink.width() + ink.height());
+    };
+    QVERIFY2(blended(grown.picture, large) <= blended(design.picture, small) * 1.5 + 1,
+             qPrintable(QStringLiteral("blended edge pixels per pixel of outline: %1 grown, %2 at the design's size")
+                            .arg(blended(grown.picture, large))
+                            .arg(blended(design.picture, small))));
+}
+
+void ScalingTest::opensToFitTheScreen()
+{
+    ScriptedPlatform platform;
+    Form1 form(platform);
+    DesktopWindow window(form);
+    window.fitToScreen();
+    const QSize room = window.screen()->availableGeometry().size();
+    const double fit = std::min({1.0, room.width() / 1108.0, room.height() / 598.0});
+    QCOMPARE(window.size(), QSize(scaledLength(1108, fit), scaledLength(598, fit)));
+    QVERIFY(window.width() <= room.width() && window.height() <= room.height());
+}
+
+void ScalingTest::maximisedFillsTheScreen()
+{
+    ScriptedPlatform platform;
+    Form1 form(platform);
+    DesktopWindow window(form);
+    window.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(window.frameGeometry().size(), window.screen()->availableGeometry().size());
+    const double fit = std::min(window.width() / 1108.0, window.height() / 598.0);
+    QCOMPARE(window.scale(), fit);
+    const auto* panel = window.findChild<QWidget*>(QStringLiteral("Picture1"));
+    QCOMPARE(panel->width(), scaledLength(1073, fit));
+}
+
+void ScalingTest::f11TogglesFullScreenAndEscLeavesIt()
+{
+    ScriptedPlatform platform;
+    Form1 form(platform);
+    DesktopWindow window(form);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QTest::keyClick(&window, Qt::Key_F11);
+    QTRY_VERIFY(window.isFullScreen());
+    QTRY_COMPARE(window.size(), window.screen()->geometry().size());
+    QCOMPARE(window.scale(), std::min(window.width() / 1108.0, window.height() / 598.0));
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QTRY_VERIFY(!window.isFullScreen());
+    QTest::keyClick(&window, Qt::Key_F11);
+    QTRY_VERIFY(window.isFullScreen());
+    QTest::keyClick(&window, Qt::Key_F11);
+    QTRY_VERIFY(!window.isFullScreen());
+    // Esc in a window that is not full screen changes nothing.
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QVERIFY(!window.isFullScreen() && window.isVisible());
+}
+
+int main(int argc, char* argv[])
+{
+    prepareDesignFonts(); // as the program starts
+    QApplication app(argc, argv);
+    ScalingTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_scaling.moc"
