@@ -56,7 +56,10 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^比例と反比
     || fail "no window; the program said: $(cat "$scratch/hirei.log")"
 geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
 [ "$geometry" = 1108x598 ] || fail "window of $geometry"
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (48 x 48)' || fail "the window has not found its installed icon"
+# The icon is set once the window has painted: it may come a moment after the window.
+icon_shown() { xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (48 x 48)'; }
+for _ in $(seq 50); do icon_shown && break; sleep 0.1; done
+icon_shown || fail "the window has not found its installed icon"
 # X11 docks match the window to its desktop entry by its class.
 class=$(sed -n 's/^StartupWMClass=//p' "$prefix/share/applications/$id.desktop")
 xprop -id "$window" WM_CLASS | grep -q "\"$class\"\$" || fail "the window's class is not the entry's $class"
@@ -69,6 +72,24 @@ type_into 1040 565 1    # 出題数 (Combo2 at 1024,552, 65x27)
 # スタート (Command1 at 728,488, 121x97) at the start-up pace of 1 s; the drill ends after 4 s.
 click 788 536
 sleep 5
+# On the screen, the panel (16,80 1073x385 in the window, #FFFF80) shows the question in
+# black type as tall as the 96 px of its line: at 192,48 in the panel, 97 px high, left
+# of the word after it at 616.
+read -r left top < <(xdotool getwindowgeometry "$window" | awk -F '[ ,]+' '/Position/ { print $3, $4 }')
+xwd -root -silent | xwdtopnm 2>/dev/null | pamdepth 255 \
+    | pamcut -left $((left + 16)) -top $((top + 80)) -width 1073 -height 385 -plain >"$scratch/panel.ppm"
+read -r pixels background ink_rows < <(awk -v width=1073 '
+    NR > 3 { for (i = 1; i <= NF; ++i) { c[k++] = $i; if (k < 3) continue
+                 k = 0; row = int(pixels / width); column = pixels % width; ++pixels
+                 if (c[0] == 255 && c[1] == 255 && c[2] == 128) ++back
+                 else if (c[0] < 64 && c[1] < 64 && c[2] < 64 &&
+                          row >= 48 && row < 145 && column >= 192 && column < 616) {
+                     if (!ink || row < first) first = row; if (row > last) last = row; ink = 1 } } }
+    END { print pixels + 0, pixels ? int(back * 100 / pixels) : 0, ink ? last - first + 1 : 0 }' "$scratch/panel.ppm")
+[ "$pixels" -eq $((1073 * 385)) ] || fail "the screen grab holds $pixels pixels of the panel"
+[ "$background" -ge 50 ] || fail "the panel's colour covers only $background % of where the panel should be"
+[ "$ink_rows" -ge 50 ] || fail "the question's line shows black type $ink_rows px tall"
+echo "the panel shows the question in black type $ink_rows px tall"
 # At the fastest pace in the list each cue follows 200 ms after the last one.
 type_into 1040 525 0.2  # 問題が出る速さ (Combo1 at 1024,512, 65x27)
 click 788 536
