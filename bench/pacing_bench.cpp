@@ -12,8 +12,9 @@
 // last line of the output is one JSON object of the figures; the exit status is 1 if any
 // pause ended early.
 
-#include "app/desktop_platform.h"
-#include "app/form1.h"
+#include "desktop/desktop_platform.h"
+#include "desktop/desktop_window.h"
+#include "desktop/panel_label.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -214,26 +215,20 @@ struct Run {
     int earlyEnds = 0;
 };
 
-class Bench final : public QObject {
+class Bench final : public QObject, private FormObserver {
 public:
     Bench()
     {
-        m_form.Check2->setChecked(true); // no beeps: the figures are the pauses' own
-        QObject::connect(&m_form, &Form1::pauseStarting, [this](int ms) {
-            m_platform.beginPause(ms);
-            if (m_poster && ms > 4) {
-                std::uniform_int_distribution<int> offset(1000, (ms - 3) * 1000);
-                m_poster->clickAt(Clock::now() + std::chrono::microseconds(offset(m_random)), m_form.Check1);
-            }
-        });
-        m_form.Check1->installEventFilter(this);
-        QObject::connect(m_form.Check1, &QCheckBox::clicked, [this] {
+        m_form.checkBox("Check2").setValue(1); // no beeps: the figures are the pauses' own
+        m_form.addObserver(*this);
+        m_answers->installEventFilter(this);
+        QObject::connect(m_answers, &QCheckBox::clicked, [this] {
             if (m_poster)
                 m_clicks.push_back(milliseconds(Clock::now() - m_poster->postedAt()));
         });
     }
 
-    void showWindow() { m_form.show(); }
+    void showWindow() { m_window.show(); }
 
     // Runs one drill and returns its CPU seconds per wall second; its pauses go to `run`.
     double drill(bool blocking, const char* pace, int count, Run& run, bool clicks = false)
@@ -245,12 +240,12 @@ public:
         std::optional<ClickPoster> poster;
         if (clicks)
             m_poster = &poster.emplace();
-        m_form.Combo1->setEditText(QString::fromLatin1(pace));
-        m_form.Combo2->setEditText(QString::number(count));
+        m_form.comboBox("Combo1").setText(pace);
+        m_form.comboBox("Combo2").setText(std::to_string(count));
 
         const double cpu0 = cpuSeconds();
         const auto wall0 = Clock::now();
-        m_form.Command1->click();
+        m_form.button("Command1").click();
         m_platform.endPause();
         const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
         const double cpu = cpuSeconds() - cpu0;
@@ -270,6 +265,15 @@ public:
     }
 
 protected:
+    void pauseStarting(int ms) override
+    {
+        m_platform.beginPause(ms);
+        if (m_poster && ms > 4) {
+            std::uniform_int_distribution<int> offset(1000, (ms - 3) * 1000);
+            m_poster->clickAt(Clock::now() + std::chrono::microseconds(offset(m_random)), m_answers);
+        }
+    }
+
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::MouseButtonPress && m_poster)
@@ -280,6 +284,8 @@ protected:
 private:
     BenchPlatform m_platform;
     Form1 m_form{m_platform};
+    DesktopWindow m_window{m_form};
+    QCheckBox* m_answers = m_window.findChild<QCheckBox*>(QStringLiteral("Check1"));
     ClickPoster* m_poster = nullptr;
     std::vector<double> m_presses;
     std::vector<double> m_clicks;
@@ -329,7 +335,7 @@ int main(int argc, char* argv[])
     const int earlyEnds = blocking.earlyEnds + polling.earlyEnds + warmUp.earlyEnds;
     const char* dispatcher = QAbstractEventDispatcher::instance()->metaObject()->className();
 
-    std::printf("pacing-bench: Form1 offscreen, Qt %s, %s\n", qVersion(), dispatcher);
+    std::printf("pacing-bench: the desktop window offscreen, Qt %s, %s\n", qVersion(), dispatcher);
     std::printf("%-40s %10s %10s %10s\n", "", "blocking", "polling", "ratio");
     printRow("CPU s per s, 20 ms pauses", blocking.cpuPerSecondShort, polling.cpuPerSecondShort, 4);
     printRow("CPU s per s, 1000 ms pauses", blocking.cpuPerSecondLong, polling.cpuPerSecondLong, 4);

@@ -27,6 +27,12 @@ build() {
     cmake --build "$folder" --parallel
 }
 
+# Compiles the engine with emscripten, so that nothing of Qt or of glibc creeps into it.
+build_wasm_engine() {
+    NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build build-wasm --parallel
+}
+
 # Runs every committed input once at its full length, then fuzzes for a bounded time.
 # New inputs go to build-fuzz/corpus; a crash input to build-fuzz/findings, from where
 # it belongs in fuzz/corpus once the fault is fixed.
@@ -56,6 +62,7 @@ test)
     ctest --test-dir build --output-on-failure --parallel "$(nproc)"
     build build-sanitize -DHIREI_SANITIZE=ON
     ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
+    build_wasm_engine
     fuzz
     ;;
 *)

@@ -1,6 +1,6 @@
 // The inverse-proportion tables and the decoding of their cells.
 
-#include "app/inverse_tables.h"
+#include "engine/inverse_tables.h"
 
 #include <QTest>
 
@@ -31,11 +31,11 @@ void InverseTablesTest::constants()
 {
     const double expected[InverseTableSize] = {2, 4, 6, 8, 9, 10, 12};
     for (int row = 0; row < InverseTableSize; ++row) {
-        QCOMPARE(exactText(InverseXValues[row][0]), exactText(expected[row]));
-        QCOMPARE(exactText(InverseYValues[row][0]), exactText(InverseXValues[row][0]));
-        QCOMPARE(exactText(InverseXValues[row][1]), QStringLiteral("1"));
+        QCOMPARE(exactText(XTable[row][0]), exactText(expected[row]));
+        QCOMPARE(exactText(YTable[row][0]), exactText(XTable[row][0]));
+        QCOMPARE(exactText(XTable[row][1]), QStringLiteral("1"));
         for (int column = 2; column < InverseTableSize; ++column)
-            QVERIFY2(InverseXValues[row][column] > InverseXValues[row][column - 1],
+            QVERIFY2(XTable[row][column] > XTable[row][column - 1],
                      qPrintable(QStringLiteral("row %1, column %2").arg(row).arg(column)));
     }
 }
@@ -54,8 +54,8 @@ void InverseTablesTest::cellIsTheReducedQuotient()
 {
     QFETCH(int, row);
     QFETCH(int, column);
-    const double a = InverseXValues[row][0];
-    const double x = InverseXValues[row][column];
+    const double a = XTable[row][0];
+    const double x = XTable[row][column];
     QCOMPARE(exactText(a), exactText(double(static_cast<long long>(a))));
     QCOMPARE(exactText(x), exactText(double(static_cast<long long>(x))));
 
@@ -63,7 +63,7 @@ void InverseTablesTest::cellIsTheReducedQuotient()
     const double p = static_cast<long long>(a) / common;
     const double q = static_cast<long long>(x) / common;
 
-    const TableValue y = decodeTableValue(InverseYValues[row][column]);
+    const TableValue y = decodeTableValue(YTable[row][column]);
     QCOMPARE(y.whole, q == 1);
     QCOMPARE(exactText(y.numerator), exactText(p));
     QCOMPARE(exactText(y.denominator), exactText(q));

@@ -1,6 +1,6 @@
 // Reading the pace and count boxes.
 
-#include "app/number_text.h"
+#include "engine/number_text.h"
 
 #include <QTest>
 
@@ -51,7 +51,7 @@ void NumberTextTest::leadingNumber()
 {
     QFETCH(QString, text);
     QFETCH(double, expected);
-    QCOMPARE(::leadingNumber(text), expected);
+    QCOMPARE(::leadingNumber(text.toStdString()), expected);
 }
 
 void NumberTextTest::paceMilliseconds_data()
@@ -88,7 +88,7 @@ void NumberTextTest::paceMilliseconds()
 {
     QFETCH(QString, text);
     QFETCH(int, expected);
-    QCOMPARE(::paceMilliseconds(text), expected);
+    QCOMPARE(::paceMilliseconds(text.toStdString()), expected);
 }
 
 QTEST_APPLESS_MAIN(NumberTextTest)

@@ -1,212 +1,263 @@
-#include "drill_script.h"
+#include "tools/drill_script.h"
 
-#include "app/form1.h"
-#include "scripted_platform.h"
+#include "engine/form1.h"
+#include "tools/scripted_platform.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFile>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QRegularExpression>
-
-#include <cmath>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
-std::optional<int> modeIndex(const QString& text)
+constexpr const char* whitespace = " \t\n\v\f\r";
+
+std::string trimmed(const std::string& text)
 {
-    bool ok = false;
-    const int index = text.toInt(&ok);
-    if (!ok || index < 0 || index > 10)
+    const auto first = text.find_first_not_of(whitespace);
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(whitespace) - first + 1);
+}
+
+// A whole decimal number that is the whole text, or nothing.
+std::optional<int> wholeNumber(const std::string& text)
+{
+    if (text.empty() || text.find_first_of(whitespace) != std::string::npos)
+        return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE || value < -2147483647L - 1 || value > 2147483647L)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<int> modeIndex(const std::string& text)
+{
+    const auto index = wholeNumber(text);
+    if (!index || *index < 0 || *index > 10)
         return std::nullopt;
     return index;
 }
 
-std::optional<DrillScript::Action> parseAction(const QString& text)
+bool startsWith(const std::string& text, const char* prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+
+std::optional<DrillScript::Action> parseAction(const std::string& text)
 {
     using Kind = DrillScript::Action::Kind;
-    if (text == u"start")
+    if (text == "start")
         return DrillScript::Action{Kind::Start, {}, 0};
-    if (text == u"quit")
+    if (text == "quit")
         return DrillScript::Action{Kind::Quit, {}, 0};
-    if (text == u"close")
+    if (text == "close")
         return DrillScript::Action{Kind::Close, {}, 0};
-    for (const auto& [name, kind] : {std::pair{u"answers=", Kind::Answers}, std::pair{u"mute=", Kind::Mute}}) {
-        const QString setting = QString::fromUtf16(name);
-        if (text == setting + u'0' || text == setting + u'1')
-            return DrillScript::Action{kind, {}, text.back() == u'1'};
+    for (const auto& [name, kind] : {std::pair{"answers=", Kind::Answers}, std::pair{"mute=", Kind::Mute}}) {
+        const std::string setting = name;
+        if (text == setting + '0' || text == setting + '1')
+            return DrillScript::Action{kind, {}, text.back() == '1'};
     }
-    if (text.startsWith(u"pace="))
-        return DrillScript::Action{Kind::Pace, text.mid(5), 0};
-    if (text.startsWith(u"count="))
-        return DrillScript::Action{Kind::Count, text.mid(6), 0};
-    if (text.startsWith(u"mode=")) {
-        if (const auto index = modeIndex(text.mid(5)))
+    if (startsWith(text, "pace="))
+        return DrillScript::Action{Kind::Pace, text.substr(5), 0};
+    if (startsWith(text, "count="))
+        return DrillScript::Action{Kind::Count, text.substr(6), 0};
+    if (startsWith(text, "mode=")) {
+        if (const auto index = modeIndex(text.substr(5)))
             return DrillScript::Action{Kind::Mode, {}, *index};
     }
     return std::nullopt;
 }
 
-void appendJsonString(QByteArray& out, const QString& text)
+void appendJsonString(std::string& out, const std::string& text)
 {
     out += '"';
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'"': out += "\\\""; break;
-        case u'\\': out += "\\\\"; break;
-        case u'\n': out += "\\n"; break;
-        case u'\r': out += "\\r"; break;
-        case u'\t': out += "\\t"; break;
+    for (const char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
         default:
-            if (c.unicode() < 0x20)
-                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toLatin1();
-            else
-                out += QString(c).toUtf8();
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+                out += escaped;
+            } else {
+                out += c;
+            }
         }
     }
     out += '"';
 }
 
+std::string optionName(int index)
+{
+    return "Option1(" + std::to_string(index) + ")";
+}
+
 void applySettings(const DrillScript& script, Form1& form)
 {
     if (script.pace)
-        form.Combo1->setEditText(*script.pace);
+        form.comboBox("Combo1").setText(*script.pace);
     if (script.count)
-        form.Combo2->setEditText(*script.count);
-    form.Check1->setChecked(script.answers);
-    form.Check2->setChecked(script.mute);
+        form.comboBox("Combo2").setText(*script.count);
+    form.checkBox("Check1").setValue(script.answers);
+    form.checkBox("Check2").setValue(script.mute);
 }
 
 void perform(const DrillScript::Action& action, Form1& form)
 {
     using Kind = DrillScript::Action::Kind;
     switch (action.kind) {
-    case Kind::Start: form.Command1->click(); break;
-    case Kind::Quit: form.Command2->click(); break;
-    case Kind::Close: form.close(); break;
-    case Kind::Answers: form.Check1->setChecked(action.value != 0); break;
-    case Kind::Mute: form.Check2->setChecked(action.value != 0); break;
-    case Kind::Pace: form.Combo1->setEditText(action.text); break;
-    case Kind::Count: form.Combo2->setEditText(action.text); break;
-    case Kind::Mode: form.Option1[action.value]->setChecked(true); break;
+    case Kind::Start: form.button("Command1").click(); break;
+    case Kind::Quit: form.button("Command2").click(); break;
+    case Kind::Close: form.closeWindow(); break;
+    case Kind::Answers: form.checkBox("Check1").setValue(action.value); break;
+    case Kind::Mute: form.checkBox("Check2").setValue(action.value); break;
+    case Kind::Pace: form.comboBox("Combo1").setText(action.text); break;
+    case Kind::Count: form.comboBox("Combo2").setText(action.text); break;
+    case Kind::Mode: form.optionButton(optionName(action.value)).select(); break;
     }
 }
 
-void queueActionsAt(int n, const DrillScript& script, Form1& form, ScriptedPlatform& platform)
-{
-    const auto [first, last] = script.actionsAtPause.equal_range(n);
-    for (auto it = first; it != last; ++it)
-        platform.queue([action = it->second, &form] { perform(action, form); });
-}
+// Counts the pauses of the run and queues the script's actions at theirs.
+class PauseCounter final : public FormObserver {
+public:
+    PauseCounter(const DrillScript& script, Form1& form, ScriptedPlatform& platform, const DrillObserver& observer)
+        : m_script(script)
+        , m_form(form)
+        , m_platform(platform)
+        , m_observer(observer)
+    {
+    }
+
+    void pauseStarting(int ms) override
+    {
+        ++m_pauses;
+        m_observer.pause(m_pauses, ms);
+        const auto [first, last] = m_script.actionsAtPause.equal_range(m_pauses);
+        for (auto it = first; it != last; ++it)
+            m_platform.queue([action = it->second, &form = m_form] { perform(action, form); });
+    }
+
+private:
+    const DrillScript& m_script;
+    Form1& m_form;
+    ScriptedPlatform& m_platform;
+    const DrillObserver& m_observer;
+    int m_pauses = 0;
+};
 
 } // namespace
 
-std::optional<std::vector<float>> parseDraws(const QString& list, const QString& separators, QString& error)
+std::optional<std::vector<float>> parseDraws(const std::string& list, const std::string& separators,
+                                             std::string& error)
 {
     std::vector<float> draws;
-    const QString trimmed = list.trimmed();
-    if (trimmed.isEmpty())
+    const std::string all = trimmed(list);
+    if (all.empty())
         return draws;
-    const QStringList items = trimmed.split(QRegularExpression(QStringLiteral("[%1]").arg(separators)));
-    for (const QString& item : items) {
-        bool ok = false;
-        const float r = static_cast<float>(item.trimmed().toDouble(&ok));
-        if (!ok || !(r >= 0.0f && r < 1.0f)) {
-            error = QStringLiteral("draw \"%1\" is not a number r with 0 <= r < 1").arg(item.trimmed());
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = all.find_first_of(separators, start);
+        const std::string item = trimmed(all.substr(start, end - start));
+        char* parsed = nullptr;
+        const double value = std::strtod(item.c_str(), &parsed);
+        const float r = static_cast<float>(value);
+        if (item.empty() || *parsed != '\0' || !(r >= 0.0f && r < 1.0f)) {
+            error = "draw \"" + item + "\" is not a number r with 0 <= r < 1";
             return std::nullopt;
         }
         draws.push_back(r);
+        if (end == std::string::npos)
+            return draws;
+        start = end + 1;
     }
-    return draws;
 }
 
-std::optional<DrillScript> parseDrillScript(const QStringList& arguments, QString& error)
+std::optional<DrillScript> parseDrillScript(const std::vector<std::string>& arguments, std::string& error)
 {
     DrillScript script;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        const auto value = [&]() -> std::optional<QString> {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const auto value = [&]() -> std::optional<std::string> {
             if (i + 1 >= arguments.size()) {
-                error = QStringLiteral("%1 needs a value").arg(argument);
+                error = argument + " needs a value";
                 return std::nullopt;
             }
             return arguments[++i];
         };
-        if (argument == u"--pace" || argument == u"--count") {
+        if (argument == "--pace" || argument == "--count") {
             const auto text = value();
             if (!text)
                 return std::nullopt;
-            (argument == u"--pace" ? script.pace : script.count) = *text;
-        } else if (argument == u"--answers") {
+            (argument == "--pace" ? script.pace : script.count) = *text;
+        } else if (argument == "--answers") {
             script.answers = true;
-        } else if (argument == u"--mute") {
+        } else if (argument == "--mute") {
             script.mute = true;
-        } else if (argument == u"--draws" || argument == u"--draws-file") {
+        } else if (argument == "--draws" || argument == "--draws-file") {
             const auto text = value();
             if (!text)
                 return std::nullopt;
-            QString list = *text;
-            if (argument == u"--draws-file") {
-                QFile file(*text);
-                if (!file.open(QIODevice::ReadOnly)) {
-                    error = QStringLiteral("cannot read the draws file \"%1\"").arg(*text);
+            std::string list = *text;
+            if (argument == "--draws-file") {
+                std::ifstream file(*text, std::ios::binary);
+                if (!file) {
+                    error = "cannot read the draws file \"" + *text + "\"";
                     return std::nullopt;
                 }
-                list = QString::fromUtf8(file.readAll());
+                list.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
             }
-            const auto draws = parseDraws(list, argument == u"--draws" ? QStringLiteral(",") : QStringLiteral(",\\r\\n"),
-                                          error);
+            const auto draws = parseDraws(list, argument == "--draws" ? "," : ",\r\n", error);
             if (!draws)
                 return std::nullopt;
             script.draws = *draws;
-        } else if (argument == u"--at") {
+        } else if (argument == "--at") {
             const auto text = value();
             if (!text)
                 return std::nullopt;
-            const qsizetype colon = text->indexOf(u':');
-            bool ok = false;
-            const int pause = colon > 0 ? text->left(colon).toInt(&ok) : 0;
-            const auto action = ok && pause >= 1 ? parseAction(text->mid(colon + 1)) : std::nullopt;
+            const std::size_t colon = text->find(':');
+            const auto pause = colon != std::string::npos && colon > 0 ? wholeNumber(text->substr(0, colon))
+                                                                        : std::nullopt;
+            const auto action = pause && *pause >= 1 ? parseAction(text->substr(colon + 1)) : std::nullopt;
             if (!action) {
-                error = QStringLiteral("malformed action \"%1\" (K:ACTION, K from 1)").arg(*text);
+                error = "malformed action \"" + *text + "\" (K:ACTION, K from 1)";
                 return std::nullopt;
             }
-            script.actionsAtPause.emplace(pause, *action);
-        } else if (argument.startsWith(u"--")) {
-            error = QStringLiteral("unknown option %1").arg(argument);
+            script.actionsAtPause.emplace(*pause, *action);
+        } else if (startsWith(argument, "--")) {
+            error = "unknown option " + argument;
             return std::nullopt;
         } else if (const auto mode = modeIndex(argument)) {
             script.modes.push_back(*mode);
         } else {
-            error = QStringLiteral("mode \"%1\" is not an index from 0 to 10").arg(argument);
+            error = "mode \"" + argument + "\" is not an index from 0 to 10";
             return std::nullopt;
         }
     }
     return script;
 }
 
-QByteArray panelJson(const Form1& form)
+std::string panelJson(const Form1& form)
 {
-    const std::pair<const char*, const PanelLabel*> labels[] = {
-        {"Label9", form.Label9},       {"Label2(0)", form.Label2[0]}, {"Label2(1)", form.Label2[1]},
-        {"Label2(2)", form.Label2[2]}, {"Label8", form.Label8},       {"Label3", form.Label3},
-        {"Label4(0)", form.Label4[0]}, {"Label4(1)", form.Label4[1]}, {"Label4(2)", form.Label4[2]},
-    };
-    QByteArray out = "{";
-    for (const auto& [name, label] : labels) {
+    std::string out = "{";
+    for (const char* name : {"Label9", "Label2(0)", "Label2(1)", "Label2(2)", "Label8", "Label3", "Label4(0)",
+                             "Label4(1)", "Label4(2)"}) {
+        const ui::Label& label = form.label(name);
         if (out.size() > 1)
             out += ',';
-        out += '"';
-        out += name;
-        out += "\":{\"caption\":";
-        appendJsonString(out, label->caption());
-        out += ",\"left\":" + QByteArray::number(label->left());
-        out += ",\"top\":" + QByteArray::number(label->top());
-        out += ",\"visible\":";
-        out += label->visibleSetting() ? "true" : "false";
-        out += ",\"fontSize\":" + QByteArray::number(label->fontSize());
-        out += '}';
+        out += '"' + label.name() + "\":{\"caption\":";
+        appendJsonString(out, label.caption());
+        char numbers[160];
+        std::snprintf(numbers, sizeof numbers, ",\"left\":%d,\"top\":%d,\"visible\":%s,\"fontSize\":%g}", label.left(),
+                      label.top(), label.visible() ? "true" : "false", label.fontSize());
+        out += numbers;
     }
     out += '}';
     return out;
@@ -215,18 +266,13 @@ QByteArray panelJson(const Form1& form)
 void runDrillScript(const DrillScript& script, Form1& form, ScriptedPlatform& platform, const DrillObserver& observer)
 {
     applySettings(script, form);
-    form.show();
-    int pauses = 0;
-    const auto connection = QObject::connect(&form, &Form1::pauseStarting, [&](int ms) {
-        ++pauses;
-        observer.pause(pauses, ms);
-        queueActionsAt(pauses, script, form, platform);
-    });
+    PauseCounter counter(script, form, platform, observer);
+    form.addObserver(counter);
     observer.ready();
     for (const int mode : script.modes) {
-        form.Option1[mode]->setChecked(true);
-        form.Command1->click();
+        form.optionButton(optionName(mode)).select();
+        form.button("Command1").click();
         observer.done();
     }
-    QObject::disconnect(connection);
+    form.removeObserver(counter);
 }

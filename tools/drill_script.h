@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 class Form1;
@@ -17,12 +15,12 @@ struct DrillScript {
     struct Action {
         enum class Kind { Start, Quit, Close, Answers, Mute, Pace, Count, Mode };
         Kind kind;
-        QString text; // the pace or count text
-        int value = 0; // the tick for answers and mute, the index for mode
+        std::string text; // the pace or count text
+        int value = 0;    // the tick for answers and mute, the index for mode
     };
 
-    std::optional<QString> pace;
-    std::optional<QString> count;
+    std::optional<std::string> pace;
+    std::optional<std::string> count;
     bool answers = false;
     bool mute = false;
     std::vector<float> draws;
@@ -31,10 +29,11 @@ struct DrillScript {
 };
 
 // Reads the arguments after the program's name; on failure `error` names the problem.
-std::optional<DrillScript> parseDrillScript(const QStringList& arguments, QString& error);
+std::optional<DrillScript> parseDrillScript(const std::vector<std::string>& arguments, std::string& error);
 
-// Reads a list of draws, separated by `separators`; on failure `error` names the problem.
-std::optional<std::vector<float>> parseDraws(const QString& list, const QString& separators, QString& error);
+// Reads a list of draws, separated by any of `separators`; on failure `error` names the problem.
+std::optional<std::vector<float>> parseDraws(const std::string& list, const std::string& separators,
+                                             std::string& error);
 
 // What a replay reports as it happens.
 struct DrillObserver {
@@ -48,4 +47,4 @@ struct DrillObserver {
 void runDrillScript(const DrillScript& script, Form1& form, ScriptedPlatform& platform, const DrillObserver& observer);
 
 // One JSON object with the state of every panel label, keyed by designer name.
-QByteArray panelJson(const Form1& form);
+std::string panelJson(const Form1& form);

@@ -3,9 +3,10 @@
 //
 //     drill-shot --out FILE [--pause N] [the arguments of drill-trace]
 
-#include "app/form1.h"
-#include "drill_script.h"
-#include "scripted_platform.h"
+#include "desktop/desktop_window.h"
+#include "desktop/panel_label.h"
+#include "tools/drill_script.h"
+#include "tools/scripted_platform.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -22,9 +23,9 @@ namespace {
     std::_Exit(status);
 }
 
-void save(Form1& form, const QString& file)
+void save(QWidget& window, const QString& file)
 {
-    if (!form.grab().save(file, "PNG"))
+    if (!window.grab().save(file, "PNG"))
         fail(QStringLiteral("cannot write \"%1\"").arg(file), 1);
     std::fflush(nullptr);
     std::_Exit(0);
@@ -57,10 +58,13 @@ int main(int argc, char* argv[])
     }
     if (out.isEmpty())
         fail(QStringLiteral("--out FILE is needed"), 2);
-    QString error;
-    const auto script = parseDrillScript(arguments, error);
+    std::vector<std::string> words;
+    for (const QString& argument : arguments)
+        words.push_back(argument.toStdString());
+    std::string error;
+    const auto script = parseDrillScript(words, error);
     if (!script)
-        fail(error, 2);
+        fail(QString::fromStdString(error), 2);
     if (shotPause > 0 && script->modes.empty())
         fail(QStringLiteral("--pause needs a MODE to run"), 2);
 
@@ -68,14 +72,16 @@ int main(int argc, char* argv[])
     platform.onEnd = [] { fail(QStringLiteral("the program ended before the pause"), 4); };
     platform.onDrawsExhausted = [] { fail(QStringLiteral("the draws ran out"), 3); };
     Form1 form(platform);
+    DesktopWindow window(form);
+    window.show();
     runDrillScript(*script, form, platform,
                    {[&] {
                         if (shotPause == 0)
-                            save(form, out);
+                            save(window, out);
                     },
                     [&](int n, int) {
                         if (n == shotPause)
-                            save(form, out);
+                            save(window, out);
                     },
                     [] {}});
     fail(QStringLiteral("the run has no pause %1").arg(shotPause), 4);

@@ -1,20 +1,19 @@
-// drill-trace: runs the drill window offscreen on a scripted platform and prints, one
-// JSON object a line, what its panel shows at every pause.
+// drill-trace: runs the drill window on a scripted platform, with no toolkit, and
+// prints, one JSON object a line, what its panel shows at every pause.
 
-#include "app/form1.h"
-#include "drill_script.h"
-#include "scripted_platform.h"
-
-#include <QApplication>
+#include "engine/form1.h"
+#include "tools/drill_script.h"
+#include "tools/scripted_platform.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
-void printLine(const QByteArray& line)
+void printLine(const std::string& line)
 {
-    std::fwrite(line.constData(), 1, line.size(), stdout);
+    std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
 }
 
@@ -22,15 +21,12 @@ void printLine(const QByteArray& line)
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-
-    QString error;
-    const auto script = parseDrillScript(app.arguments().mid(1), error);
+    std::string error;
+    const auto script = parseDrillScript(std::vector<std::string>(argv + 1, argv + argc), error);
     if (script && script->modes.empty())
-        error = QStringLiteral("no MODE given");
+        error = "no MODE given";
     if (!script || script->modes.empty()) {
-        std::fprintf(stderr, "drill-trace: %s\n", qPrintable(error));
+        std::fprintf(stderr, "drill-trace: %s\n", error.c_str());
         return 2;
     }
 
@@ -51,11 +47,13 @@ int main(int argc, char* argv[])
     runDrillScript(*script, form, platform,
                    {[&] { printLine("{\"event\":\"ready\",\"panel\":" + panelJson(form) + '}'); },
                     [&](int n, int ms) {
-                        printLine("{\"event\":\"pause\",\"n\":" + QByteArray::number(n) + ",\"ms\":"
-                                  + QByteArray::number(ms) + ",\"panel\":" + panelJson(form) + '}');
+                        printLine("{\"event\":\"pause\",\"n\":" + std::to_string(n) + ",\"ms\":" + std::to_string(ms)
+                                  + ",\"panel\":" + panelJson(form) + '}');
                     },
                     [&] {
-                        printLine("{\"event\":\"done\",\"QuestionNo\":" + QByteArray::number(form.questionNo(), 'g', 17)
+                        char questionNo[32];
+                        std::snprintf(questionNo, sizeof questionNo, "%.17g", form.questionNo());
+                        printLine(std::string("{\"event\":\"done\",\"QuestionNo\":") + questionNo
                                   + ",\"panel\":" + panelJson(form) + '}');
                     }});
     std::fflush(stdout);

@@ -1,19 +1,23 @@
-#include "scripted_platform.h"
+#include "tools/scripted_platform.h"
 
-#include <QtGlobal>
-
+#include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+[[noreturn]] void stop(const char* why)
+{
+    std::fflush(stdout);
+    std::fprintf(stderr, "scripted platform: %s\n", why);
+    std::abort();
+}
+
+} // namespace
 
 ScriptedPlatform::ScriptedPlatform(std::vector<float> draws, std::uint32_t startTick)
     : m_draws(std::move(draws))
     , m_now(startTick)
 {
-}
-
-void ScriptedPlatform::setDraws(std::vector<float> draws)
-{
-    m_draws = std::move(draws);
-    m_next = 0;
 }
 
 void ScriptedPlatform::processEvents()
@@ -42,7 +46,7 @@ void ScriptedPlatform::endProgram()
 {
     if (onEnd)
         onEnd();
-    qFatal("the program ended");
+    stop("the program ended");
 }
 
 float ScriptedPlatform::randomDraw()
@@ -50,7 +54,7 @@ float ScriptedPlatform::randomDraw()
     if (m_next >= m_draws.size()) {
         if (onDrawsExhausted)
             onDrawsExhausted();
-        qFatal("the scripted draws ran out after %zu", m_draws.size());
+        stop("the scripted draws ran out");
     }
     return m_draws[m_next++];
 }

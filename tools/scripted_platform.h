@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/platform.h"
+#include "engine/platform.h"
 
 #include <deque>
 #include <functional>
@@ -23,8 +23,6 @@ public:
 
     // Queues an action as if it were a window event.
     void queue(Action action) { m_pending.push_back(std::move(action)); }
-    void setDraws(std::vector<float> draws);
-    std::size_t drawsTaken() const { return m_next; }
 
     std::uint32_t tickCount() override { return m_now; }
     void processEvents() override;

@@ -1,4 +1,4 @@
-#include "cue_tone.h"
+#include "desktop/cue_tone.h"
 
 #include <QDataStream>
 #include <QIODevice>

@@ -1,4 +1,4 @@
-#include "deadline_waker.h"
+#include "desktop/deadline_waker.h"
 
 #include <QCoreApplication>
 

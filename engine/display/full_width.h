@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
+#include <string>
 
 // The panel's text for a number: its plain decimal text (no leading blank, no exponent)
 // with each character in its full-width form (３, －, ．).
-QString ToFullWidth(double number);
+std::string ToFullWidth(double number);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cue_sound.h"
-#include "deadline_waker.h"
-#include "platform.h"
+#include "desktop/cue_sound.h"
+#include "desktop/deadline_waker.h"
+#include "engine/platform.h"
 
 #include <optional>
 #include <random>

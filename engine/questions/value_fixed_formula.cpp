@@ -1,7 +1,7 @@
 // Value questions over the formula drawn on the first question of a drill.
 
-#include "app/form1.h"
-#include "display/full_width.h"
+#include "engine/display/panel_writers.h"
+#include "engine/form1.h"
 
 #include <cstdlib>
 
@@ -11,22 +11,10 @@ void Form1::AskProportionValueF()
     // Later turns, and those of a drill that a nested one interrupted, keep the formula
     // that is on the panel.
     if (QuestionNo == 1) {
-        if (!(drawR() < 0.7f)) {
-            Coefficient = 0;
-            Label2[0]->setCaption(QStringLiteral("ｙ = "));
-            Label2[1]->show();
-            Label2[2]->show();
-            const bool negative = drawR() < 0.4f;
-            FractionSign = negative ? -1 : 1;
-            writeUnitFractionFormula(Label2, negative);
-            Denominator = drawInt(4, 2);
-            Label2[2]->setCaption(ToFullWidth(Denominator));
-        } else {
-            Label2[0]->setCaption(QStringLiteral("ｙ ="));
-            Label2[1]->hide();
-            Label2[2]->hide();
+        if (drawR() < 0.7f)
             drawWholeFormula(6);
-        }
+        else
+            drawUnitFractionFormula();
     }
 
     cue();
@@ -46,17 +34,8 @@ void Form1::AskProportionValueF()
 void Form1::AskInverseValueF()
 {
     clearAnswer(Label4);
-    if (QuestionNo == 1) {
-        Label2[0]->setCaption(QStringLiteral("ｙ ="));
-        Label2[1]->show();
-        Label2[2]->show();
-        Label2[2]->setCaption(QStringLiteral("χ"));
-        TableRow = drawInt(7);
-        Coefficient = XTable[int(TableRow)][0];
-        if (drawR() < 0.4f)
-            Coefficient = -Coefficient;
-        writeInverseFormula(Label2, Coefficient, {315, 340}, {360, 390});
-    }
+    if (QuestionNo == 1)
+        drawInverseTableFormula();
 
     cue();
     // The row stays the one of the first turn; only the column is drawn again.

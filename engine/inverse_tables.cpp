@@ -1,9 +1,9 @@
-#include "inverse_tables.h"
+#include "engine/inverse_tables.h"
 
 #include <cmath>
 
 // clang-format off
-const double InverseXValues[InverseTableSize][InverseTableSize] = {
+const double XTable[InverseTableSize][InverseTableSize] = {
     { 2, 1, 2, 3,  4,  5,  6},
     { 4, 1, 2, 4,  6,  8, 12},
     { 6, 1, 2, 3,  4,  6, 12},
@@ -13,7 +13,7 @@ const double InverseXValues[InverseTableSize][InverseTableSize] = {
     {12, 1, 2, 3,  4,  6, 12},
 };
 
-const double InverseYValues[InverseTableSize][InverseTableSize] = {
+const double YTable[InverseTableSize][InverseTableSize] = {
     { 2,  2, 1, 2.3, 1.2, 2.5, 1.3},
     { 4,  4, 2, 1,   2.3, 1.2, 1.3},
     { 6,  6, 3, 2,   3.2, 1,   1.2},

@@ -1,4 +1,4 @@
-#include "panel_label.h"
+#include "desktop/panel_label.h"
 
 #include <cmath>
 
@@ -27,33 +27,36 @@ QFont designFont(double points, bool bold)
     return font;
 }
 
-PanelLabel::PanelLabel(QWidget* panel, const QRect& design, Sizing sizing, Background background,
-                       const QColor& textColour, double points, Qt::Alignment alignment)
+PanelLabel::PanelLabel(QWidget* panel, const ui::Design& design)
     : QLabel(panel)
-    , m_sizing(sizing)
+    , m_sizing(design.sizing)
 {
-    setGeometry(design);
-    setAlignment(alignment | Qt::AlignTop);
+    setGeometry(design.place.left, design.place.top, design.place.width, design.place.height);
+    setAlignment((design.alignment == ui::Alignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     setTextFormat(Qt::PlainText);
     QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, textColour);
+    colours.setColor(QPalette::WindowText, toQColor(design.text));
     colours.setColor(QPalette::Window, panel->palette().color(QPalette::Window));
     setPalette(colours);
-    setAutoFillBackground(background == Background::Opaque);
-    setFontSize(points);
+    setAutoFillBackground(design.background == ui::Background::Opaque);
+    setFontSize(design.points);
 }
 
 void PanelLabel::setCaption(const QString& caption)
 {
+    if (caption == text())
+        return;
     setText(caption);
-    if (m_sizing == Sizing::AutoSize)
+    if (m_sizing == ui::Sizing::AutoSize)
         resize(sizeHint());
 }
 
 void PanelLabel::setFontSize(double points)
 {
-    m_points = points;
-    setFont(designFont(points));
-    if (m_sizing == Sizing::AutoSize)
+    const QFont font = designFont(points);
+    if (font == this->font())
+        return;
+    setFont(font);
+    if (m_sizing == ui::Sizing::AutoSize)
         resize(sizeHint());
 }

@@ -5,8 +5,8 @@
 // hold six x values and the matching y = a/x in lowest terms. A fraction p/q is coded
 // as the decimal p.q (2/3 as 2.3, 3/2 as 3.2).
 inline constexpr int InverseTableSize = 7;
-extern const double InverseXValues[InverseTableSize][InverseTableSize];
-extern const double InverseYValues[InverseTableSize][InverseTableSize];
+extern const double XTable[InverseTableSize][InverseTableSize];
+extern const double YTable[InverseTableSize][InverseTableSize];
 
 // A y value of the table as it is shown: whole, or numerator over denominator.
 struct TableValue {

@@ -1,5 +1,6 @@
-#include "desktop_platform.h"
-#include "form1.h"
+#include "desktop/desktop_platform.h"
+#include "desktop/desktop_window.h"
+#include "desktop/panel_label.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -44,7 +45,8 @@ int main(int argc, char* argv[])
     // The desktop finds the program's entry and icon by this id (on Wayland, the app id).
     QGuiApplication::setDesktopFileName(QStringLiteral(HIREI_APP_ID));
     DesktopPlatform platform;
-    Form1 window(platform);
+    Form1 form(platform);
+    DesktopWindow window(form);
     window.show();
     // What the first paint does not need waits for it: the icon theme and the sound.
     new AfterFirstPaint(&window, [&] {

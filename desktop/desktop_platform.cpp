@@ -1,4 +1,4 @@
-#include "desktop_platform.h"
+#include "desktop/desktop_platform.h"
 
 #include <QApplication>
 #include <QTime>

@@ -1,6 +1,6 @@
-#include "cue_sound.h"
+#include "desktop/cue_sound.h"
 
-#include "cue_tone.h"
+#include "desktop/cue_tone.h"
 
 #include <QApplication>
 #include <QAudioDevice>

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "engine/controls.h"
+#include "engine/inverse_tables.h"
+#include "engine/platform.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a toolkit or a tool hears from the window.
+class FormObserver {
+public:
+    // A control's caption, place, visibility, font size, check or text has changed.
+    virtual void controlChanged(const ui::Control&) {}
+    // A pause is about to wait `ms` milliseconds (the pace just read).
+    virtual void pauseStarting(int /*ms*/) {}
+
+protected:
+    ~FormObserver() = default;
+};
+
+// The drill window: the question panel, the mode buttons, pace and count, and the
+// drill that Start runs in it. Controls keep their designer names; arrays of controls
+// are indexed from 0. A toolkit shows the controls and hands the user's actions to
+// them (a click, a tick, an edited text, a closed window); while a drill runs, it does
+// so only from inside the platform's processEvents or waitForEvents.
+class Form1 final : private ui::ChangeListener {
+public:
+    explicit Form1(Platform& platform);
+
+    struct WindowDesign {
+        const char* caption;
+        int width;
+        int height;
+        ui::Colour back;
+    };
+    static constexpr WindowDesign Window{"比例と反比例　by Tarvelo", 1108, 598, 0x008000};
+
+    // Every control, back to front: window controls first, then the panel's labels.
+    const std::vector<ui::Control*>& controls() const { return m_controls; }
+    // The control of a designer name ("Label2(0)", "Combo1"), or nullptr.
+    ui::Control* control(std::string_view name) const;
+    // The same, of the kind the name belongs to; the name must be one of the window's.
+    ui::Label& label(std::string_view name) const;
+    ui::Button& button(std::string_view name) const;
+    ui::OptionButton& optionButton(std::string_view name) const;
+    ui::CheckBox& checkBox(std::string_view name) const;
+    ui::ComboBox& comboBox(std::string_view name) const;
+    // The keyboard's order through the controls; the first has the focus at start.
+    const std::vector<ui::Control*>& tabOrder() const { return m_tabOrder; }
+
+    void addObserver(FormObserver& observer) { m_observers.push_back(&observer); }
+    void removeObserver(FormObserver& observer);
+
+    // The user closes the window: the program ends, a running drill included.
+    void closeWindow();
+
+    // The drill loop's counter, for tools that report where a drill stands.
+    double questionNo() const { return QuestionNo; }
+    // How many drills are running: 0 when idle, more than 1 while Start pressed in a
+    // pause runs a drill nested inside it.
+    int drillDepth() const { return m_drillDepth; }
+
+    // Start pressed while this many drills run does nothing. Every nested drill keeps
+    // the frames of a whole drill and of the toolkit's event delivery on the stack; the
+    // bound keeps a learner who mashes Start well inside a 1 MiB stack.
+    static constexpr int MaxDrillDepth = 16;
+
+private:
+    struct Side;
+    struct Mode;
+    static const std::array<Mode, 11>& modes();
+
+    void controlChanged(const ui::Control& control) override;
+    void setTabOrder();
+
+    void Command1_Click();
+    void Command2_Click();
+    void runTurn(const Mode& mode);
+    void Wait(std::int32_t ms);
+
+    // The recurring steps of every question.
+    void cue();
+    void pause();
+    bool answerStep() const;
+    // Each prompt in turn on Label3, each with its cue before and its pause after.
+    void countDownWithPrompts(const std::array<const char*, 3>& prompts);
+    // cue, pause, then two more dots on `line`, each with its cue and pause.
+    void countDownWithDots(ui::Label& line);
+    // The last two dots of a countdown on `line`, each with its cue and pause.
+    void countDownLastTwoDots(ui::Label& line);
+    // Writes the formula of a whole constant from ±1 to ±largest, drawn into Coefficient
+    // (magnitude, then sign: negative for r < 0.4), with no fraction labels.
+    void drawWholeFormula(int largest);
+    // Draws the unit fraction ±1/n of a value question, n from 2 to 5, into
+    // FractionSign and Denominator, and writes its formula.
+    void drawUnitFractionFormula();
+    // Draws the row of an inverse value question into TableRow and its signed constant
+    // into Coefficient, and writes its formula |a| over χ.
+    void drawInverseTableFormula();
+    // Makes XValue negative for a draw r < 0.4 (a 0 stays unsigned) and writes the value
+    // question's prompt for it into Label3.
+    void signXAndWritePrompt();
+    // A new draw r in [0, 1).
+    float drawR() { return m_platform.randomDraw(); }
+    // Int(r·k + m) of a new draw, computed in double so that it always lies in m to m+k−1.
+    double drawInt(int k, int m = 0) { return static_cast<double>(static_cast<long long>(double(drawR()) * k + m)); }
+    // v × −1 for a draw r < limit, else v.
+    double signedByDraw(double v, float limit) { return drawR() < limit ? v * -1 : v; }
+
+    // Constant questions.
+    void AskProportionConstant();
+    void AskInverseConstant();
+    // Equation questions.
+    void AskProportionEquation();
+    void AskInverseEquation();
+    // Value questions, a new formula each time.
+    void AskProportionValueR();
+    void AskInverseValueR();
+    // Value questions over the formula of the drill's first question.
+    void AskProportionValueF();
+    void AskInverseValueF();
+
+    Platform& m_platform;
+    std::vector<FormObserver*> m_observers;
+    std::vector<ui::Control*> m_controls;
+    std::vector<ui::Control*> m_tabOrder;
+    int m_drillDepth = 0;
+
+    // The window's controls, created back to front.
+    ui::Shape Shape2;
+    ui::Shape Shape3;
+    ui::Shape Shape1;
+    ui::Label Label1;
+    ui::Button Command2;
+    ui::Shape Picture1;
+    std::array<ui::Label, 3> Label7;
+    std::array<ui::OptionButton, 11> Option1;
+    ui::Button Command1;
+    ui::CheckBox Check1;
+    ui::CheckBox Check2;
+    ui::Label Label5;
+    ui::Label Label6;
+    ui::ComboBox Combo1;
+    ui::ComboBox Combo2;
+    // The question panel's labels, back to front, so that each numerator and
+    // denominator lies in front of the line whose bar it stands over.
+    ui::Label Label3;
+    std::array<ui::Label, 3> Label2; // question: formula line, numerator, denominator
+    ui::Label Label8;
+    ui::Label Label9;
+    std::array<ui::Label, 3> Label4; // answer: formula line, numerator, denominator
+
+    // State shared by the question procedures; it lasts as long as the window.
+    double Coefficient = 0;
+    double FractionSign = 0;
+    double Denominator = 0;
+    double QuestionNo = 0;
+    double XValue = 0;
+    std::int16_t PreviousX = 0;
+    double TableRow = 0;
+    std::int16_t TableColumn = 0;
+};

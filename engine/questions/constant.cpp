@@ -1,0 +1,79 @@
+// Constant questions: the constant of proportionality of a given formula.
+
+#include "engine/display/full_width.h"
+#include "engine/display/panel_writers.h"
+#include "engine/form1.h"
+
+#include <cmath>
+
+namespace {
+
+// The answer of a whole constant, in a line that keeps the sign's place: "     ３" or "    -３".
+void writeWholeConstantAnswer(ui::Label& line, double a)
+{
+    line.setCaption((a > 0 ? "     " : "    -") + ToFullWidth(std::fabs(a)));
+}
+
+} // namespace
+
+void Form1::AskProportionConstant()
+{
+    if (drawR() < 0.7f) {
+        clearAnswer(Label4);
+        drawWholeFormula(9);
+    } else {
+        Coefficient = 0;
+        Label2[0].setCaption("ｙ = ");
+        Label2[1].show();
+        Label2[2].show();
+        Label4[0].setCaption("");
+        Label4[1].show();
+        Label4[1].setLeft(800);
+        Label4[1].setCaption("");
+        Label4[2].show();
+        Label4[2].setLeft(850);
+        Label4[2].setCaption("");
+        writeUnitFractionFormula(Label2, drawR() < 0.4f);
+        Label2[2].setCaption(ToFullWidth(drawInt(8, 2)));
+    }
+
+    countDownWithPrompts({"比例定数は ・", "比例定数は ・・ ", "比例定数は ・・・"});
+
+    if (answerStep()) {
+        if (Coefficient != 0) {
+            writeWholeConstantAnswer(Label4[0], Coefficient);
+        } else {
+            // The sign of a unit fraction lives only in where its numerator stands.
+            if (Label2[1].left() == 360) {
+                Label4[0].setCaption("   -－");
+                // "-" is narrower than the two blanks it stands for, which moves the bar left.
+                Label4[1].setLeft(782);
+                Label4[2].setLeft(832);
+            } else {
+                Label4[0].setCaption("     －");
+            }
+            Label4[1].setCaption(Label2[1].caption());
+            Label4[2].setCaption(Label2[2].caption());
+        }
+    }
+    pause();
+}
+
+void Form1::AskInverseConstant()
+{
+    Label2[0].setCaption("ｙ =");
+    Label2[1].show();
+    Label2[2].show();
+    Label2[2].setCaption("χ");
+    clearAnswer(Label4);
+    Coefficient = drawInt(9, 1);
+    Coefficient = signedByDraw(Coefficient, 0.4f);
+    writeInverseFormula(Label2, Coefficient, {315, 350}, {360, 400});
+
+    countDownWithPrompts({"比例定数は ・", "比例定数は ・・", "比例定数は ・・・"});
+
+    if (answerStep()) {
+        writeWholeConstantAnswer(Label4[0], Coefficient);
+    }
+    pause();
+}
