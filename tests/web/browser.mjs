@@ -92,10 +92,3 @@ export async function click(page, name) {
   await target.click();
 }
 
-// Resolves with the detail of the page's next `count` pauses.
-export function pauses(page) {
-  return page.evaluate(() => {
-    window.hireiPauses = [];
-    addEventListener('hirei-pause', (event) => window.hireiPauses.push(event.detail.ms));
-  });
-}
