@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Set-up for a Debian 12 machine: installs what is missing, builds, then starts the
-# program (start) or runs the whole test suite (test): in the normal build, again in a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer, then about 30 seconds of
-# fuzzing the number boxes.
+# program (start), serves the web edition at http://localhost:8080/ (web) or runs the
+# whole test suite (test): in the normal build, again in a build with AddressSanitizer
+# and UndefinedBehaviorSanitizer, the web edition under node and in headless Chromium,
+# then about 30 seconds of fuzzing the number boxes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,10 +28,23 @@ build() {
     cmake --build "$folder" --parallel
 }
 
-# Compiles the engine with emscripten, so that nothing of Qt or of glibc creeps into it.
-build_wasm_engine() {
-    NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build build-wasm --parallel
+# The web edition with emscripten: the site in build-web/web/site and drill-trace.js,
+# which also shows that nothing of Qt or of glibc creeps into the engine.
+build_web() {
+    NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    NODE_PATH=/usr/share/nodejs cmake --build build-web --parallel
+}
+
+# The browser tests' npm packages, exactly as the lockfile pins them; no browser is
+# downloaded: the tests drive Debian's chromium.
+install_web_tests() {
+    (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+}
+
+# drill-trace.js against drill-trace, then the page in headless Chromium.
+web_tests() {
+    install_web_tests
+    (cd tests/web && node --test --test-concurrency=1)
 }
 
 # Runs every committed input once at its full length, then fuzzes for a bounded time.
@@ -56,17 +70,23 @@ start)
     build build
     exec ./build/hirei
     ;;
+web)
+    install_missing
+    build_web
+    exec node web/serve.mjs build-web/web/site 8080
+    ;;
 test)
     install_missing
     build build
     ctest --test-dir build --output-on-failure --parallel "$(nproc)"
     build build-sanitize -DHIREI_SANITIZE=ON
     ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
-    build_wasm_engine
+    build_web
+    web_tests
     fuzz
     ;;
 *)
-    echo "usage: scripts/dev.sh start|test" >&2
+    echo "usage: scripts/dev.sh start|web|test" >&2
     exit 2
     ;;
 esac

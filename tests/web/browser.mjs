@@ -1,0 +1,94 @@
+// Debian's Chromium, headless, with the site served as a static host would serve it.
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+import { startServer } from '../../web/serve.mjs';
+
+// The built site; HIREI_SITE names another one.
+export const siteFolder = resolve(process.env.HIREI_SITE ?? new URL('../../build-web/web/site', import.meta.url).pathname);
+
+export async function openBrowser() {
+  const profile = await mkdtemp(join(tmpdir(), 'hirei-chromium-'));
+  const args = [
+    '--headless=new',
+    '--disable-gpu',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    '--autoplay-policy=no-user-gesture-required',
+    `--user-data-dir=${profile}`,
+  ];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: process.env.HIREI_CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    args,
+    defaultViewport: null,
+  });
+  const server = await startServer(siteFolder);
+  const origin = `http://127.0.0.1:${server.address().port}/`;
+  return {
+    browser,
+    origin,
+    async close() {
+      await browser.close();
+      await new Promise((done) => server.close(done));
+      await rm(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// A fresh page of the site at `query`, once the window shows its start state. Every
+// script error and console error of the page is collected in page.errors.
+export async function openPage(session, { query = '', width = 1366, height = 768, before } = {}) {
+  const context = await session.browser.createBrowserContext();
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(String(error)));
+  page.on('console', (message) => {
+    if (message.type() === 'error') page.errors.push(message.text());
+  });
+  await page.setViewport({ width, height });
+  if (before) await before(page);
+  await page.goto(session.origin + query);
+  await waitForIdle(page);
+  return page;
+}
+
+export async function waitForIdle(page) {
+  await page.waitForFunction(() => document.documentElement.dataset.drill === 'idle' && document.fonts.status === 'loaded');
+}
+
+// The state of every control, keyed by designer name, as the page shows it.
+export function readWindow(page) {
+  return page.evaluate(() => {
+    const state = {};
+    for (const element of document.querySelectorAll('.control')) {
+      const input = element.querySelector('input');
+      state[element.dataset.name] = {
+        caption: element.classList.contains('label') ? element.textContent : undefined,
+        left: parseInt(element.style.left, 10),
+        top: parseInt(element.style.top, 10),
+        visible: !element.classList.contains('hidden'),
+        checked: input?.type === 'text' ? undefined : input?.checked,
+        text: input?.type === 'text' ? input.value : undefined,
+      };
+    }
+    return state;
+  });
+}
+
+export function control(page, name) {
+  return page.$(`[data-name="${name}"]`);
+}
+
+// Clicks a control where the user would: in the middle of its box on the screen.
+export async function click(page, name) {
+  const element = await control(page, name);
+  const target = (await element.$('input')) ?? element;
+  await target.click();
+}
+

@@ -1,0 +1,16 @@
+# Writes SITE/sw.js from TEMPLATE: the list of the site's files and a version made of
+# their contents.
+file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(hashes "")
+set(entries "")
+foreach(file ${files})
+    file(SHA256 ${SITE}/${file} hash)
+    string(APPEND hashes ${hash})
+    string(APPEND entries "  './${file}',\n")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 SITE_VERSION)
+set(SITE_FILES "  './',\n${entries}")
+configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)

@@ -1,0 +1,361 @@
+// The web edition's page: it draws the window as the engine describes it, queues what
+// the user does for the engine to take in its own time, and gives the engine its
+// pauses, its cue and its end. The engine's side of this is web/binding.cpp.
+import createHirei from './hirei.js';
+
+const root = document.getElementById('window');
+
+const colour = (value, fallback) => (value < 0 ? fallback : `#${value.toString(16).padStart(6, '0')}`);
+// Type is sized in pixels at 96 dots per inch, as on the desktop.
+const pixels = (points) => `${Math.round((points * 96) / 72)}px`;
+// The engine's tick count: whole milliseconds of performance.now(), as 32 bits.
+const tick = () => Math.floor(performance.now()) >>> 0;
+
+// Link parameters that preset the window: each names a control and says which texts
+// fit it; a value that does not fit is left out.
+const linkParameters = {
+  mode: { accepts: (v) => /^(?:[0-9]|10)$/.test(v), action: (v) => [`Option1(${Number(v)})`, 0, ''] },
+  pace: {
+    accepts: (v) => /^(?:\d{1,3}(?:\.\d{0,3})?|\.\d{1,3})$/.test(v) && Number(v) > 0 && Number(v) <= 600,
+    action: (v) => ['Combo1', 0, v],
+  },
+  count: { accepts: (v) => /^\d{1,4}$/.test(v) && Number(v) >= 1 && Number(v) <= 1000, action: (v) => ['Combo2', 0, v] },
+  answers: { accepts: (v) => v === '0' || v === '1', action: (v) => ['Check1', Number(v), ''] },
+  mute: { accepts: (v) => v === '0' || v === '1', action: (v) => ['Check2', Number(v), ''] },
+};
+
+function presetActions(search) {
+  const actions = [];
+  try {
+    const parameters = new URLSearchParams(search);
+    for (const [name, parameter] of Object.entries(linkParameters)) {
+      const value = parameters.get(name);
+      if (value !== null && parameter.accepts(value)) actions.push(parameter.action(value));
+    }
+  } catch {
+    // A query that cannot be read presets nothing.
+  }
+  return actions;
+}
+
+// The cue: the desktop's tone, 1 kHz for 100 ms with 5 ms raised-cosine edges at half
+// of full scale. Browsers let audio start only from a user's gesture.
+const cue = {
+  context: null,
+  tone: null,
+  start() {
+    try {
+      if (!this.context) {
+        const Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return;
+        this.context = new Context();
+        this.tone = toneBuffer(this.context);
+      }
+      if (this.context.state === 'suspended') this.context.resume().catch(() => {});
+    } catch {
+      this.context = null; // no audio here: the drill runs silent
+    }
+  },
+  play() {
+    if (!this.context) return;
+    try {
+      const source = this.context.createBufferSource();
+      source.buffer = this.tone;
+      source.connect(this.context.destination);
+      source.start();
+    } catch {
+      // An audio device that went away leaves the drill silent.
+    }
+  },
+};
+
+function toneBuffer(context) {
+  const rate = context.sampleRate;
+  const samples = Math.round(rate * 0.1);
+  const fade = Math.round(rate * 0.005);
+  const buffer = context.createBuffer(1, samples, rate);
+  const data = buffer.getChannelData(0);
+  for (let i = 0; i < samples; ++i) {
+    const fromEdge = Math.min(i, samples - i);
+    const envelope = fromEdge >= fade ? 1 : 0.5 * (1 - Math.cos((Math.PI * fromEdge) / fade));
+    data[i] = 0.5 * envelope * Math.sin((2 * Math.PI * 1000 * i) / rate);
+  }
+  return buffer;
+}
+for (const gesture of ['pointerdown', 'keydown', 'click']) addEventListener(gesture, () => cue.start(), true);
+
+// Runs `work` in a task of its own. A timer set from there starts a fresh chain, so
+// browsers do not stretch a run of short pauses to their 4 ms minimum for nested timers.
+const inFreshTask = (() => {
+  const channel = new MessageChannel();
+  let work = null;
+  channel.port1.onmessage = () => {
+    const next = work;
+    work = null;
+    if (next) next();
+  };
+  return (next) => {
+    work = next;
+    channel.port2.postMessage(0);
+  };
+})();
+
+let windowSize = { width: 0, height: 0 };
+
+// The designed window scaled as a whole to the largest size that fits, centred.
+function fit() {
+  const { width, height } = windowSize;
+  if (!width) return;
+  const scale = Math.min(innerWidth / width, innerHeight / height);
+  const left = (innerWidth - width * scale) / 2;
+  const top = (innerHeight - height * scale) / 2;
+  root.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
+}
+addEventListener('resize', fit);
+
+// One run of the engine, from the page's start state until Quit.
+class Drill {
+  controls = [];
+  queue = [];
+  action = null; // the action the engine is taking, read by binding.cpp
+  wake = null; // ends the engine's current sleep early
+  running = false;
+  ended = false;
+  panel = null;
+
+  async open() {
+    this.module = await createHirei({ page: this });
+    this.module.ccall('hirei_open', null, [], []);
+    document.documentElement.dataset.drill = 'idle';
+    for (const [name, value, text] of presetActions(location.search)) {
+      const index = this.controls.findIndex((control) => control.design.name === name);
+      if (index >= 0) this.act(index, value, text);
+    }
+  }
+
+  // What the user did with control `index`, for the engine to take at its next look.
+  act(index, value = 0, text = '') {
+    if (this.ended) return;
+    this.queue.push({ index, value, text });
+    if (this.wake) this.wake();
+    else this.run();
+  }
+
+  async run() {
+    if (this.running) return;
+    this.running = true;
+    document.documentElement.dataset.drill = 'running';
+    while (this.queue.length) await this.module.ccall('hirei_handle_events', null, [], [], { async: true });
+    this.running = false;
+    document.documentElement.dataset.drill = 'idle';
+  }
+
+  // Called by binding.cpp.
+
+  showWindow(caption, width, height, back) {
+    document.title = caption;
+    windowSize = { width, height };
+    root.style.width = `${width}px`;
+    root.style.height = `${height}px`;
+    root.style.background = colour(back, '#008000');
+    fit();
+  }
+
+  addControl(index, design) {
+    const element = this.build(index, design);
+    element.classList.add('control', design.kind);
+    element.dataset.name = design.name;
+    element.style.left = `${design.left}px`;
+    element.style.top = `${design.top}px`;
+    if (design.kind !== 'label' || design.sizing === 'fixed') {
+      element.style.width = `${design.width}px`;
+      element.style.height = `${design.height}px`;
+    } else if (design.sizing === 'grow') {
+      // The designed box, wider for a caption that does not fit in it.
+      element.style.minWidth = `${design.width}px`;
+      element.style.height = `${design.height}px`;
+    }
+    if (design.points > 0) element.style.fontSize = pixels(design.points);
+    if (design.bold) element.style.fontWeight = 'bold';
+    if (design.back >= 0 && !design.transparent) element.style.background = colour(design.back, '');
+    if (design.text >= 0) element.style.color = colour(design.text, '');
+    (design.inPanel ? this.panel : root).append(element);
+    this.controls[index] = { design, element, input: element.querySelector('input') };
+  }
+
+  build(index, design) {
+    const make = (tag, className) => {
+      const element = document.createElement(tag);
+      if (className) element.className = className;
+      return element;
+    };
+    const captioned = (element) => {
+      const caption = make('span');
+      caption.textContent = design.caption;
+      element.append(caption);
+      return element;
+    };
+    switch (design.kind) {
+      case 'panel':
+        this.panel = make('div');
+        return this.panel;
+      case 'rectangle': {
+        const element = make('div');
+        element.style.borderColor = colour(design.border, '#000');
+        return element;
+      }
+      case 'button': {
+        const element = make('button');
+        element.type = 'button';
+        element.textContent = design.caption;
+        element.style.borderColor = colour(design.back, '#d4d0c8');
+        element.addEventListener('click', () => this.act(index));
+        return element;
+      }
+      case 'option':
+      case 'check': {
+        const element = make('label');
+        const input = make('input');
+        input.type = design.kind === 'option' ? 'radio' : 'checkbox';
+        input.name = design.name.replace(/\(.*$/, '');
+        input.addEventListener('change', () => {
+          if (design.kind === 'check') this.act(index, input.checked ? 1 : 0);
+          else if (input.checked) this.act(index);
+        });
+        element.append(input);
+        return captioned(element);
+      }
+      case 'combo':
+        return this.buildCombo(index);
+      default: {
+        const element = make('div');
+        element.classList.toggle('fixed', design.sizing === 'fixed');
+        element.classList.toggle('centred', design.centred);
+        return element;
+      }
+    }
+  }
+
+  // An editable drop-down list: a text box, and a list whose pick becomes its text.
+  buildCombo(index) {
+    const element = document.createElement('div');
+    const input = document.createElement('input');
+    Object.assign(input, { type: 'text', autocomplete: 'off', spellcheck: false });
+    input.setAttribute('autocapitalize', 'off');
+    const arrow = document.createElement('span');
+    arrow.className = 'arrow';
+    const list = document.createElement('select');
+    list.tabIndex = -1;
+    list.setAttribute('aria-hidden', 'true');
+    const setText = (text) => {
+      input.value = text;
+      this.act(index, 0, text);
+    };
+    // Typed text, read as typed once an input method has composed it.
+    input.addEventListener('input', (event) => {
+      if (!event.isComposing) this.act(index, 0, input.value);
+    });
+    input.addEventListener('compositionend', () => this.act(index, 0, input.value));
+    // The arrow keys step through the list, as in the desktop's box.
+    input.addEventListener('keydown', (event) => {
+      if (event.key !== 'ArrowDown' && event.key !== 'ArrowUp') return;
+      event.preventDefault();
+      const items = [...list.options].map((option) => option.value);
+      const at = items.indexOf(input.value);
+      const next = event.key === 'ArrowDown' ? Math.min(at + 1, items.length - 1) : Math.max(at - 1, 0);
+      if (at < 0 || next !== at) setText(items[at < 0 ? 0 : next]);
+    });
+    list.addEventListener('change', () => {
+      setText(list.value);
+      list.selectedIndex = -1;
+      input.focus();
+    });
+    element.append(input, arrow, list);
+    return element;
+  }
+
+  addItem(index, item) {
+    const list = this.controls[index].element.querySelector('select');
+    list.append(new Option(item, item));
+    list.selectedIndex = -1;
+  }
+
+  setTabOrder(index, position) {
+    const { element, input } = this.controls[index];
+    (input || element).tabIndex = position + 1;
+    if (position === 0) (input || element).focus();
+  }
+
+  changed(index, state) {
+    const { design, element, input } = this.controls[index];
+    switch (design.kind) {
+      case 'label':
+        element.textContent = state.caption;
+        element.style.left = `${state.left}px`;
+        element.style.top = `${state.top}px`;
+        element.style.fontSize = pixels(state.points);
+        element.classList.toggle('hidden', !state.visible);
+        break;
+      case 'option':
+      case 'check':
+        input.checked = state.state !== 0;
+        break;
+      case 'combo':
+        if (input.value !== state.text) input.value = state.text;
+        break;
+      default:
+        break;
+    }
+  }
+
+  pauseStarting(ms) {
+    dispatchEvent(new CustomEvent('hirei-pause', { detail: { ms } }));
+  }
+
+  beep() {
+    cue.play();
+  }
+
+  nextAction() {
+    this.action = this.queue.shift() ?? null;
+    return this.action ? this.action.index : -1;
+  }
+
+  // Resolves once the tick count reaches `deadline` or the user acts, whichever is first.
+  sleep(deadline) {
+    return new Promise((resolve) => {
+      let timer = 0;
+      this.wake = () => {
+        this.wake = null;
+        clearTimeout(timer);
+        resolve();
+      };
+      if (this.queue.length || ((deadline - tick()) | 0) <= 0) {
+        this.wake();
+        return;
+      }
+      const wake = this.wake;
+      inFreshTask(() => {
+        if (this.wake !== wake) return;
+        const left = (deadline - tick()) | 0;
+        // The tick reaches the deadline when performance.now() passes its whole part.
+        timer = setTimeout(wake, Math.max(0, Math.ceil(left - (performance.now() % 1))));
+      });
+    });
+  }
+
+  // Quit: this instance is dropped with its drills, and a fresh one shows the start state.
+  end() {
+    this.ended = true;
+    this.queue.length = 0;
+    setTimeout(() => {
+      root.replaceChildren();
+      new Drill().open();
+    });
+    return new Promise(() => {});
+  }
+}
+
+new Drill().open();
+
+if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
