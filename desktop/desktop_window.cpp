@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -239,6 +240,13 @@ void DesktopWindow::place(const ui::Control& control, QWidget* widget) const
     }
     if (design.points > 0)
         widget->setFont(designFont(design.points, design.bold, m_scale));
+    if (control.kind() == ui::Kind::OptionButton || control.kind() == ui::Kind::CheckBox) {
+        // The round or square mark grows with its caption.
+        const int side = scaled(widget->style()->pixelMetric(QStyle::PM_IndicatorWidth), m_scale);
+        widget->setStyleSheet(QStringLiteral("%1::indicator { width: %2px; height: %2px; }")
+                                  .arg(QLatin1String(widget->metaObject()->className()))
+                                  .arg(side));
+    }
     const QPoint corner = m_origin + QPoint(scaled(design.place.left, m_scale), scaled(design.place.top, m_scale));
     if (design.sizing == ui::Sizing::AutoSize)
         widget->setGeometry({corner, widget->sizeHint()});
