@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Set-up for a Debian 12 machine: installs what is missing, builds, then starts the
 # program (start) or runs the whole test suite (test): in the normal build, again in a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer, then about 30 seconds of
-# fuzzing the number boxes.
+# build with AddressSanitizer and UndefinedBehaviorSanitizer, the pacing tests in a
+# build with the portable waker, then about 30 seconds of fuzzing the number boxes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,12 +19,25 @@ install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build FOLDER [CMAKE OPTION]...
-build() {
+# configure FOLDER [CMAKE OPTION]...
+configure() {
     local folder=$1
     shift
     cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$folder" --parallel
+}
+
+# build FOLDER [CMAKE OPTION]...
+build() {
+    configure "$@"
+    cmake --build "$1" --parallel
+}
+
+# The wait as built where there is no timerfd: the pacing tests, on both of Qt's Unix
+# event dispatchers.
+portable_waker() {
+    configure build-portable -DHIREI_PORTABLE_WAKER=ON
+    cmake --build build-portable --parallel --target test_pacing
+    ctest --test-dir build-portable --output-on-failure -R '^test_pacing'
 }
 
 # Runs every committed input once at its full length, then fuzzes for a bounded time.
@@ -56,6 +69,7 @@ test)
     ctest --test-dir build --output-on-failure --parallel "$(nproc)"
     build build-sanitize -DHIREI_SANITIZE=ON
     ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
+    portable_waker
     fuzz
     ;;
 *)
