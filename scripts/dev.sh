@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# Set-up for a Debian 12 machine: installs what is missing, builds, then starts the
-# program (start) or runs the whole test suite (test): in the normal build, again in a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer, the pacing tests in a
-# build with the portable waker, then about 30 seconds of fuzzing the number boxes.
+# Set-up for a Debian 12 machine, run in a checkout of the repository. start installs
+# what building and running need, builds, then starts the program; test installs every
+# package listed and runs the whole test suite: in the normal build, again in a build
+# with AddressSanitizer and UndefinedBehaviorSanitizer, the pacing tests in a build with
+# the portable waker, then about 30 seconds of fuzzing the number boxes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# install_missing [SET]...: installs what is missing of those sets in
+# scripts/debian-packages, or of every set.
 install_missing() {
     local wanted missing=()
-    mapfile -t wanted < <(grep -v -e '^#' -e '^$' scripts/debian-packages)
+    mapfile -t wanted < <(awk -v sets="$*" '
+        BEGIN { for (i = split(sets, named, " "); i > 0; i--) chosen[named[i]] = 1 }
+        /^# [a-z]+(:|$)/ { set = $2; sub(/:$/, "", set); next }
+        /^#/ || /^$/ { next }
+        sets == "" || set in chosen' scripts/debian-packages)
     for package in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
     done
@@ -59,7 +66,7 @@ fuzz() {
 
 case "${1:-}" in
 start)
-    install_missing
+    install_missing build run
     build build
     exec ./build/hirei
     ;;
