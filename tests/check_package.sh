@@ -42,8 +42,9 @@ dependency() { awk -v RS=', ' -v name="$1" '$1 == name { sub(/\n$/, ""); print }
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6; do
     [[ "$(dependency "$library")" == "$library (>= "*")" ]] || fail "Depends lacks $library (>= ...)"
 done
-# The font the window's text is drawn with, and the theme its icon is installed into.
-for package in fonts-ipafont-gothic hicolor-icon-theme; do
+# The font the window's text is drawn with, the theme its icon is installed into, and
+# the platform plugin of Wayland sessions.
+for package in fonts-ipafont-gothic hicolor-icon-theme qt6-wayland; do
     [ "$(dependency "$package")" = "$package" ] || fail "Depends lacks $package"
 done
 
