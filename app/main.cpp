@@ -1,3 +1,4 @@
+#include "design_font_check.h"
 #include "desktop_platform.h"
 #include "form1.h"
 
@@ -46,10 +47,11 @@ int main(int argc, char* argv[])
     DesktopPlatform platform;
     Form1 window(platform);
     window.show();
-    // What the first paint does not need waits for it: the icon theme and the sound.
+    // What the first paint does not need waits for it: the icon theme, the sound, the font check.
     new AfterFirstPaint(&window, [&] {
         QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(HIREI_APP_ID)));
         platform.prepareCue();
+        reportMissingDesignFont(&window);
     });
     return app.exec();
 }

@@ -1,0 +1,42 @@
+#include "design_font_check.h"
+
+#include "display/panel_label.h"
+
+#include <QFontInfo>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace {
+
+// The panel's size: what the learner reads.
+constexpr double panelPoints = 72;
+
+bool designFontInstalled()
+{
+    const QFont design = designFont(panelPoints);
+    const QString resolved = QFontInfo(design).family();
+    return resolved == design.family() || resolved == designSubstituteFamily();
+}
+
+} // namespace
+
+void reportMissingDesignFont(QWidget* window)
+{
+    if (designFontInstalled())
+        return;
+    const QString japanese = QStringLiteral(
+        "日本語のフォント IPA Pゴシック（IPAPGothic）が入っていません。文字が四角になったり、"
+        "位置がずれたりします。パッケージ fonts-ipafont-gothic を入れてください"
+        "（sudo apt install fonts-ipafont-gothic）。");
+    const QString english = QStringLiteral(
+        "The Japanese font IPA P Gothic (IPAPGothic) is not installed, so the window's text may "
+        "show as boxes or out of place. Install the package fonts-ipafont-gothic "
+        "(sudo apt install fonts-ipafont-gothic).");
+    std::fprintf(stderr, "hirei: %s\nhirei: %s\n", qPrintable(japanese), qPrintable(english));
+
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("フォントがありません / Font missing"),
+                                japanese + QStringLiteral("\n\n") + english, QMessageBox::Ok, window);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
