@@ -1,6 +1,7 @@
 #include "design_font_check.h"
 #include "desktop_platform.h"
 #include "form1.h"
+#include "mode_tooltips.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -46,6 +47,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(HIREI_APP_ID));
     DesktopPlatform platform;
     Form1 window(platform);
+    applyModeTooltips(window);
     window.show();
     // What the first paint does not need waits for it: the icon theme, the sound, the font check.
     new AfterFirstPaint(&window, [&] {
