@@ -2,21 +2,18 @@
 
 #include "display/panel_label.h"
 
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QMessageBox>
 
 #include <cstdio>
 
 namespace {
 
-// The panel's size: what the learner reads.
-constexpr double panelPoints = 72;
-
+// By family, so that a system that has the design's own font under another name (its
+// English one) counts too.
 bool designFontInstalled()
 {
-    const QFont design = designFont(panelPoints);
-    const QString resolved = QFontInfo(design).family();
-    return resolved == design.family() || resolved == designSubstituteFamily();
+    return QFontDatabase::hasFamily(designFont(12).family()) || QFontDatabase::hasFamily(designSubstituteFamily());
 }
 
 } // namespace
