@@ -1,10 +1,12 @@
 // startup-bench: how long the program takes from process start to the first paint of its
-// window, and how much memory it has resident then, beside a bare Qt window of the same
-// size (bare-window). It starts an Xvfb of its own and, where PulseAudio is installed, a
-// sound server with a null sink, as a learner's desktop has an audio output; then it
-// starts the program and the bare window in turn, several times each, and watches the X
-// server: a window has had its first paint when its pixels are no longer the black of
-// the empty screen. The last line of the output is one JSON object of the medians.
+// window, and how much memory it has resident then, beside two baselines of the same
+// size: a bare Qt window (bare-window), and one that shows a label in the design's font
+// at 96 px (font-window), what any program with this type pays for its font. It starts
+// an Xvfb of its own and, where PulseAudio is installed, a sound server with a null
+// sink, as a learner's desktop has an audio output; then it starts the three in turn,
+// several times each, and watches the X server: a window has had its first paint when
+// its pixels are no longer the black of the empty screen. The last line of the output is
+// one JSON object of the medians.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -214,24 +216,30 @@ int main()
         status = 2;
     }
 
-    std::vector<double> programMs, bareMs, programKb, bareKb;
+    struct Measured {
+        const char* name;
+        const char* path;
+        std::vector<double> milliseconds, kilobytes;
+    };
+    Measured programs[] = {{"hirei", HIREI_PATH, {}, {}},
+                           {"bare-window", BARE_WINDOW_PATH, {}, {}},
+                           {"font-window", FONT_WINDOW_PATH, {}, {}}};
     if (status == 0) {
         XSetErrorHandler(ignoreXError);
         XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
-        // One unmeasured run of each first, so that both start from a warm file cache.
+        // One unmeasured run of each first, so that all start from a warm file cache.
         for (int run = -1; run < runsEach && status == 0; ++run) {
-            for (const bool program : {true, false}) {
-                const auto sample = measure(x, program ? HIREI_PATH : BARE_WINDOW_PATH);
+            for (Measured& program : programs) {
+                const auto sample = measure(x, program.path);
                 if (!sample) {
-                    std::fprintf(stderr, "startup-bench: no painted window from %s\n",
-                                 program ? HIREI_PATH : BARE_WINDOW_PATH);
+                    std::fprintf(stderr, "startup-bench: no painted window from %s\n", program.path);
                     status = 1;
                     break;
                 }
                 if (run < 0)
                     continue;
-                (program ? programMs : bareMs).push_back(sample->milliseconds);
-                (program ? programKb : bareKb).push_back(double(sample->kilobytes));
+                program.milliseconds.push_back(sample->milliseconds);
+                program.kilobytes.push_back(double(sample->kilobytes));
             }
         }
     }
@@ -243,16 +251,26 @@ int main()
     if (status != 0)
         return status;
 
-    const double start = median(programMs), bareStart = median(bareMs);
-    const double rss = median(programKb) / 1024, bareRss = median(bareKb) / 1024;
+    double start[3], rss[3];
+    for (int i = 0; i < 3; ++i) {
+        start[i] = median(programs[i].milliseconds);
+        rss[i] = median(programs[i].kilobytes) / 1024;
+    }
     std::printf("startup-bench: Xvfb%s, median of %d runs each\n", sound ? " and a PulseAudio null sink" : "",
                 runsEach);
-    std::printf("%-36s %10s %12s %8s\n", "", "hirei", "bare-window", "ratio");
-    std::printf("%-36s %10.1f %12.1f %8.2f\n", "process start to first paint (ms)", start, bareStart,
-                start / bareStart);
-    std::printf("%-36s %10.1f %12.1f %8.2f\n", "resident memory then (MiB)", rss, bareRss, rss / bareRss);
-    std::printf("{\"startup_ms\":%.2f,\"startup_ms_bare\":%.2f,\"startup_ratio\":%.3f,"
-                "\"rss_mib\":%.2f,\"rss_mib_bare\":%.2f,\"rss_ratio\":%.3f,\"audio_output\":%s}\n",
-                start, bareStart, start / bareStart, rss, bareRss, rss / bareRss, sound ? "true" : "false");
+    std::printf("%-36s %8s %12s %12s %14s %14s\n", "", "hirei", "bare-window", "font-window", "ratio to bare",
+                "ratio to font");
+    const auto row = [](const char* what, const double (&figures)[3]) {
+        std::printf("%-36s %8.1f %12.1f %12.1f %14.2f %14.2f\n", what, figures[0], figures[1], figures[2],
+                    figures[0] / figures[1], figures[0] / figures[2]);
+    };
+    row("process start to first paint (ms)", start);
+    row("resident memory then (MiB)", rss);
+    std::printf("{\"startup_ms\":%.2f,\"startup_ms_bare\":%.2f,\"startup_ms_font\":%.2f,"
+                "\"startup_ratio\":%.3f,\"startup_ratio_font\":%.3f,"
+                "\"rss_mib\":%.2f,\"rss_mib_bare\":%.2f,\"rss_mib_font\":%.2f,"
+                "\"rss_ratio\":%.3f,\"rss_ratio_font\":%.3f,\"audio_output\":%s}\n",
+                start[0], start[1], start[2], start[0] / start[1], start[0] / start[2], rss[0], rss[1], rss[2],
+                rss[0] / rss[1], rss[0] / rss[2], sound ? "true" : "false");
     return 0;
 }

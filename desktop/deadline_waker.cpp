@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#ifdef Q_OS_LINUX
+#ifdef HIREI_WAKER_TIMERFD
 #include <QSocketNotifier>
 
 #include <sys/timerfd.h>
@@ -21,7 +21,7 @@ DeadlineWaker::DeadlineWaker() = default;
 
 DeadlineWaker::~DeadlineWaker()
 {
-#ifdef Q_OS_LINUX
+#ifdef HIREI_WAKER_TIMERFD
     m_notifier.reset();
     if (m_timerFd >= 0)
         ::close(m_timerFd);
@@ -42,7 +42,7 @@ void DeadlineWaker::waitUntil(Clock::time_point deadline)
         disarm();
 }
 
-#ifdef Q_OS_LINUX
+#ifdef HIREI_WAKER_TIMERFD
 
 // A timerfd on the clock behind std::chrono::steady_clock, set for the exact moment:
 // a Qt timer would count whole milliseconds from when it starts and wake up to 1 ms late.

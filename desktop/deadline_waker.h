@@ -6,6 +6,12 @@
 #include <memory>
 #include <optional>
 
+// Linux wakes by a timerfd; elsewhere, or with the CMake option HIREI_PORTABLE_WAKER, by
+// a precise Qt timer, so that this machine builds and tests that branch too.
+#if defined(Q_OS_LINUX) && !defined(HIREI_PORTABLE_WAKER)
+#define HIREI_WAKER_TIMERFD
+#endif
+
 class QSocketNotifier;
 class QTimer;
 
@@ -34,7 +40,7 @@ private:
     void disarm();
 
     std::optional<Clock::time_point> m_armed; // the deadline of the innermost wait running
-#ifdef Q_OS_LINUX
+#ifdef HIREI_WAKER_TIMERFD
     int m_timerFd = -1;
     std::unique_ptr<QSocketNotifier> m_notifier;
 #else

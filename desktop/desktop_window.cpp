@@ -1,5 +1,6 @@
 #include "desktop/desktop_window.h"
 
+#include "desktop/mode_tooltips.h"
 #include "desktop/panel_label.h"
 
 #include <QApplication>
@@ -197,6 +198,7 @@ DesktopWindow::DesktopWindow(Form1& form, QWidget* parent)
     layOut(); // a hidden window hears of its size only when it is shown
     setTabOrder();
     addShortcuts();
+    applyModeTooltips(*this);
     new FocusMark(this);
     m_form.addObserver(*this);
 }

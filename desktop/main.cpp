@@ -1,3 +1,4 @@
+#include "desktop/design_font_check.h"
 #include "desktop/desktop_platform.h"
 #include "desktop/desktop_window.h"
 #include "desktop/panel_label.h"
@@ -49,10 +50,11 @@ int main(int argc, char* argv[])
     DesktopWindow window(form);
     window.fitToScreen();
     window.show();
-    // What the first paint does not need waits for it: the icon theme and the sound.
+    // What the first paint does not need waits for it: the icon theme, the sound, the font check.
     new AfterFirstPaint(&window, [&] {
         QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(HIREI_APP_ID)));
         platform.prepareCue();
+        reportMissingDesignFont(&window);
     });
     return app.exec();
 }

@@ -8,11 +8,16 @@ const QString designFamily = QStringLiteral("ＭＳ Ｐゴシック");
 
 } // namespace
 
+QString designSubstituteFamily()
+{
+    return QStringLiteral("IPAPGothic");
+}
+
 void prepareDesignFonts()
 {
     // Where the design's family is missing, Qt falls back through these.
     static const bool installed = [] {
-        QFont::insertSubstitutions(designFamily, {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+        QFont::insertSubstitutions(designFamily, {designSubstituteFamily(), QStringLiteral("Noto Sans CJK JP")});
         return true;
     }();
     (void)installed;

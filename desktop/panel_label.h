@@ -25,6 +25,10 @@ QFont designFont(double points, bool bold = false, double scale = 1);
 // A length of the design, grown `scale` times, in whole pixels.
 int scaled(int length, double scale);
 
+// The family installed in place of the design's: IPA P Gothic, of the Debian package
+// fonts-ipafont-gothic.
+QString designSubstituteFamily();
+
 // Maps the design's family to the fonts installed in its place. The program calls it
 // before its QApplication exists; so do the tools and tests that show the window.
 void prepareDesignFonts();

@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
-# Set-up for a Debian 12 machine: installs what is missing, builds, then starts the
-# program (start), serves the web edition at http://localhost:8080/ (web) or runs the
-# whole test suite (test): in the normal build, again in a build with AddressSanitizer
-# and UndefinedBehaviorSanitizer, the web edition under node and in headless Chromium,
-# then about 30 seconds of fuzzing the number boxes.
+# Set-up for a Debian 12 machine, run in a checkout of the repository. start installs
+# what building and running need, builds, then starts the program; web installs what the
+# web edition needs, builds it and serves it at http://localhost:8080/; test installs
+# every package listed and runs the whole test suite: in the normal build, again in a
+# build with AddressSanitizer and UndefinedBehaviorSanitizer, the pacing tests in a build
+# with the portable waker, the web edition under node and in headless Chromium, then
+# about 30 seconds of fuzzing the number boxes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# install_missing [SET]...: installs what is missing of those sets in
+# scripts/debian-packages, or of every set.
 install_missing() {
     local wanted missing=()
-    mapfile -t wanted < <(grep -v -e '^#' -e '^$' scripts/debian-packages)
+    mapfile -t wanted < <(awk -v sets="$*" '
+        BEGIN { for (i = split(sets, named, " "); i > 0; i--) chosen[named[i]] = 1 }
+        /^# [a-z]+(:|$)/ { set = $2; sub(/:$/, "", set); next }
+        /^#/ || /^$/ { next }
+        sets == "" || set in chosen' scripts/debian-packages)
     for package in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
     done
@@ -20,12 +28,25 @@ install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build FOLDER [CMAKE OPTION]...
-build() {
+# configure FOLDER [CMAKE OPTION]...
+configure() {
     local folder=$1
     shift
     cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$folder" --parallel
+}
+
+# build FOLDER [CMAKE OPTION]...
+build() {
+    configure "$@"
+    cmake --build "$1" --parallel
+}
+
+# The wait as built where there is no timerfd: the pacing tests, on both of Qt's Unix
+# event dispatchers.
+portable_waker() {
+    configure build-portable -DHIREI_PORTABLE_WAKER=ON
+    cmake --build build-portable --parallel --target test_pacing
+    ctest --test-dir build-portable --output-on-failure -R '^test_pacing'
 }
 
 # The web edition with emscripten: the site in build-web/web/site and drill-trace.js,
@@ -36,8 +57,14 @@ build_web() {
 }
 
 # The browser tests' npm packages, exactly as the lockfile pins them; no browser is
-# downloaded: the tests drive Debian's chromium.
+# downloaded: the tests drive Debian's chromium. Debian's nodejs comes without npm, a
+# node from elsewhere often with its own.
 install_web_tests() {
+    if ! command -v npm >/dev/null; then
+        local sudo=()
+        [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm
+    fi
     (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 }
 
@@ -66,12 +93,12 @@ fuzz() {
 
 case "${1:-}" in
 start)
-    install_missing
+    install_missing build run
     build build
     exec ./build/hirei
     ;;
 web)
-    install_missing
+    install_missing web
     build_web
     exec node web/serve.mjs build-web/web/site 8080
     ;;
@@ -81,6 +108,7 @@ test)
     ctest --test-dir build --output-on-failure --parallel "$(nproc)"
     build build-sanitize -DHIREI_SANITIZE=ON
     ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
+    portable_waker
     build_web
     web_tests
     fuzz

@@ -12,9 +12,10 @@ debs=("$dir"/hirei_*.deb)
 deb=${debs[0]}
 echo "package: $deb"
 
-# Files: these five and nothing else.
+# Files: these six and nothing else.
 expected="./usr/bin/hirei
 ./usr/share/applications/$id.desktop
+./usr/share/doc/hirei/copyright
 ./usr/share/icons/hicolor/48x48/apps/$id.png
 ./usr/share/icons/hicolor/scalable/apps/$id.svg
 ./usr/share/metainfo/$id.metainfo.xml"
@@ -42,8 +43,9 @@ dependency() { awk -v RS=', ' -v name="$1" '$1 == name { sub(/\n$/, ""); print }
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6; do
     [[ "$(dependency "$library")" == "$library (>= "*")" ]] || fail "Depends lacks $library (>= ...)"
 done
-# The font the window's text is drawn with, and the theme its icon is installed into.
-for package in fonts-ipafont-gothic hicolor-icon-theme; do
+# The font the window's text is drawn with, the theme its icon is installed into, and
+# the platform plugin of Wayland sessions.
+for package in fonts-ipafont-gothic hicolor-icon-theme qt6-wayland; do
     [ "$(dependency "$package")" = "$package" ] || fail "Depends lacks $package"
 done
 
@@ -59,6 +61,11 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$share/metai
     || fail "the metainfo does not launch $id.desktop"
 grep -q "<release version=\"$version\"" "$share/metainfo/$id.metainfo.xml" \
     || fail "the metainfo has no release $version"
+# One licence for the program, in the copyright file and in the metainfo.
+grep -qx "Files: \*" "$share/doc/hirei/copyright" && grep -qx "License: GPL-3.0-or-later" "$share/doc/hirei/copyright" \
+    || fail "the copyright file does not put every file under GPL-3.0-or-later"
+grep -q "<project_license>GPL-3.0-or-later</project_license>" "$share/metainfo/$id.metainfo.xml" \
+    || fail "the metainfo's licence is not GPL-3.0-or-later"
 file "$share/icons/hicolor/48x48/apps/$id.png" | grep -q "PNG image data, 48 x 48" || fail "the PNG icon is not 48 x 48"
 file "$unpacked/usr/bin/hirei" | grep -q "ELF.*, stripped" || fail "the program is not a stripped ELF file"
 echo "package contents and fields as expected"

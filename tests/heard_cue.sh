@@ -56,10 +56,12 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^比例と反比
     || fail "no window; the program said: $(cat "$scratch/hirei.log")"
 geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
 [ "$geometry" = 1108x598 ] || fail "window of $geometry"
-# The icon is set once the window has painted: it may come a moment after the window.
-icon_shown() { xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (48 x 48)'; }
-for _ in $(seq 50); do icon_shown && break; sleep 0.1; done
-icon_shown || fail "the window has not found its installed icon"
+# The icon is set after the first paint, so it may come a moment after the window.
+# grep reads all of xprop's long output: with -q it could stop early and, under pipefail,
+# xprop's broken pipe would fail the check.
+has_icon() { xprop -id "$window" _NET_WM_ICON | grep 'Icon (48 x 48)' >/dev/null; }
+for _ in $(seq 50); do has_icon && break; sleep 0.1; done
+has_icon || fail "the window has not found its installed icon"
 # X11 docks match the window to its desktop entry by its class.
 class=$(sed -n 's/^StartupWMClass=//p' "$prefix/share/applications/$id.desktop")
 xprop -id "$window" WM_CLASS | grep -q "\"$class\"\$" || fail "the window's class is not the entry's $class"
