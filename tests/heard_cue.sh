@@ -6,26 +6,13 @@
 # usage: heard_cue.sh PREFIX APP_ID
 set -euo pipefail
 prefix=$(realpath "$1") id=$2
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/scratch_run.sh"
 
 for file in bin/hirei share/applications/$id.desktop share/icons/hicolor/scalable/apps/$id.svg \
             share/icons/hicolor/48x48/apps/$id.png share/metainfo/$id.metainfo.xml; do
     [ -e "$prefix/$file" ] || fail "not installed: $prefix/$file"
 done
 
-scratch=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-# Waits up to 10 s for a command to succeed.
-await() {
-    for _ in $(seq 100); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-    fail "timed out: $*"
-}
 
 # A display and a sound server of this test's own, whoever runs it.
 mkdir -m 700 "$scratch/run" "$scratch/home"
@@ -34,13 +21,13 @@ export PULSE_SERVER=unix:$scratch/run/pulse/native
 unset DISPLAY WAYLAND_DISPLAY
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
 pids+=($!)
-await test -s "$scratch/display"
+await test -s "$scratch/display" || fail "no X server"
 export DISPLAY=:$(cat "$scratch/display")
 # The sink's own rate and no rewinds: its monitor then records every sample the program sends.
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=file:"$scratch/pulseaudio.log" \
     -L module-native-protocol-unix -L "module-null-sink sink_name=cue rate=48000 channels=1 norewinds=1" &
 pids+=($!)
-await pactl info
+await pactl info || fail "no sound server"
 
 # Record before the program starts; a short latency keeps the null sink from buffering seconds.
 parec --device=cue.monitor --latency-msec=10 --format=s16le --rate=48000 --channels=1 --raw \

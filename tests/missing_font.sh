@@ -6,16 +6,7 @@
 set -euo pipefail
 program_file=$1
 export FONTCONFIG_FILE=$(realpath "$2")
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-scratch=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/scratch_run.sh"
 
 mkdir -m 700 "$scratch/run" "$scratch/home"
 export HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/run

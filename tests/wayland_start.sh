@@ -5,21 +5,7 @@
 # usage: wayland_start.sh PREFIX APP_ID DRILL_SHOT FIND_PICTURE
 set -euo pipefail
 prefix=$(realpath "$1") id=$2 drill_shot=$3 find_picture=$4
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-scratch=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-# Waits up to 10 s for a command to succeed.
-await() {
-    for _ in $(seq 100); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-    return 1
-}
+source "$(dirname "$0")/scratch_run.sh"
 
 "$drill_shot" --out "$scratch/start-up.png" 2>/dev/null || fail "drill-shot drew no start-up picture"
 
