@@ -19,6 +19,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -210,10 +211,14 @@ DesktopWindow::~DesktopWindow()
 
 void DesktopWindow::fitToScreen()
 {
+    // The room in the screen's whole device pixels: Qt rounds the screen's size in its own
+    // pixels, which at a scale of 1.5 can be half a device pixel more than there is.
     const QSize room = screen()->availableGeometry().size();
-    const double fit = std::min({1.0, double(room.width()) / Form1::Window.width,
-                                 double(room.height()) / Form1::Window.height});
-    resize(scaled(Form1::Window.width, fit), scaled(Form1::Window.height, fit));
+    const double ratio = screen()->devicePixelRatio();
+    const double width = std::floor(room.width() * ratio) / ratio;
+    const double height = std::floor(room.height() * ratio) / ratio;
+    const double fit = std::min({1.0, width / Form1::Window.width, height / Form1::Window.height});
+    resize(static_cast<int>(Form1::Window.width * fit), static_cast<int>(Form1::Window.height * fit));
 }
 
 QWidget* DesktopWindow::createWidget(ui::Control& control, QWidget* picture)

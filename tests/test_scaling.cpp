@@ -173,7 +173,7 @@ void ScalingTest::opensToFitTheScreen()
     window.fitToScreen();
     const QSize room = window.screen()->availableGeometry().size();
     const double fit = std::min({1.0, room.width() / 1108.0, room.height() / 598.0});
-    QCOMPARE(window.size(), QSize(scaledLength(1108, fit), scaledLength(598, fit)));
+    QCOMPARE(window.size(), QSize(int(1108 * fit), int(598 * fit)));
     QVERIFY(window.width() <= room.width() && window.height() <= room.height());
 }
 
