@@ -202,6 +202,8 @@ describe('drills', () => {
     assert.equal(await cuesOf('?mode=0&pace=0.02&count=2', false), 6);
     assert.equal(await cuesOf('?mode=0&pace=0.02&count=2&mute=1', false), 0);
     assert.equal(await cuesOf('?mode=0&pace=0.4&count=1', true), 1);
+    // A muted page opens no audio output until the click that clears the box.
+    assert.equal(await cuesOf('?mode=0&pace=0.4&count=1&mute=1', true), 2);
   });
 
   test('Start pressed in a pause runs a nested drill, then the first drill ends', async () => {

@@ -42,7 +42,10 @@ function presetActions(search) {
 const cue = {
   context: null,
   tone: null,
+  // Opening an audio output is slow (about 100 ms in headless Chromium), so a muted
+  // page opens none; the gesture that clears the mute box opens it.
   start() {
+    if (document.querySelector('[data-name="Check2"] input')?.checked) return;
     try {
       if (!this.context) {
         const Context = window.AudioContext || window.webkitAudioContext;
