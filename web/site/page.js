@@ -376,4 +376,8 @@ class Drill {
 
 new Drill().open();
 
-if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+// The service worker's first install fetches the whole site again: after the load, so
+// that it does not compete with it.
+if ('serviceWorker' in navigator) {
+  addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
+}
