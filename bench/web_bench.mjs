@@ -2,8 +2,9 @@
 // run: the page's CPU time during drills against a page that polls the clock as the
 // original program's Wait did, the overshoot of its pauses, its load to first paint
 // against a static page with the same text in the same font, and its size.
-//   node bench/web_bench.mjs            (after scripts/dev.sh web or test has built the site)
-// The last line printed is one JSON object.
+//   node bench/web_bench.mjs [--gpu]    (after scripts/dev.sh web or test has built the site)
+// --gpu runs Chromium with its GPU process in place of --disable-gpu. About four minutes;
+// the last line printed is one JSON object.
 import { mkdtemp, readFile, readdir, rm, writeFile, mkdir, copyFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, relative } from 'node:path';
@@ -12,8 +13,9 @@ import { gzipSync } from 'node:zlib';
 import { openBrowser, siteFolder, waitForIdle } from '../tests/web/browser.mjs';
 import { startServer } from '../web/serve.mjs';
 
-const session = await openBrowser();
-const result = {};
+const gpu = process.argv.includes('--gpu');
+const session = await openBrowser({ gpu });
+const result = { chromium: gpu ? 'GPU process' : '--disable-gpu' };
 
 async function newPage(url) {
   const context = await session.browser.createBrowserContext();
@@ -57,39 +59,67 @@ async function drill(pace, count) {
   return { cpu, wall, overshoots };
 }
 
-// The original program's Wait in a page: it polls the clock and lets pending events
-// run on every poll, never sleeping, for `seconds`.
-async function pollingBaseline(seconds) {
+// CPU seconds per wall second of a page running `work(ms, ...args)`, which resolves
+// after about `seconds` of it.
+async function cpuRate(seconds, work, ...args) {
   const { page, cdp, close } = await newPage();
-  await page.setContent('<!doctype html><title>polling</title><p id="label">第１問</p>');
+  await page.setContent('<!doctype html><title>baseline</title><p id="label" style="font-size:96px">第１問</p>');
   const before = await taskSeconds(cdp);
-  await page.evaluate((ms) => new Promise((done) => {
-    const channel = new MessageChannel();
-    const start = performance.now();
-    channel.port1.onmessage = () => {
-      if (performance.now() - start < ms) channel.port2.postMessage(0);
-      else done();
-    };
-    channel.port2.postMessage(0);
-  }), seconds * 1000);
-  const cpu = (await taskSeconds(cdp)) - before;
+  const start = Date.now();
+  await page.evaluate(work, seconds * 1000, ...args);
+  const rate = ((await taskSeconds(cdp)) - before) / ((Date.now() - start) / 1000);
   await close();
-  return cpu;
+  return rate;
 }
 
-for (const [name, pace, count] of [['pace20ms', 0.02, 50], ['pace1s', 1, 2]]) {
+// The original program's Wait in a page: it polls the clock and lets pending events
+// run on every poll, never sleeping. It runs at a steady rate, so 10 s tell it.
+const polling = (ms) => new Promise((done) => {
+  const channel = new MessageChannel();
+  const start = performance.now();
+  channel.port1.onmessage = () => {
+    if (performance.now() - start < ms) channel.port2.postMessage(0);
+    else done();
+  };
+  channel.port2.postMessage(0);
+});
+
+// The least that a page drawing at every step costs: one line of text changed at every
+// step of the pace, and nothing else.
+const oneLineAtEveryStep = (ms, paceMs) => new Promise((done) => {
+  const text = document.getElementById('label').firstChild;
+  const start = performance.now();
+  let step = 0;
+  const next = () => {
+    text.data = `第${step % 10}問${'・'.repeat(++step % 4)}`;
+    if (performance.now() - start < ms) setTimeout(next, paceMs);
+    else done();
+  };
+  next();
+});
+
+// At 1 s paces 30 questions make 120 pauses, enough for a 99th percentile.
+for (const [name, pace, count] of [['pace20ms', 0.02, 50], ['pace1s', 1, 30]]) {
   const run = await drill(pace, count);
-  const baseline = await pollingBaseline(run.wall);
+  const baselineSeconds = Math.min(run.wall, 10);
+  const pollingRate = await cpuRate(baselineSeconds, polling);
+  const floorRate = await cpuRate(baselineSeconds, oneLineAtEveryStep, pace * 1000);
+  const pageRate = run.cpu / run.wall;
   result[name] = {
     drillSeconds: Number(run.wall.toFixed(2)),
     pageCpuSeconds: Number(run.cpu.toFixed(4)),
-    pollingCpuSeconds: Number(baseline.toFixed(4)),
-    cpuRatio: Number((run.cpu / baseline).toFixed(5)),
+    pageCpuPerSecond: Number(pageRate.toFixed(5)),
+    pollingCpuPerSecond: Number(pollingRate.toFixed(4)),
+    oneLineAtEveryStepCpuPerSecond: Number(floorRate.toFixed(5)),
+    cpuRatio: Number((pageRate / pollingRate).toFixed(5)),
+    oneLineAtEveryStepRatio: Number((floorRate / pollingRate).toFixed(5)),
     pauses: run.overshoots.length + 1,
     overshootP50Ms: Number(median(run.overshoots).toFixed(2)),
     overshootP99Ms: Number(percentile(run.overshoots, 99).toFixed(2)),
+    overshootMaxMs: Number(Math.max(...run.overshoots).toFixed(2)),
   };
-  console.log(`${name}: CPU ${run.cpu.toFixed(3)} s of ${run.wall.toFixed(1)} s, polling ${baseline.toFixed(3)} s, ratio ${result[name].cpuRatio}; overshoot p99 ${result[name].overshootP99Ms} ms`);
+  const r = result[name];
+  console.log(`${name}: CPU ${run.cpu.toFixed(3)} s of ${run.wall.toFixed(1)} s (${r.pageCpuPerSecond}/s), polling ${r.pollingCpuPerSecond}/s, ratio ${r.cpuRatio}; one line at every step: ratio ${r.oneLineAtEveryStepRatio}; overshoot p50 ${r.overshootP50Ms}, p99 ${r.overshootP99Ms}, max ${r.overshootMaxMs} ms over ${r.pauses} pauses`);
 }
 
 // Load to first contentful paint: the page, and a static page with its start screen's

@@ -190,13 +190,21 @@ std::optional<Window> drillWindow;
 
 extern "C" {
 
-// Builds the window and shows it on the page in its start state.
+// Builds the window in its start state. The page already shows that state: it draws
+// it from the calls of hirei_draw, recorded when the site was built.
 EMSCRIPTEN_KEEPALIVE void hirei_open()
 {
     drillWindow.emplace();
     Form1& form = drillWindow->form;
     drillWindow->platform.attach(form);
     form.addObserver(drillWindow->observer);
+}
+
+// Shows the window on the page as it stands, with its design; exported by the build's
+// recorder alone.
+void hirei_draw()
+{
+    const Form1& form = drillWindow->form;
     pageShowWindow(Form1::Window.caption, Form1::Window.width, Form1::Window.height, Form1::Window.back);
     const auto& controls = form.controls();
     for (std::size_t i = 0; i < controls.size(); ++i) {

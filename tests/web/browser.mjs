@@ -9,11 +9,13 @@ import { startServer } from '../../web/serve.mjs';
 // The built site; HIREI_SITE names another one.
 export const siteFolder = resolve(process.env.HIREI_SITE ?? new URL('../../build-web/web/site', import.meta.url).pathname);
 
-export async function openBrowser() {
+// `gpu`: Chromium keeps its GPU process, as on a Chromebook (emulated in software on a
+// machine without a GPU), in place of --disable-gpu.
+export async function openBrowser({ gpu = false } = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'hirei-chromium-'));
   const args = [
     '--headless=new',
-    '--disable-gpu',
+    ...(gpu ? [] : ['--disable-gpu']),
     '--no-first-run',
     '--disable-background-networking',
     '--disable-component-update',

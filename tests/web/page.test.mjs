@@ -97,6 +97,34 @@ describe('start', () => {
   });
 });
 
+describe('start-up', () => {
+  test('the start state is drawn before the module has loaded, pixel for pixel, and a click waits for the module', async () => {
+    const started = await openPage(session);
+    const ready = await started.screenshot();
+    await started.close();
+
+    const context = await session.browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 1366, height: 768 });
+    const held = [];
+    await page.setRequestInterception(true);
+    page.on('request', (request) => (request.url().endsWith('/hirei.wasm') ? held.push(request) : request.continue()));
+    await page.goto(`${session.origin}?pace=0.02&count=1`);
+    await page.waitForFunction(() => document.fonts.status === 'loaded' && document.querySelector('[data-name="Label9"]'));
+    assert.ok(held.length > 0 && (await page.evaluate(() => document.documentElement.dataset.drill)) === undefined, 'the module is held back');
+    const early = await page.screenshot({ path: join(artefacts, 'before-module-1366x768.png') });
+    assert.ok(Buffer.from(early).equals(Buffer.from(ready)), 'the same pixels as once the module has opened the window');
+    await record(page);
+    await click(page, 'Command1');
+    for (const request of held) await request.continue();
+    await waitForIdle(page);
+    // The click ran its drill once the module was there, with the link's presets.
+    assert.deepEqual((await seen(page)).numbers, ['第１問']);
+    assert.equal((await seen(page)).pauses, 4);
+    await context.close();
+  });
+});
+
 // The colours of a screenshot at page coordinates, decoded by the browser itself.
 function pixelsAt(page, png, points) {
   return page.evaluate(async (base64, points) => {
@@ -174,6 +202,8 @@ describe('drills', () => {
     assert.equal(await cuesOf('?mode=0&pace=0.02&count=2', false), 6);
     assert.equal(await cuesOf('?mode=0&pace=0.02&count=2&mute=1', false), 0);
     assert.equal(await cuesOf('?mode=0&pace=0.4&count=1', true), 1);
+    // A muted page opens no audio output until the click that clears the box.
+    assert.equal(await cuesOf('?mode=0&pace=0.4&count=1&mute=1', true), 2);
   });
 
   test('Start pressed in a pause runs a nested drill, then the first drill ends', async () => {

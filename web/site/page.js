@@ -1,7 +1,6 @@
 // The web edition's page: it draws the window as the engine describes it, queues what
 // the user does for the engine to take in its own time, and gives the engine its
 // pauses, its cue and its end. The engine's side of this is web/binding.cpp.
-import createHirei from './hirei.js';
 
 const root = document.getElementById('window');
 
@@ -43,7 +42,10 @@ function presetActions(search) {
 const cue = {
   context: null,
   tone: null,
+  // Opening an audio output is slow (about 100 ms in headless Chromium), so a muted
+  // page opens none; the gesture that clears the mute box opens it.
   start() {
+    if (document.querySelector('[data-name="Check2"] input')?.checked) return;
     try {
       if (!this.context) {
         const Context = window.AudioContext || window.webkitAudioContext;
@@ -113,6 +115,10 @@ function fit() {
 }
 addEventListener('resize', fit);
 
+// The calls that draw the window in its start state, recorded when the site was built
+// (web/record_start_state.js): the page shows the window while the module loads.
+const startState = JSON.parse(document.getElementById('start-state').textContent);
+
 // One run of the engine, from the page's start state until Quit.
 class Drill {
   controls = [];
@@ -122,15 +128,27 @@ class Drill {
   running = false;
   ended = false;
   panel = null;
+  firstInTabOrder = null;
+  module = null;
 
   async open() {
-    this.module = await createHirei({ page: this });
+    const loading = import('./hirei.js').then(({ default: createHirei }) => createHirei({ page: this }));
+    for (const [method, ...args] of startState) this[method](...args);
+    // Actions taken while the module loads wait in the queue.
+    this.module = await loading;
     this.module.ccall('hirei_open', null, [], []);
+    // Focus once the window works; focusing earlier would lay the page out before its
+    // first frame.
+    this.firstInTabOrder.focus();
     document.documentElement.dataset.drill = 'idle';
+    // The link's presets come before what the user did while the module loaded.
+    const presets = [];
     for (const [name, value, text] of presetActions(location.search)) {
       const index = this.controls.findIndex((control) => control.design.name === name);
-      if (index >= 0) this.act(index, value, text);
+      if (index >= 0) presets.push({ index, value, text });
     }
+    this.queue.unshift(...presets);
+    this.run();
   }
 
   // What the user did with control `index`, for the engine to take at its next look.
@@ -142,7 +160,7 @@ class Drill {
   }
 
   async run() {
-    if (this.running) return;
+    if (this.running || !this.module || !this.queue.length) return;
     this.running = true;
     document.documentElement.dataset.drill = 'running';
     while (this.queue.length) await this.module.ccall('hirei_handle_events', null, [], [], { async: true });
@@ -283,7 +301,7 @@ class Drill {
   setTabOrder(index, position) {
     const { element, input } = this.controls[index];
     (input || element).tabIndex = position + 1;
-    if (position === 0) (input || element).focus();
+    if (position === 0) this.firstInTabOrder = input || element;
   }
 
   changed(index, state) {
@@ -358,4 +376,8 @@ class Drill {
 
 new Drill().open();
 
-if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+// The service worker's first install fetches the whole site again: after the load, so
+// that it does not compete with it.
+if ('serviceWorker' in navigator) {
+  addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
+}
