@@ -5,14 +5,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QPointer>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
-#include <QLabel>
-#include <QPushButton>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
+#include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
