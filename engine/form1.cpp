@@ -27,16 +27,6 @@ Design shape(const char* name, ui::Rect place, ui::Colour fill, ui::Colour borde
     return design;
 }
 
-Design windowLabel(const char* name, ui::Rect place, ui::Colour back, ui::Colour text, double points,
-                   Sizing sizing, bool bold = false)
-{
-    Design design{Kind::Label, name, place, back, text};
-    design.points = points;
-    design.bold = bold;
-    design.sizing = sizing;
-    return design;
-}
-
 Design plainDesign(Kind kind, const char* name, ui::Rect place, ui::Colour back, ui::Colour text, double points)
 {
     Design design{kind, name, place, back, text};
@@ -44,11 +34,19 @@ Design plainDesign(Kind kind, const char* name, ui::Rect place, ui::Colour back,
     return design;
 }
 
+Design windowLabel(const char* name, ui::Rect place, ui::Colour back, ui::Colour text, double points,
+                   Sizing sizing, bool bold = false)
+{
+    Design design = plainDesign(Kind::Label, name, place, back, text, points);
+    design.bold = bold;
+    design.sizing = sizing;
+    return design;
+}
+
 Design panelLabel(const char* name, ui::Rect place, Sizing sizing, Background background, ui::Colour text,
                   double points, Alignment alignment = Alignment::Left)
 {
-    Design design{Kind::Label, name, place, panelColour, text};
-    design.points = points;
+    Design design = plainDesign(Kind::Label, name, place, panelColour, text, points);
     design.inPanel = true;
     design.sizing = sizing;
     design.background = background;
