@@ -16,11 +16,6 @@
 
 namespace {
 
-int scaledLength(int length, double scale)
-{
-    return static_cast<int>(std::lround(length * scale));
-}
-
 // The bounding box of the pixels of `colour` inside `area` of `image`.
 QRect inkOf(const QImage& image, const QRect& area, QRgb colour)
 {
@@ -102,12 +97,12 @@ void ScalingTest::everyControlAtOneScale()
         QVERIFY(widget);
         const ui::Design& design = control->design();
         const QString name = QString::fromStdString(control->name());
-        QPoint corner(scaledLength(design.place.left, scale), scaledLength(design.place.top, scale));
+        QPoint corner(scaled(design.place.left, scale), scaled(design.place.top, scale));
         if (!design.inPanel)
             corner += origin;
         QVERIFY2(widget->pos() == corner, qPrintable(name));
         if (design.sizing == ui::Sizing::FixedBox) {
-            const QSize box(scaledLength(design.place.width, scale), scaledLength(design.place.height, scale));
+            const QSize box(scaled(design.place.width, scale), scaled(design.place.height, scale));
             QVERIFY2(widget->size() == box, qPrintable(name));
         }
         if (design.points > 0) {
@@ -133,7 +128,7 @@ void ScalingTest::typeIsDrawnAtTheScaledSize()
 {
     QFETCH(double, scale);
     const AnswerShown design(QSize(1108, 598));
-    const AnswerShown grown(QSize(scaledLength(1108, scale), scaledLength(598, scale)));
+    const AnswerShown grown(QSize(scaled(1108, scale), scaled(598, scale)));
     QVERIFY(!design.picture.isNull() && !grown.picture.isNull());
 
     // The red answer -1/4, as the window shows it at the design's size and grown: the
@@ -188,7 +183,7 @@ void ScalingTest::maximisedFillsTheScreen()
     const double fit = std::min(window.width() / 1108.0, window.height() / 598.0);
     QCOMPARE(window.scale(), fit);
     const auto* panel = window.findChild<QWidget*>(QStringLiteral("Picture1"));
-    QCOMPARE(panel->width(), scaledLength(1073, fit));
+    QCOMPARE(panel->width(), scaled(1073, fit));
 }
 
 void ScalingTest::f11TogglesFullScreenAndEscLeavesIt()
