@@ -34,6 +34,7 @@ export async function openBrowser({ gpu = false } = {}) {
   const origin = `http://127.0.0.1:${server.address().port}/`;
   return {
     browser,
+    server,
     origin,
     async close() {
       await browser.close();
