@@ -120,6 +120,7 @@ function fit() {
   root.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
   viewport.style.setProperty('--window-top', `${top}px`);
   viewport.style.setProperty('--window-left', `${left}px`);
+  viewport.style.setProperty('--window-scale', String(scale));
 }
 // Turning a tablet resizes the viewport; some browsers tell only of the turn, or only
 // through the visual viewport.
