@@ -48,9 +48,10 @@ export async function openBrowser({ gpu = false } = {}) {
   };
 }
 
-// A fresh page of the site at `query`, once the window shows its start state. Every
-// script error and console error of the page is collected in page.errors.
-export async function openPage(session, { query = '', width = 1366, height = 768, before } = {}) {
+// A fresh page of the site at `query`, once the window shows its start state (or once
+// `ready` resolves). Every script error and console error of the page is collected in
+// page.errors.
+export async function openPage(session, { query = '', width = 1366, height = 768, before, ready = waitForIdle } = {}) {
   const context = await session.browser.createBrowserContext();
   const page = await context.newPage();
   page.errors = [];
@@ -61,7 +62,7 @@ export async function openPage(session, { query = '', width = 1366, height = 768
   await page.setViewport({ width, height });
   if (before) await before(page);
   await page.goto(session.origin + query);
-  await waitForIdle(page);
+  await ready(page);
   return page;
 }
 
