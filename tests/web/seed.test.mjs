@@ -13,7 +13,8 @@ async function openRecorded(query) {
   await page.evaluate(() => {
     addEventListener('hirei-pause', () => {
       const labels = document.querySelectorAll('[data-name="Picture1"] .control');
-      window.panels.push([...labels].map((label) => `${label.dataset.name}:${label.style.left}:${label.classList.contains('hidden')}:${label.textContent}`).join('|'));
+      const shown = (label) => `${label.dataset.name}:${label.style.left}:${label.classList.contains('hidden')}:${label.textContent}`;
+      window.panels.push([...labels].map(shown).join('|'));
     });
   });
   return page;
@@ -72,7 +73,8 @@ test('after Quit the seed draws the same drill again', async () => {
 
 test('a seed that does not fit is left out: the time of day seeds each load', async () => {
   for (const seed of ['4294967296', '-1', '1.5', '0x10', '５', '']) {
-    const loads = [await drillOfLoad(`?seed=${encodeURIComponent(seed)}&${drill}`), await drillOfLoad(`?seed=${encodeURIComponent(seed)}&${drill}`)];
+    const query = `?seed=${encodeURIComponent(seed)}&${drill}`;
+    const loads = [await drillOfLoad(query), await drillOfLoad(query)];
     assert.equal(loads[0].length, 20, `seed "${seed}"`);
     assert.notDeepEqual(loads[0], loads[1], `seed "${seed}" seeded both loads alike`);
   }
