@@ -23,6 +23,7 @@ public:
     double scale() const { return m_scale; }
     // Opens at the design's size, or at the largest that fits the screen's free area.
     void fitToScreen();
+    void setFullScreen(bool full);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -37,7 +38,6 @@ private:
     void place(const ui::Control& control, QWidget* widget) const;
     void setTabOrder();
     void addShortcuts();
-    void setFullScreen(bool full);
 
     Form1& m_form;
     std::unordered_map<const ui::Control*, QWidget*> m_widgets;

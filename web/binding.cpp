@@ -60,6 +60,12 @@ std::uint32_t timeOfDaySeed()
 
 class PagePlatform final : public Platform {
 public:
+    // Draws from `seed`, or without one from the time of day.
+    explicit PagePlatform(std::optional<std::uint32_t> seed)
+        : m_generator(seed.value_or(timeOfDaySeed()))
+    {
+    }
+
     void attach(Form1& form) { m_form = &form; }
 
     std::uint32_t tickCount() override { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(emscripten_get_now())); }
@@ -103,7 +109,7 @@ private:
     }
 
     Form1* m_form = nullptr;
-    std::mt19937 m_generator{timeOfDaySeed()};
+    std::mt19937 m_generator;
 };
 
 const char* kindName(ui::Kind kind)
@@ -179,6 +185,11 @@ private:
 };
 
 struct Window {
+    explicit Window(std::optional<std::uint32_t> seed)
+        : platform(seed)
+    {
+    }
+
     PagePlatform platform;
     Form1 form{platform};
     PageObserver observer{form};
@@ -190,11 +201,12 @@ std::optional<Window> drillWindow;
 
 extern "C" {
 
-// Builds the window in its start state. The page already shows that state: it draws
-// it from the calls of hirei_draw, recorded when the site was built.
-EMSCRIPTEN_KEEPALIVE void hirei_open()
+// Builds the window in its start state, its draws seeded by `seed` when `seeded`. The
+// page already shows that state: it draws it from the calls of hirei_draw, recorded
+// when the site was built.
+EMSCRIPTEN_KEEPALIVE void hirei_open(bool seeded, std::uint32_t seed)
 {
-    drillWindow.emplace();
+    drillWindow.emplace(seeded ? std::optional(seed) : std::nullopt);
     Form1& form = drillWindow->form;
     drillWindow->platform.attach(form);
     form.addObserver(drillWindow->observer);

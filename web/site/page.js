@@ -23,6 +23,17 @@ const linkParameters = {
   mute: { accepts: (v) => v === '0' || v === '1', action: (v) => ['Check2', Number(v), ''] },
 };
 
+// The seed of a replayable drill, `seed`: a whole number of 32 bits, or null.
+const acceptsSeed = (v) => /^\d{1,10}$/.test(v) && Number(v) <= 0xffffffff;
+function linkSeed(search) {
+  try {
+    const value = new URLSearchParams(search).get('seed');
+    return value !== null && acceptsSeed(value) ? Number(value) : null;
+  } catch {
+    return null;
+  }
+}
+
 function presetActions(search) {
   const actions = [];
   try {
@@ -148,7 +159,8 @@ class Drill {
     for (const [method, ...args] of startState) this[method](...args);
     // Actions taken while the module loads wait in the queue.
     this.module = await loading;
-    this.module.ccall('hirei_open', null, [], []);
+    const seed = linkSeed(location.search);
+    this.module.ccall('hirei_open', null, ['boolean', 'number'], [seed !== null, seed ?? 0]);
     // Focus once the window works; focusing earlier would lay the page out before its
     // first frame.
     this.firstInTabOrder.focus();
