@@ -90,7 +90,7 @@ void writeProportionValueAnswer(LabelTriple& answer, double a, double s, double 
     } else if (x == 0) {
         // Whatever n holds: after a nested drill it may be one that was never drawn.
         writeWholeAnswer(answer, 0, false);
-    } else {
+    } else if (s != 0 && n != 0) {
         const auto magnitude = static_cast<long long>(std::fabs(x));
         const auto divisor = static_cast<long long>(n);
         const long long common = std::gcd(magnitude, divisor);

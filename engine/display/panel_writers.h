@@ -37,7 +37,8 @@ void writeInverseFormula(LabelTriple& formula, double a, const FractionPlace& pl
 
 // The answer of a direct-proportion value question y = a·x at `x`: a whole constant a,
 // or, when a is 0, the unit fraction s/n (s = ±1), with x/n brought to lowest terms.
-// Zero is ｙ = ０, never signed.
+// Zero is ｙ = ０, never signed. An s or n of 0, a fraction never drawn that a nested
+// drill's constant can leave to be read, writes nothing.
 void writeProportionValueAnswer(LabelTriple& answer, double a, double s, double n, double x);
 
 // The answer of an inverse-proportion value question: the y of a table cell, whole or
