@@ -13,9 +13,10 @@ void applyModeTooltips(QWidget& window)
             control->setToolTip(QString::fromUtf8(text));
     };
     for (const ModeGroup group : ModeGroups) {
-        setTooltip(groupHeadingName(group), groupMeaning(group));
-        setTooltip(groupFrameName(group), groupMeaning(group));
+        const ModeGroupText& text = groupText(group);
+        setTooltip(text.headingName, text.meaning);
+        setTooltip(text.frameName, text.meaning);
     }
     for (const DrillMode& mode : DrillModes)
-        setTooltip(modeButtonName(mode.index), familyMeaning(mode.family));
+        setTooltip(modeButtonName(mode.index), familyText(mode.family).meaning);
 }

@@ -58,7 +58,7 @@ Design panelLabel(const char* name, ui::Rect place, Sizing sizing, Background ba
 // The heading of a mode group.
 Design groupHeading(ModeGroup group, ui::Rect place)
 {
-    return windowLabel(groupHeadingName(group), place, modeColour, 0x0000FF, 14.25, Sizing::FixedBox, true);
+    return windowLabel(groupText(group).headingName, place, modeColour, 0x0000FF, 14.25, Sizing::FixedBox, true);
 }
 
 Design modeButton(int index, ui::Rect place)
@@ -69,7 +69,7 @@ Design modeButton(int index, ui::Rect place)
 // The caption of mode button `index`: its family's name.
 std::string modeCaption(int index)
 {
-    return familyName(drillMode(index).family);
+    return familyText(drillMode(index).family).name;
 }
 
 Design panel()
@@ -96,17 +96,17 @@ struct Form1::FamilySteps {
 
 Form1::Form1(Platform& platform)
     : m_platform(platform)
-    , Shape2(*this, rectangle(groupFrameName(ModeGroup::Direct), {24, 488, 209, 97}, modeColour, 0xC0FFFF))
-    , Shape3(*this, rectangle(groupFrameName(ModeGroup::Inverse), {248, 488, 209, 97}, modeColour, 0xC0FFFF))
-    , Shape1(*this, rectangle(groupFrameName(ModeGroup::Mixed), {480, 488, 201, 97}, modeColour, 0x00FFFF))
+    , Shape2(*this, rectangle(groupText(ModeGroup::Direct).frameName, {24, 488, 209, 97}, modeColour, 0xC0FFFF))
+    , Shape3(*this, rectangle(groupText(ModeGroup::Inverse).frameName, {248, 488, 209, 97}, modeColour, 0xC0FFFF))
+    , Shape1(*this, rectangle(groupText(ModeGroup::Mixed).frameName, {480, 488, 201, 97}, modeColour, 0x00FFFF))
     , Label1(*this, windowLabel("Label1", {16, 16, 225, 48}, 0x00FF00, 0x004000, 36, Sizing::AutoSize), "ソラミナ")
     , Command2(*this, plainDesign(Kind::Button, "Command2", {1008, 16, 73, 49}, modeColour, ui::DefaultColour, 12),
                "終了", [this] { Command2_Click(); })
     , Picture1(*this, panel())
     , Label7{{
-          {*this, groupHeading(ModeGroup::Mixed, {488, 496, 129, 33}), groupName(ModeGroup::Mixed)},
-          {*this, groupHeading(ModeGroup::Direct, {32, 496, 65, 25}), groupName(ModeGroup::Direct)},
-          {*this, groupHeading(ModeGroup::Inverse, {256, 496, 65, 25}), groupName(ModeGroup::Inverse)},
+          {*this, groupHeading(ModeGroup::Mixed, {488, 496, 129, 33}), groupText(ModeGroup::Mixed).name},
+          {*this, groupHeading(ModeGroup::Direct, {32, 496, 65, 25}), groupText(ModeGroup::Direct).name},
+          {*this, groupHeading(ModeGroup::Inverse, {256, 496, 65, 25}), groupText(ModeGroup::Inverse).name},
       }}
     , Option1{{
           {*this, modeButton(0, {48, 520, 97, 33}), modeCaption(0)},
@@ -237,7 +237,7 @@ void Form1::closeWindow()
 
 namespace {
 
-// The question line of an equation question is in the prompt's type.
+// The line of an equation question, a pair of numbers, is set smaller than a formula.
 constexpr double equationLinePoints = 60;
 
 } // namespace
@@ -252,38 +252,32 @@ const Form1::FamilySteps& Form1::stepsOf(ModeFamily family)
         f.Label2[2].setTop(FractionPlaces.questionInverseDenominatorTop);
     };
 
+    static constexpr auto equationPanel = [](Form1& f) {
+        f.Label8.hide();
+        f.Label2[0].setFontSize(equationLinePoints);
+        f.Label2[1].hide();
+        f.Label2[2].hide();
+    };
+    static constexpr auto directEquation = [](Form1& f) {
+        f.Label3.setCaption("【比例】");
+        f.Label4[2].setTop(f.Label4[2].design().place.top);
+    };
+    static constexpr auto inverseEquation = [](Form1& f) {
+        f.Label3.setCaption("【反比例】");
+        f.Label4[2].setTop(FractionPlaces.equationInverseDenominatorTop);
+        inverseDenominatorTop(f);
+    };
+
     static constexpr FamilySteps constant{
         showAbout, {nullptr, &Form1::AskProportionConstant}, {inverseDenominatorTop, &Form1::AskInverseConstant}};
     static constexpr FamilySteps equation{
-        [](Form1& f) {
-            f.Label8.hide();
-            f.Label2[0].setFontSize(equationLinePoints);
-            f.Label2[1].hide();
-            f.Label2[2].hide();
-        },
-        {[](Form1& f) {
-             f.Label3.setCaption("【比例】");
-             f.Label4[2].setTop(f.Label4[2].design().place.top);
-         },
-         &Form1::AskProportionEquation},
-        {[](Form1& f) {
-             f.Label3.setCaption("【反比例】");
-             f.Label4[2].setTop(FractionPlaces.equationInverseDenominatorTop);
-             inverseDenominatorTop(f);
-         },
-         &Form1::AskInverseEquation}};
+        equationPanel, {directEquation, &Form1::AskProportionEquation}, {inverseEquation, &Form1::AskInverseEquation}};
     static constexpr FamilySteps valueNewFormula{
         showAbout, {nullptr, &Form1::AskProportionValueR}, {inverseDenominatorTop, &Form1::AskInverseValueR}};
     static constexpr FamilySteps valueFixedFormula{
         showAbout, {nullptr, &Form1::AskProportionValueF}, {inverseDenominatorTop, &Form1::AskInverseValueF}};
 
-    switch (family) {
-    case ModeFamily::Constant: return constant;
-    case ModeFamily::Equation: return equation;
-    case ModeFamily::ValueNewFormula: return valueNewFormula;
-    case ModeFamily::ValueFixedFormula: return valueFixedFormula;
-    }
-    std::abort();
+    return ofFamily(family, constant, equation, valueNewFormula, valueFixedFormula);
 }
 
 void Form1::Command1_Click()

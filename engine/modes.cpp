@@ -37,65 +37,28 @@ std::string modeButtonName(int index)
     return "Option1(" + std::to_string(index) + ")";
 }
 
-const char* familyName(ModeFamily family)
+const ModeFamilyText& familyText(ModeFamily family)
 {
-    switch (family) {
-    case ModeFamily::Constant: return "比例定数";
-    case ModeFamily::Equation: return "式";
-    case ModeFamily::ValueNewFormula: return "ｙの値R";
-    case ModeFamily::ValueFixedFormula: return "ｙの値f";
-    }
-    return "";
+    static constexpr ModeFamilyText constant{"比例定数", "式を見て、その比例定数を答えます。"};
+    static constexpr ModeFamilyText equation{"式", "χとｙの値の組を見て、その組を通る式を答えます。"};
+    static constexpr ModeFamilyText valueNewFormula{"ｙの値R",
+                                                    "χの値を見て、ｙの値を答えます。式は毎問新しくなります。"};
+    static constexpr ModeFamilyText valueFixedFormula{
+        "ｙの値f", "χの値を見て、ｙの値を答えます。1回のドリルの間は同じ式で、χだけが毎問変わります。"};
+    return ofFamily(family, constant, equation, valueNewFormula, valueFixedFormula);
 }
 
-const char* familyMeaning(ModeFamily family)
+const ModeGroupText& groupText(ModeGroup group)
 {
-    switch (family) {
-    case ModeFamily::Constant: return "式を見て、その比例定数を答えます。";
-    case ModeFamily::Equation: return "χとｙの値の組を見て、その組を通る式を答えます。";
-    case ModeFamily::ValueNewFormula: return "χの値を見て、ｙの値を答えます。式は毎問新しくなります。";
-    case ModeFamily::ValueFixedFormula:
-        return "χの値を見て、ｙの値を答えます。1回のドリルの間は同じ式で、χだけが毎問変わります。";
-    }
-    return "";
-}
-
-const char* groupName(ModeGroup group)
-{
+    static constexpr ModeGroupText direct{"比例", "比例（ｙ = ａχ）の問題です。", "Label7(1)", "Shape2"};
+    static constexpr ModeGroupText inverse{"反比例", "反比例（ｙ = ａ／χ）の問題です。", "Label7(2)", "Shape3"};
+    static constexpr ModeGroupText mixed{"比例と反比例",
+                                         "比例と反比例の問題が、まざって出ます。どちらが出るかは1問ごとに決まります。",
+                                         "Label7(0)", "Shape1"};
     switch (group) {
-    case ModeGroup::Direct: return "比例";
-    case ModeGroup::Inverse: return "反比例";
-    case ModeGroup::Mixed: return "比例と反比例";
+    case ModeGroup::Direct: return direct;
+    case ModeGroup::Inverse: return inverse;
+    case ModeGroup::Mixed: return mixed;
     }
-    return "";
-}
-
-const char* groupMeaning(ModeGroup group)
-{
-    switch (group) {
-    case ModeGroup::Direct: return "比例（ｙ = ａχ）の問題です。";
-    case ModeGroup::Inverse: return "反比例（ｙ = ａ／χ）の問題です。";
-    case ModeGroup::Mixed: return "比例と反比例の問題が、まざって出ます。どちらが出るかは1問ごとに決まります。";
-    }
-    return "";
-}
-
-const char* groupHeadingName(ModeGroup group)
-{
-    switch (group) {
-    case ModeGroup::Direct: return "Label7(1)";
-    case ModeGroup::Inverse: return "Label7(2)";
-    case ModeGroup::Mixed: return "Label7(0)";
-    }
-    return "";
-}
-
-const char* groupFrameName(ModeGroup group)
-{
-    switch (group) {
-    case ModeGroup::Direct: return "Shape2";
-    case ModeGroup::Inverse: return "Shape3";
-    case ModeGroup::Mixed: return "Shape1";
-    }
-    return "";
+    std::abort();
 }

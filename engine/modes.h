@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdlib>
 #include <string>
 
 // The drill's modes, one a mode button: the proportion its questions are of (its group,
@@ -40,15 +41,30 @@ const DrillMode& drillMode(int index);
 // The designer name of mode button `index`: "Option1(3)".
 std::string modeButtonName(int index);
 
-// The caption of a family's buttons: 比例定数, 式, ｙの値R, ｙの値f.
-const char* familyName(ModeFamily family);
-// What a family's questions ask, in the learner's words: the tooltip of its buttons.
-const char* familyMeaning(ModeFamily family);
+// Of four things, one for each family, the one of `family`.
+template<typename T>
+const T& ofFamily(ModeFamily family, const T& constant, const T& equation, const T& valueNewFormula,
+                  const T& valueFixedFormula)
+{
+    switch (family) {
+    case ModeFamily::Constant: return constant;
+    case ModeFamily::Equation: return equation;
+    case ModeFamily::ValueNewFormula: return valueNewFormula;
+    case ModeFamily::ValueFixedFormula: return valueFixedFormula;
+    }
+    std::abort();
+}
 
-// The caption of a group's heading: 比例, 反比例, 比例と反比例.
-const char* groupName(ModeGroup group);
-// What a group's questions are, in the learner's words: the tooltip of its heading and frame.
-const char* groupMeaning(ModeGroup group);
-// The designer names of a group's heading and frame: "Label7(1)" and "Shape2" for 比例.
-const char* groupHeadingName(ModeGroup group);
-const char* groupFrameName(ModeGroup group);
+struct ModeFamilyText {
+    const char* name;    // the caption of its buttons: 比例定数, 式, ｙの値R, ｙの値f
+    const char* meaning; // what its questions ask, in the learner's words: its buttons' tooltip
+};
+const ModeFamilyText& familyText(ModeFamily family);
+
+struct ModeGroupText {
+    const char* name;        // the caption of its heading: 比例, 反比例, 比例と反比例
+    const char* meaning;     // what its questions are: the tooltip of its heading and frame
+    const char* headingName; // the designer names of its heading and frame: "Label7(1)"
+    const char* frameName;   // and "Shape2" for 比例
+};
+const ModeGroupText& groupText(ModeGroup group);

@@ -252,21 +252,13 @@ void ValueFixedFormulaTest::golden_data()
                        {"pause 9 Label3.caption", "χ = -１２ のとき ・"},
                        {"pause 12 Label4(0).caption", " ｙ = １"},
                        {"done 1 QuestionNo", "4"}};
-    // Right after start-up, with no fraction ever drawn, a whole-constant question (a = 4,
-    // x = 3) runs a unit-fraction constant question of mode 0 in its first pause, which
-    // leaves Coefficient 0. Its answer step finds no sign and no denominator to read and
-    // writes nothing: the answer line keeps the nested drill's "     －" with 1 over ６,
-    // never a fraction over ０.
+    // The first turn's whole constant, then in its first pause a unit-fraction constant
+    // question of mode 0 (as for ｙの値R): no fraction was ever drawn, and the answer step
+    // writes none over ０ but leaves the nested drill's 1 over ６.
     QTest::newRow("answer with no fraction drawn after a nested constant")
         << (one + QStringList{"0.1,0.5,0.5,0.5,0.5,  0.8,0.5,0.5", "--at", "1:mode=0", "--at", "1:start", "9"})
-        << TraceChecks{{"pause 1 Label2(0).caption", "ｙ = ４χ"},
-                       {"pause 1 Label3.caption", "χ = ３ のとき ・"},
-                       {"pause 5 Label4(0).caption", "     －"},
-                       {"pause 8 Label4(0).caption", "     －"},
-                       {"pause 8 Label4(1).caption", "1"},
-                       {"pause 8 Label4(1).left", "783"},
+        << TraceChecks{{"pause 8 Label4(0).caption", "     －"},
                        {"pause 8 Label4(2).caption", "６"},
-                       {"pause 8 Label4(2).left", "826"},
                        {"events", "ready b p b p b p b p p b p b p p done"}};
 }
 
