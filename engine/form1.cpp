@@ -402,6 +402,11 @@ void Form1::drawTableX()
     XValue = XTable[int(TableRow)][TableColumn];
 }
 
+void Form1::writeInverseValueAnswer()
+{
+    writeTableValueAnswer(Label4, YTable[int(TableRow)][TableColumn], XValue * Coefficient < 0);
+}
+
 void Form1::signXAndWritePrompt()
 {
     XValue = signedByDraw(XValue, 0.4f);

@@ -114,6 +114,9 @@ private:
     void writeInverseQuestionFormula();
     // Draws TableColumn, from 1 to 6, and takes XValue from the table at TableRow.
     void drawTableX();
+    // Writes the y of the table at TableRow and TableColumn as the answer, negative when
+    // XValue and Coefficient differ in sign.
+    void writeInverseValueAnswer();
     // Makes XValue negative for a draw r < 0.4 (a 0 stays unsigned) and writes the value
     // question's prompt for it into Label3.
     void signXAndWritePrompt();

@@ -47,7 +47,7 @@ void Form1::AskInverseValueF()
     countDownLastTwoDots(Label3);
 
     if (answerStep())
-        writeTableValueAnswer(Label4, YTable[int(TableRow)][TableColumn], XValue * Coefficient < 0);
+        writeInverseValueAnswer();
     pause();
     PreviousX = static_cast<std::int16_t>(XValue);
 }

@@ -34,6 +34,6 @@ void Form1::AskInverseValueR()
 
     // Row and column as they stand now: a drill nested in a pause may have drawn both.
     if (answerStep())
-        writeTableValueAnswer(Label4, YTable[int(TableRow)][TableColumn], XValue * Coefficient < 0);
+        writeInverseValueAnswer();
     pause();
 }
