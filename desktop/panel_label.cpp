@@ -27,7 +27,7 @@ QFont designFont(double points, bool bold, double scale)
 {
     prepareDesignFonts();
     QFont font(designFamily);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0 * scale))));
+    font.setPixelSize(ui::fontPixelSize(points, scale));
     font.setBold(bold);
     return font;
 }

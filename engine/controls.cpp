@@ -1,5 +1,8 @@
 #include "engine/controls.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ui {
 
 Control::Control(ChangeListener& listener, Design design, std::string caption)
@@ -7,12 +10,6 @@ Control::Control(ChangeListener& listener, Design design, std::string caption)
     , m_design(std::move(design))
     , m_caption(std::move(caption))
 {
-}
-
-void Control::setCaptionText(std::string caption)
-{
-    m_caption = std::move(caption);
-    changed();
 }
 
 Label::Label(ChangeListener& listener, Design design, std::string caption)
@@ -23,42 +20,10 @@ Label::Label(ChangeListener& listener, Design design, std::string caption)
 {
 }
 
-void Label::setLeft(int left)
-{
-    m_left = left;
-    changed();
-}
-
-void Label::setTop(int top)
-{
-    m_top = top;
-    changed();
-}
-
-void Label::setVisible(bool visible)
-{
-    m_visible = visible;
-    changed();
-}
-
-void Label::setFontSize(double points)
-{
-    m_points = points;
-    changed();
-}
-
 Button::Button(ChangeListener& listener, Design design, std::string caption, std::function<void()> onClick)
     : Control(listener, std::move(design), std::move(caption))
     , m_onClick(std::move(onClick))
 {
-}
-
-void OptionButton::setChecked(bool checked)
-{
-    if (m_checked == checked)
-        return;
-    m_checked = checked;
-    changed();
 }
 
 void OptionButton::select()
@@ -70,15 +35,6 @@ void OptionButton::select()
     setChecked(true);
 }
 
-void CheckBox::setValue(int value)
-{
-    const int ticked = value != 0 ? 1 : 0;
-    if (m_value == ticked)
-        return;
-    m_value = ticked;
-    changed();
-}
-
 ComboBox::ComboBox(ChangeListener& listener, Design design, std::vector<std::string> items, std::string text)
     : Control(listener, std::move(design))
     , m_items(std::move(items))
@@ -86,12 +42,9 @@ ComboBox::ComboBox(ChangeListener& listener, Design design, std::vector<std::str
 {
 }
 
-void ComboBox::setText(std::string text)
+int fontPixelSize(double points, double scale)
 {
-    if (m_text == text)
-        return;
-    m_text = std::move(text);
-    changed();
+    return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0 * scale)));
 }
 
 } // namespace ui

@@ -105,11 +105,11 @@ void ScalingTest::everyControlAtOneScale()
             const QSize box(scaled(design.place.width, scale), scaled(design.place.height, scale));
             QVERIFY2(widget->size() == box, qPrintable(name));
         }
-        if (design.points > 0) {
-            const int pixels = static_cast<int>(std::lround(design.points * 96 / 72 * scale));
-            QVERIFY2(widget->font().pixelSize() == pixels, qPrintable(name));
-        }
+        if (design.points > 0)
+            QVERIFY2(widget->font().pixelSize() == ui::fontPixelSize(design.points, scale), qPrintable(name));
     }
+    // The panel's 96-pixel type grows with the window.
+    QCOMPARE(window.findChild<QWidget*>(QStringLiteral("Label2(0)"))->font().pixelSize(), int(std::lround(96 * scale)));
     // The margin around the design is the window's green.
     const QImage picture = window.grab().toImage();
     QCOMPARE(picture.pixel(0, 0) & 0xFFFFFF, QRgb(0x008000));

@@ -51,7 +51,7 @@ void Form1::AskProportionEquation()
             Label4[0].setCaption("ｙ= ");
             Label4[1].show();
             Label4[2].show();
-            writeUnitFractionFormula(Label4, FractionSign < 0, {796, 839}, {830, 873});
+            writeUnitFractionFormula(Label4, FractionSign < 0, FractionPlaces.equationUnitFractionAnswer);
             Label4[2].setCaption(ToFullWidth(Denominator));
         }
     }
@@ -79,7 +79,7 @@ void Form1::AskInverseEquation()
         Label4[1].setCaption("");
         Label4[2].show();
         Label4[2].setCaption("χ");
-        writeInverseFormula(Label4, Coefficient * XValue, {791, 824}, {825, 858});
+        writeInverseFormula(Label4, Coefficient * XValue, FractionPlaces.equationInverseAnswer);
     }
     pause();
 }
