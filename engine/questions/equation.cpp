@@ -47,7 +47,8 @@ void Form1::AskProportionEquation()
     if (answerStep()) {
         if (Coefficient != 0) {
             Label4[0].setCaption("ｙ =" + wholeConstantTerm(Coefficient));
-        } else {
+        } else if (FractionSign != 0 && Denominator != 0) {
+            // Neither is 0 unless a nested drill left Coefficient 0 before any fraction was drawn.
             Label4[0].setCaption("ｙ= ");
             Label4[1].show();
             Label4[2].show();
