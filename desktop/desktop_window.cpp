@@ -298,16 +298,11 @@ void DesktopWindow::addShortcuts()
 
 void DesktopWindow::setFullScreen(bool full)
 {
-    // The geometry is set too, for an X display with no window manager to do it.
-    if (full) {
-        m_normalGeometry = geometry();
+    // The window manager places the window, and puts it back where it stood.
+    if (full)
         showFullScreen();
-        setGeometry(screen()->geometry());
-    } else {
+    else
         showNormal();
-        if (m_normalGeometry.isValid())
-            setGeometry(m_normalGeometry);
-    }
 }
 
 bool DesktopWindow::eventFilter(QObject* watched, QEvent* event)

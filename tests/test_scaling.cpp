@@ -195,17 +195,22 @@ void ScalingTest::f11TogglesFullScreenAndEscLeavesIt()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QSize normal = window.size();
 
+    // Qt's offscreen platform sizes the window itself; tests/full_screen.sh has a window manager do it.
     QTest::keyClick(&window, Qt::Key_F11);
     QTRY_VERIFY(window.isFullScreen());
     QTRY_COMPARE(window.size(), window.screen()->geometry().size());
     QCOMPARE(window.scale(), std::min(window.width() / 1108.0, window.height() / 598.0));
     QTest::keyClick(&window, Qt::Key_Escape);
     QTRY_VERIFY(!window.isFullScreen());
+    QTRY_COMPARE(window.size(), normal);
+    QCOMPARE(window.scale(), 1.0);
     QTest::keyClick(&window, Qt::Key_F11);
     QTRY_VERIFY(window.isFullScreen());
     QTest::keyClick(&window, Qt::Key_F11);
     QTRY_VERIFY(!window.isFullScreen());
+    QTRY_COMPARE(window.size(), normal);
     // Esc in a window that is not full screen changes nothing.
     QTest::keyClick(&window, Qt::Key_Escape);
     QVERIFY(!window.isFullScreen() && window.isVisible());
