@@ -19,16 +19,16 @@ public:
 
     double scale = 1;
 
-    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
                          const QWidget* widget) const override
     {
-        QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
-        if (control != CC_ComboBox || (part != SC_ComboBoxArrow && part != SC_ComboBoxEditField))
+        QRect rect = QProxyStyle::subControlRect(control, option, subControl, widget);
+        if (control != CC_ComboBox || (subControl != SC_ComboBoxArrow && subControl != SC_ComboBoxEditField))
             return rect;
         // Fusion's button has one width at every size of the box: the designed one.
         const int designed = QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget).width();
         const int wider = scaled(designed, scale) - designed;
-        if (part == SC_ComboBoxArrow)
+        if (subControl == SC_ComboBoxArrow)
             rect.setLeft(rect.left() - wider);
         else
             rect.setRight(rect.right() - wider);
