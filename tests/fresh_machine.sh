@@ -83,7 +83,7 @@ cp /etc/ssl/certs/ca-certificates.crt "$base/etc/ssl/certs/ca-certificates.crt"
 # As in any chroot, packages' services are not started: they would run on this machine.
 printf '#!/bin/sh\nexit 101\n' >"$base/usr/sbin/policy-rc.d"
 chmod +x "$base/usr/sbin/policy-rc.d"
-git clone --quiet "$checkout" "$base/root/hirei"
+git -c advice.detachedHead=false clone --quiet "$checkout" "$base/root/hirei"
 echo "fresh-machine: testing commit $(git -C "$base/root/hirei" log -1 --format='%h %s')"
 
 cp -a "$base" "${roots[1]}"
@@ -112,7 +112,7 @@ running() {
 }
 
 command_line() {
-    tr '\0' ' ' <"/proc/$1/cmdline" 2>/dev/null
+    tr '\0' ' ' 2>/dev/null <"/proc/$1/cmdline"
 }
 
 # await_exec NAME PID LOG COMMAND-LINE: waits until dev.sh, PID, has built and replaced
