@@ -116,16 +116,16 @@ command_line() {
 }
 
 # await_exec NAME PID LOG COMMAND-LINE: waits until dev.sh, PID, has built and replaced
-# itself by COMMAND-LINE; fails if it ends before, or has not after an hour.
+# itself by COMMAND-LINE; fails if it ends before, or if an hour has passed since the
+# bootstrap began, as when a step hangs.
 await_exec() {
-    local name=$1 pid=$2 log=$3 expected="$4 " waited=0
+    local name=$1 pid=$2 log=$3 expected="$4 "
     while [ "$(command_line "$pid")" != "$expected" ]; do
-        if ! running "$pid" || [ $waited -ge 3600 ]; then
+        if ! running "$pid" || [ $((SECONDS - began)) -ge 3600 ]; then
             tail -n 30 "$log"
             fail "$name did not get to run $4 (log above)"
         fi
         sleep 2
-        waited=$((waited + 2))
     done
 }
 
