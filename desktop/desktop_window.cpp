@@ -285,7 +285,7 @@ void DesktopWindow::place(const ui::Control& control, QWidget* widget) const
 {
     const ui::Design& design = control.design();
     if (control.kind() == ui::Kind::Label && design.inPanel) {
-        static_cast<PanelLabel*>(widget)->showState(static_cast<const ui::Label&>(control), m_scale);
+        static_cast<PanelLabel*>(widget)->showState(ui::stateOf(control), m_scale);
         return;
     }
     if (design.points > 0)
@@ -368,6 +368,7 @@ bool DesktopWindow::eventFilter(QObject* watched, QEvent* event)
 void DesktopWindow::controlChanged(const ui::Control& control)
 {
     QWidget* widget = m_widgets.at(&control);
+    const ui::State state = ui::stateOf(control);
     switch (control.kind()) {
     case ui::Kind::Label:
         if (control.design().inPanel)
@@ -375,22 +376,19 @@ void DesktopWindow::controlChanged(const ui::Control& control)
         break;
     case ui::Kind::OptionButton: {
         auto* button = static_cast<QRadioButton*>(widget);
-        const bool checked = static_cast<const ui::OptionButton&>(control).checked();
-        if (button->isChecked() != checked) {
+        if (button->isChecked() != (state.value != 0)) {
             // An exclusive button can only be cleared by checking another; the engine
             // may clear them all.
             button->setAutoExclusive(false);
-            button->setChecked(checked);
+            button->setChecked(state.value != 0);
             button->setAutoExclusive(true);
         }
         break;
     }
-    case ui::Kind::CheckBox:
-        static_cast<QCheckBox*>(widget)->setChecked(static_cast<const ui::CheckBox&>(control).value() != 0);
-        break;
+    case ui::Kind::CheckBox: static_cast<QCheckBox*>(widget)->setChecked(state.value != 0); break;
     case ui::Kind::ComboBox: {
         auto* box = static_cast<QComboBox*>(widget);
-        const QString wanted = text(static_cast<const ui::ComboBox&>(control).text());
+        const QString wanted = text(state.text);
         if (box->currentText() != wanted)
             box->setEditText(wanted);
         break;

@@ -185,4 +185,21 @@ private:
     std::string m_text;
 };
 
+// What a toolkit shows of a control beyond its design, read the same way for every kind:
+// a label's place, visibility and type size, a mark's value, a box's text.
+struct State {
+    const std::string& caption;
+    int left;
+    int top;
+    bool visible;
+    double points;
+    int value;              // 1 for a checked option button or a ticked check box, else 0
+    const std::string& text; // a combo box's text, else empty
+};
+State stateOf(const Control& control);
+
+// What the user did to `control`, as a toolkit that queues actions hands it on: a click,
+// a pick, a check box's new value or a box's new text; nothing for labels and shapes.
+void act(Control& control, int value, std::string text);
+
 } // namespace ui

@@ -245,14 +245,14 @@ std::string panelJson(const Form1& form)
     std::string out = "{";
     for (const char* name : {"Label9", "Label2(0)", "Label2(1)", "Label2(2)", "Label8", "Label3", "Label4(0)",
                              "Label4(1)", "Label4(2)"}) {
-        const ui::Label& label = form.label(name);
+        const ui::State label = ui::stateOf(form.label(name));
         if (out.size() > 1)
             out += ',';
-        out += '"' + label.name() + "\":{\"caption\":";
-        appendJsonString(out, label.caption());
+        out += '"' + std::string(name) + "\":{\"caption\":";
+        appendJsonString(out, label.caption);
         char numbers[160];
-        std::snprintf(numbers, sizeof numbers, ",\"left\":%d,\"top\":%d,\"visible\":%s,\"fontSize\":%g}", label.left(),
-                      label.top(), label.visible() ? "true" : "false", label.fontSize());
+        std::snprintf(numbers, sizeof numbers, ",\"left\":%d,\"top\":%d,\"visible\":%s,\"fontSize\":%g}", label.left,
+                      label.top, label.visible ? "true" : "false", label.points);
         out += numbers;
     }
     out += '}';

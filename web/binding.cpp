@@ -94,18 +94,9 @@ public:
 private:
     static void perform(ui::Control& control)
     {
-        switch (control.kind()) {
-        case ui::Kind::Button: static_cast<ui::Button&>(control).click(); break;
-        case ui::Kind::OptionButton: static_cast<ui::OptionButton&>(control).select(); break;
-        case ui::Kind::CheckBox: static_cast<ui::CheckBox&>(control).setValue(pageActionValue() != 0); break;
-        case ui::Kind::ComboBox: {
-            std::string text(pageActionTextLength(), '\0');
-            pageCopyActionText(text.data(), int(text.size()) + 1);
-            static_cast<ui::ComboBox&>(control).setText(std::move(text));
-            break;
-        }
-        default: break; // labels and shapes take no action
-        }
+        std::string text(pageActionTextLength(), '\0');
+        pageCopyActionText(text.data(), int(text.size()) + 1);
+        ui::act(control, pageActionValue(), std::move(text));
     }
 
     Form1* m_form = nullptr;
@@ -159,25 +150,9 @@ public:
     // The state of `control` that the page shows beyond its design.
     static void tell(const Form1& form, const ui::Control& control)
     {
-        int left = control.design().place.left, top = control.design().place.top, state = 0;
-        bool visible = true;
-        double points = control.design().points;
-        const char* text = "";
-        switch (control.kind()) {
-        case ui::Kind::Label: {
-            const auto& label = static_cast<const ui::Label&>(control);
-            left = label.left();
-            top = label.top();
-            visible = label.visible();
-            points = label.fontSize();
-            break;
-        }
-        case ui::Kind::OptionButton: state = static_cast<const ui::OptionButton&>(control).checked(); break;
-        case ui::Kind::CheckBox: state = static_cast<const ui::CheckBox&>(control).value(); break;
-        case ui::Kind::ComboBox: text = static_cast<const ui::ComboBox&>(control).text().c_str(); break;
-        default: break;
-        }
-        pageChanged(indexOf(form, control), control.caption().c_str(), left, top, visible, points, state, text);
+        const ui::State state = ui::stateOf(control);
+        pageChanged(indexOf(form, control), state.caption.c_str(), state.left, state.top, state.visible, state.points,
+                    state.value, state.text.c_str());
     }
 
 private:
