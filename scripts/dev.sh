@@ -80,6 +80,7 @@ build_web() {
 # node from elsewhere often with its own.
 install_web_tests() {
     if ! command -v npm >/dev/null; then
+        as_root apt-get update -qq
         as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm
     fi
     (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
