@@ -4,8 +4,8 @@
 # web edition needs, builds it and serves it at http://localhost:8080/; test installs
 # every package listed and runs the whole test suite: in the normal build, again in a
 # build with AddressSanitizer and UndefinedBehaviorSanitizer, the pacing tests in a build
-# with the portable waker, the web edition under node and in headless Chromium, then
-# about 30 seconds of fuzzing the number boxes.
+# with the portable waker, the web edition under node and in Chromium, Firefox ESR and
+# WebKitGTK, then about 30 seconds of fuzzing the number boxes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -57,8 +57,8 @@ build_web() {
 }
 
 # The browser tests' npm packages, exactly as the lockfile pins them; no browser is
-# downloaded: the tests drive Debian's chromium. Debian's nodejs comes without npm, a
-# node from elsewhere often with its own.
+# downloaded: the tests drive Debian's chromium, firefox-esr and WebKitWebDriver.
+# Debian's nodejs comes without npm, a node from elsewhere often with its own.
 install_web_tests() {
     if ! command -v npm >/dev/null; then
         local sudo=()
@@ -68,7 +68,7 @@ install_web_tests() {
     (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 }
 
-# drill-trace.js against drill-trace, then the page in headless Chromium.
+# drill-trace.js against drill-trace, then the page in the three browser engines.
 web_tests() {
     install_web_tests
     (cd tests/web && node --test --test-concurrency=1)
