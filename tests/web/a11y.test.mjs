@@ -49,6 +49,33 @@ test('the pace and count boxes are named by the captions shown with them', async
   await page.close();
 });
 
+// The document runs in tab order; the pixels are those of the controls laid in the
+// engine's back-to-front order (as the page's recorded start state adds them) with no
+// z-index.
+test('the window is drawn stacked as the engine designs it', async () => {
+  const page = await openPage(session, { query: '?mode=7&pace=0.02&count=1&answers=1', width: 1024, height: 768 });
+  await click(page, 'Command1');
+  await waitForIdle(page);
+  // No focus mark, which moving the focused control would take away.
+  await page.evaluate(() => document.activeElement.blur());
+  const shown = Buffer.from(await page.screenshot());
+  await page.evaluate(() => {
+    const backToFront = JSON.parse(document.getElementById('start-state').textContent)
+      .filter(([call]) => call === 'addControl')
+      .map(([, , design]) => design.name);
+    const depth = (control) => backToFront.indexOf(control.dataset.name);
+    for (const parent of [document.getElementById('window'), document.querySelector('.panel')]) {
+      const controls = [...parent.children].sort((a, b) => depth(a) - depth(b));
+      for (const control of controls) {
+        control.style.zIndex = '';
+        parent.append(control);
+      }
+    }
+  });
+  assert.ok(shown.equals(Buffer.from(await page.screenshot())));
+  await page.close();
+});
+
 // Every place of the screen where a tap reaches each control: each takes a square of at
 // least 24 CSS px at the smallest school viewport, the designed look unchanged.
 test('every control takes taps over at least 24×24 CSS px at 1024×768', async () => {
