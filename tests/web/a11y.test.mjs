@@ -53,25 +53,30 @@ test('the pace and count boxes are named by the captions shown with them', async
 // engine's back-to-front order (as the page's recorded start state adds them) with no
 // z-index.
 test('the window is drawn stacked as the engine designs it', async () => {
-  const page = await openPage(session, { query: '?mode=7&pace=0.02&count=1&answers=1', width: 1024, height: 768 });
+  // A pace whose text fits its box: moving a text box scrolls its text back to the start.
+  const page = await openPage(session, { query: '?mode=7&pace=0.1&count=1&answers=1', width: 1024, height: 768 });
   await click(page, 'Command1');
   await waitForIdle(page);
-  // No focus mark, which moving the focused control would take away.
-  await page.evaluate(() => document.activeElement.blur());
-  const shown = Buffer.from(await page.screenshot());
-  await page.evaluate(() => {
+  // The controls laid anew, in the page's order or in the engine's without z-index, so
+  // that both pictures are of controls just moved, with no focus mark.
+  const layOut = (inEnginesOrder) => page.evaluate((inEnginesOrder) => {
+    document.activeElement.blur();
     const backToFront = JSON.parse(document.getElementById('start-state').textContent)
       .filter(([call]) => call === 'addControl')
       .map(([, , design]) => design.name);
     const depth = (control) => backToFront.indexOf(control.dataset.name);
     for (const parent of [document.getElementById('window'), document.querySelector('.panel')]) {
-      const controls = [...parent.children].sort((a, b) => depth(a) - depth(b));
+      const controls = [...parent.children];
+      if (inEnginesOrder) controls.sort((a, b) => depth(a) - depth(b));
       for (const control of controls) {
-        control.style.zIndex = '';
+        if (inEnginesOrder) control.style.zIndex = '';
         parent.append(control);
       }
     }
-  });
+  }, inEnginesOrder);
+  await layOut(false);
+  const shown = Buffer.from(await page.screenshot());
+  await layOut(true);
   assert.ok(shown.equals(Buffer.from(await page.screenshot())));
   await page.close();
 });
