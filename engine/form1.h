@@ -61,6 +61,12 @@ public:
     ui::ComboBox& comboBox(std::string_view name) const;
     // The keyboard's order through the controls; the first has the focus at start.
     const std::vector<ui::Control*>& tabOrder() const { return m_tabOrder; }
+    // The visible caption that names each text box: the pace box's and the count box's.
+    struct BoxCaption {
+        const ui::Label* caption;
+        const ui::ComboBox* box;
+    };
+    std::array<BoxCaption, 2> boxCaptions() const { return {{{&Label5, &Combo1}, {&Label6, &Combo2}}}; }
 
     void addObserver(FormObserver& observer) { m_observers.push_back(&observer); }
     void removeObserver(FormObserver& observer);

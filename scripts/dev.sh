@@ -4,9 +4,9 @@
 # web edition needs, builds it and serves it at http://localhost:8080/; test installs
 # every package listed and runs the whole test suite: in the normal build, again in a
 # build with AddressSanitizer and UndefinedBehaviorSanitizer, the pacing tests in a build
-# with the portable waker, the web edition under node and in headless Chromium, about
-# 30 seconds of fuzzing the number boxes, then start and web on a freshly bootstrapped
-# Debian 12.
+# with the portable waker, the web edition under node and in Chromium, Firefox ESR and
+# WebKitGTK, about 30 seconds of fuzzing the number boxes, then start and web on a freshly
+# bootstrapped Debian 12.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -76,8 +76,8 @@ build_web() {
 }
 
 # The browser tests' npm packages, exactly as the lockfile pins them; no browser is
-# downloaded: the tests drive Debian's chromium. Debian's nodejs comes without npm, a
-# node from elsewhere often with its own.
+# downloaded: the tests drive Debian's chromium, firefox-esr and WebKitWebDriver.
+# Debian's nodejs comes without npm, a node from elsewhere often with its own.
 install_web_tests() {
     if ! command -v npm >/dev/null; then
         as_root apt-get update -qq
@@ -86,7 +86,7 @@ install_web_tests() {
     (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 }
 
-# drill-trace.js against drill-trace, then the page in headless Chromium.
+# drill-trace.js against drill-trace, then the page in the three browser engines.
 web_tests() {
     install_web_tests
     (cd tests/web && node --test --test-concurrency=1)

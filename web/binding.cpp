@@ -24,6 +24,7 @@ EM_JS(void, pageAddControl, (int index, const char* kind, const char* name, int 
 });
 EM_JS(void, pageAddItem, (int index, const char* item), { Module.page.addItem(index, UTF8ToString(item)); });
 EM_JS(void, pageSetTabOrder, (int index, int position), { Module.page.setTabOrder(index, position); });
+EM_JS(void, pageNameBox, (int index, int captionIndex), { Module.page.nameBox(index, captionIndex); });
 EM_JS(void, pageShowWindow, (const char* caption, int width, int height, int back), {
     Module.page.showWindow(UTF8ToString(caption), width, height, back);
 });
@@ -209,6 +210,8 @@ void hirei_draw()
     const auto& order = form.tabOrder();
     for (std::size_t position = 0; position < order.size(); ++position)
         pageSetTabOrder(indexOf(form, *order[position]), int(position));
+    for (const auto& [caption, box] : form.boxCaptions())
+        pageNameBox(indexOf(form, *box), indexOf(form, *caption));
 }
 
 // Handles the actions the page has queued while no drill runs; a Start among them runs

@@ -221,6 +221,9 @@ class Drill {
     if (design.bold) element.style.fontWeight = 'bold';
     if (design.back >= 0 && !design.transparent) element.style.background = colour(design.back, '');
     if (design.text >= 0) element.style.color = colour(design.text, '');
+    // Stacked back to front in the engine's order, whatever the document order that
+    // setTabOrder gives the keyboard.
+    element.style.zIndex = index;
     (design.inPanel ? this.panel : root).append(element);
     this.controls[index] = { design, element, input: element.querySelector('input') };
   }
@@ -239,7 +242,9 @@ class Drill {
     };
     switch (design.kind) {
       case 'panel':
+        // A polite live region: screen readers read out each question and answer.
         this.panel = make('div');
+        this.panel.setAttribute('aria-live', 'polite');
         return this.panel;
       case 'rectangle': {
         const element = make('div');
@@ -322,17 +327,30 @@ class Drill {
     list.selectedIndex = -1;
   }
 
+  // The keyboard follows the document order: the control goes before the first one
+  // that comes after it in the tab order.
   setTabOrder(index, position) {
     const { element, input } = this.controls[index];
-    (input || element).tabIndex = position + 1;
-    if (position === 0) this.firstInTabOrder = input || element;
+    const focusable = input || element;
+    if (focusable.tabIndex < 0) focusable.tabIndex = 0;
+    element.dataset.tabPosition = position;
+    const next = [...element.parentElement.children].find((other) => Number(other.dataset.tabPosition) > position);
+    element.parentElement.insertBefore(element, next ?? null);
+    if (position === 0) this.firstInTabOrder = focusable;
+  }
+
+  // The label whose caption names text box `index`.
+  nameBox(index, captionIndex) {
+    const caption = this.controls[captionIndex].element;
+    caption.id = `caption-${captionIndex}`;
+    this.controls[index].input.setAttribute('aria-labelledby', caption.id);
   }
 
   changed(index, state) {
     const { design, element, input } = this.controls[index];
     switch (design.kind) {
       case 'label':
-        element.textContent = state.caption;
+        showCaption(element, state.caption);
         element.style.left = `${state.left}px`;
         element.style.top = `${state.top}px`;
         element.style.fontSize = pixels(state.points);
@@ -521,6 +539,24 @@ function offerFullScreen() {
 keepScreenOnInDrills();
 showLoadingOnEarlyPress();
 offerFullScreen();
+// A label's caption, its closing run of countdown dots (and blanks) apart and hidden
+// from screen readers: a countdown step, which adds a dot to the same words, leaves the
+// words as they are, so the live panel reads each prompt once rather than at every dot.
+function showCaption(element, caption) {
+  const [, words, dots] = caption.match(/^(.*?)([・\s]*)$/s);
+  const [text, hidden] = element.childNodes;
+  if (!text) {
+    const dotsPart = document.createElement('span');
+    dotsPart.setAttribute('aria-hidden', 'true');
+    dotsPart.textContent = dots;
+    element.append(words, dotsPart);
+    return;
+  }
+  const dotCount = (text) => text.split('・').length - 1;
+  if (text.data !== words || dotCount(dots) <= dotCount(hidden.textContent)) text.replaceWith(words);
+  hidden.textContent = dots;
+}
+
 new Drill().open();
 
 // The service worker keeps the site for visits with no network. Registered after the
