@@ -5,7 +5,7 @@ import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';
 
-import { click, openBrowser, openPage, waitForIdle } from './browser.mjs';
+import { click, largestDifference, openBrowser, openPage, waitForIdle } from './browser.mjs';
 
 const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
@@ -75,9 +75,11 @@ test('the window is drawn stacked as the engine designs it', async () => {
     }
   }, inEnginesOrder);
   await layOut(false);
-  const shown = Buffer.from(await page.screenshot());
+  const shown = await page.screenshot();
   await layOut(true);
-  assert.ok(shown.equals(Buffer.from(await page.screenshot())));
+  // Layers drawn apart round the edges of their anti-aliased marks a few levels apart; a
+  // control drawn over the wrong neighbour differs by far more.
+  assert.ok(await largestDifference(page, shown, await page.screenshot()) <= 8);
   await page.close();
 });
 

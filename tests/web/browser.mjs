@@ -114,3 +114,20 @@ export function pixelsAt(page, png, points) {
     });
   }, Buffer.from(png).toString('base64'), points);
 }
+
+// The largest difference, in any channel of any pixel, between two screenshots of the
+// same size, decoded by the browser itself.
+export function largestDifference(page, pngA, pngB) {
+  return page.evaluate(async (a, b) => {
+    const pixels = async (base64) => {
+      const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+      const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
+      context.drawImage(image, 0, 0);
+      return context.getImageData(0, 0, image.width, image.height).data;
+    };
+    const [first, second] = await Promise.all([pixels(a), pixels(b)]);
+    let largest = 0;
+    for (let i = 0; i < first.length; ++i) largest = Math.max(largest, Math.abs(first[i] - second[i]));
+    return largest;
+  }, Buffer.from(pngA).toString('base64'), Buffer.from(pngB).toString('base64'));
+}

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { after, afterEach, before, describe, test } from 'node:test';
 
 import { engineNames, openEngine } from './engines.mjs';
 
@@ -14,15 +14,21 @@ mkdirSync(artefacts, { recursive: true });
 
 const idle = () => document.documentElement.dataset.drill === 'idle' && document.fonts.status === 'loaded';
 
-// Keeps, in the page, every caption written to Label9 and every pause begun, from
-// afresh; again after Quit, for the window it built anew.
+// Keeps, in the page, the question number shown at every pause begun, from afresh; again
+// after Quit, for the window it built anew. A nested drill's first question shows the
+// same 第１問 as the one it interrupts, so the number is read at each pause.
 const record = () => {
-  if (!window.seen) addEventListener('hirei-pause', () => ++window.seen.pauses);
+  if (!window.seen) {
+    addEventListener('hirei-pause', () => {
+      ++window.seen.pauses;
+      window.seen.numbers.push(document.querySelector('[data-name="Label9"]').textContent);
+    });
+  }
   window.seen = { numbers: [], pauses: 0 };
-  new MutationObserver((records) => {
-    for (const { addedNodes } of records) window.seen.numbers.push(addedNodes[0]?.textContent);
-  }).observe(document.querySelector('[data-name="Label9"]'), { childList: true });
 };
+// The numbers shown at the pauses of questions that pause `pauses` times each, for each
+// [number, pauses] given.
+const shownAtPauses = (...questions) => questions.flatMap(([number, pauses]) => Array(pauses).fill(number));
 
 const captions = () => Object.fromEntries([...document.querySelectorAll('.control')].map((element) => {
   const input = element.querySelector('input');
@@ -42,16 +48,21 @@ for (const engineName of engineNames) {
       await engine?.close();
     });
 
-    // The page at `url`, once the window shows its start state.
+    // The page at `url`, once the window shows its start state. A test that fails leaves
+    // its page open; it is closed after it, as WebKitWebDriver holds one session only.
+    let opened = null;
     const open = async (url, viewport = { width: 1366, height: 768 }) => {
-      const page = await engine.openPage(url, viewport);
-      await page.waitFor(idle);
-      return page;
+      opened = await engine.openPage(url, viewport);
+      await opened.waitFor(idle);
+      return opened;
     };
-    const finish = async (page) => {
+    const assertNoScriptError = async (page) => {
       assert.deepEqual(await page.scriptErrors(), []);
-      await page.close();
     };
+    afterEach(async () => {
+      await opened?.close().catch(() => {});
+      opened = null;
+    });
 
     test('the page loads into its start state with no script error', async () => {
       const page = await open('');
@@ -60,7 +71,7 @@ for (const engineName of engineNames) {
         ['第１０問', '比例定数は　・・・', true, '1', '10', false]);
       assert.ok(await page.evaluate(() => document.fonts.check('72px "Hirei Drill Gothic"', '比例')), 'the design font');
       await page.screenshot(join(artefacts, `engine-${engineName}-start-1366x768.png`));
-      await finish(page);
+      await assertNoScriptError(page);
     });
 
     test('a drill shows its questions and answers', async () => {
@@ -69,11 +80,11 @@ for (const engineName of engineNames) {
       await page.click(start);
       await page.waitFor(() => window.seen.pauses === 8 && document.documentElement.dataset.drill === 'idle');
       const shown = await page.evaluate(captions);
-      assert.deepEqual(await page.evaluate(() => window.seen.numbers), ['第１問', '第２問']);
+      assert.deepEqual(await page.evaluate(() => window.seen.numbers), shownAtPauses(['第１問', 4], ['第２問', 4]));
       assert.equal(shown.Label3, '【比例】');
       assert.match(shown['Label2(0)'], /^χ= -?[０-９]+ のとき ｙ= -?[０-９]+ ・・・$/);
       assert.match(shown['Label4(0)'], /[０-９χ－]/, 'the answer is shown');
-      await finish(page);
+      await assertNoScriptError(page);
     });
 
     test('Start pressed in a pause runs a nested drill, then the first drill ends', async () => {
@@ -83,8 +94,9 @@ for (const engineName of engineNames) {
       await page.waitFor(() => window.seen.pauses === 1);
       await page.click(start);
       await page.waitFor(() => window.seen.pauses === 12 && document.documentElement.dataset.drill === 'idle');
-      assert.deepEqual(await page.evaluate(() => window.seen.numbers), ['第１問', '第１問', '第２問']);
-      await finish(page);
+      assert.deepEqual(await page.evaluate(() => window.seen.numbers),
+        shownAtPauses(['第１問', 1], ['第１問', 4], ['第２問', 4], ['第２問', 3]));
+      await assertNoScriptError(page);
     });
 
     test('Quit stops the drills and shows the start state, which drills again', async () => {
@@ -101,8 +113,8 @@ for (const engineName of engineNames) {
       await page.evaluate(record);
       await page.click(start);
       await page.waitFor(() => window.seen.pauses === 12 && document.documentElement.dataset.drill === 'idle');
-      assert.deepEqual(await page.evaluate(() => window.seen.numbers), ['第１問', '第２問', '第３問']);
-      await finish(page);
+      assert.deepEqual(await page.evaluate(() => window.seen.numbers), shownAtPauses(['第１問', 4], ['第２問', 4], ['第３問', 4]));
+      await assertNoScriptError(page);
     });
 
     for (const [width, height] of [[1024, 768], [1366, 768], [1920, 1080]]) {
@@ -131,7 +143,7 @@ for (const engineName of engineNames) {
         const outside = layout.controls.filter((c) => c.left < -0.5 || c.top < -0.5 || c.right > width + 0.5 || c.bottom > height + 0.5);
         assert.deepEqual(outside.map((c) => c.name), []);
         await page.screenshot(join(artefacts, `engine-${engineName}-fit-${width}x${height}.png`));
-        await finish(page);
+        await assertNoScriptError(page);
       });
     }
 
@@ -148,8 +160,8 @@ for (const engineName of engineNames) {
       await page.evaluate(record);
       await page.click(start);
       await page.waitFor(() => window.seen.pauses === 4 && document.documentElement.dataset.drill === 'idle');
-      assert.deepEqual(await page.evaluate(() => window.seen.numbers), ['第１問']);
-      await finish(page);
+      assert.deepEqual(await page.evaluate(() => window.seen.numbers), shownAtPauses(['第１問', 4]));
+      await assertNoScriptError(page);
     });
   });
 }

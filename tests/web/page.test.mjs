@@ -20,17 +20,23 @@ function traced(args) {
     .map((line) => JSON.parse(line));
 }
 
-// Keeps, in the page, every caption written to Label9 and every pause begun.
+// Keeps, in the page, the question number shown at every pause begun: a nested drill's
+// first question shows the same 第１問 as the one it interrupts, so the number is read at
+// each pause rather than at each change.
 function record(page) {
   return page.evaluate(() => {
+    if (!window.seen) {
+      addEventListener('hirei-pause', () => {
+        ++window.seen.pauses;
+        window.seen.numbers.push(document.querySelector('[data-name="Label9"]').textContent);
+      });
+    }
     window.seen = { numbers: [], pauses: 0 };
-    const number = document.querySelector('[data-name="Label9"]');
-    new MutationObserver((records) => {
-      for (const record of records) window.seen.numbers.push(record.addedNodes[0]?.textContent);
-    }).observe(number, { childList: true });
-    addEventListener('hirei-pause', () => ++window.seen.pauses);
   });
 }
+// The numbers shown at the pauses of questions that pause `pauses` times each, for each
+// [number, pauses] given.
+const shownAtPauses = (...questions) => questions.flatMap(([number, pauses]) => Array(pauses).fill(number));
 const seen = (page) => page.evaluate(() => window.seen);
 
 async function startAndFinish(page) {
@@ -116,8 +122,7 @@ describe('start-up', () => {
     for (const request of held) await request.continue();
     await waitForIdle(page);
     // The click ran its drill once the module was there, with the link's presets.
-    assert.deepEqual((await seen(page)).numbers, ['第１問']);
-    assert.equal((await seen(page)).pauses, 4);
+    assert.deepEqual((await seen(page)).numbers, shownAtPauses(['第１問', 4]));
     await context.close();
   });
 });
@@ -143,8 +148,7 @@ describe('drills', () => {
       await record(page);
       await startAndFinish(page);
       const shown = await readWindow(page);
-      assert.deepEqual((await seen(page)).numbers, ['第１問', '第２問']);
-      assert.equal((await seen(page)).pauses, 8);
+      assert.deepEqual((await seen(page)).numbers, shownAtPauses(['第１問', 4], ['第２問', 4]));
       assert.match(shown.Label3.caption, prompt);
       if (line) assert.match(shown['Label2(0)'].caption, line);
       else assert.match(shown['Label2(0)'].caption, /^ｙ =/);
@@ -195,10 +199,9 @@ describe('drills', () => {
     await page.waitForFunction(() => window.seen.pauses === 1);
     await click(page, 'Command1');
     await waitForIdle(page);
-    // The nested drill's two questions; the interrupted one finishes its turn and, at
-    // QuestionNo 3 + 1, stops.
-    assert.deepEqual((await seen(page)).numbers, ['第１問', '第１問', '第２問']);
-    assert.equal((await seen(page)).pauses, 12);
+    // The nested drill's two questions; the interrupted one finishes its turn under the
+    // nested drill's last number and, at QuestionNo 3 + 1, stops.
+    assert.deepEqual((await seen(page)).numbers, shownAtPauses(['第１問', 1], ['第１問', 4], ['第２問', 4], ['第２問', 3]));
     assert.deepEqual(page.errors, []);
     await page.close();
   });
@@ -249,10 +252,11 @@ describe('drills', () => {
     }
     await waitForIdle(page);
     const { numbers, pauses } = await seen(page);
-    // Each drill of one question writes its number once and pauses four times; at
-    // most 16 run at once, so each burst adds at most 16.
-    assert.ok(numbers.length > 16 && numbers.length <= 16 * 11, `${numbers.length} drills`);
-    assert.equal(pauses, numbers.length * 4);
+    // Each drill of one question pauses four times under 第１問; at most 16 run at once,
+    // so each burst adds at most 16.
+    const drills = pauses / 4;
+    assert.ok(Number.isInteger(drills) && drills > 16 && drills <= 16 * 11, `${pauses} pauses`);
+    assert.deepEqual(numbers, shownAtPauses(['第１問', pauses]));
     assert.deepEqual(page.errors, []);
     await startAndFinish(page);
     assert.deepEqual(page.errors, []);
@@ -270,7 +274,7 @@ describe('input', () => {
       await page.keyboard.type(text);
     }
     await startAndFinish(page);
-    assert.deepEqual((await seen(page)).numbers, ['第１問', '第２問']);
+    assert.deepEqual((await seen(page)).numbers, shownAtPauses(['第１問', 4], ['第２問', 4]));
     await page.close();
   });
 
@@ -303,7 +307,7 @@ describe('input', () => {
       await page.keyboard.press(key);
       await waitForIdle(page);
     }
-    assert.deepEqual((await seen(page)).numbers, ['第１問', '第１問']);
+    assert.deepEqual((await seen(page)).numbers, shownAtPauses(['第１問', 4], ['第１問', 4]));
     assert.equal((await readWindow(page)).Label3.caption, '【比例】');
     await page.close();
   });
