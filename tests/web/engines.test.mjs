@@ -7,28 +7,13 @@ import { join } from 'node:path';
 import { after, afterEach, before, describe, test } from 'node:test';
 
 import { engineNames, openEngine } from './engines.mjs';
+import { recordPauses, shownAtPauses } from './pauses.mjs';
 
 const repository = new URL('../../', import.meta.url).pathname;
 const artefacts = process.env.HIREI_WEB_ARTEFACTS ?? join(repository, 'build-web/test-artefacts');
 mkdirSync(artefacts, { recursive: true });
 
 const idle = () => document.documentElement.dataset.drill === 'idle' && document.fonts.status === 'loaded';
-
-// Keeps, in the page, the question number shown at every pause begun, from afresh; again
-// after Quit, for the window it built anew. A nested drill's first question shows the
-// same 第１問 as the one it interrupts, so the number is read at each pause.
-const record = () => {
-  if (!window.seen) {
-    addEventListener('hirei-pause', () => {
-      ++window.seen.pauses;
-      window.seen.numbers.push(document.querySelector('[data-name="Label9"]').textContent);
-    });
-  }
-  window.seen = { numbers: [], pauses: 0 };
-};
-// The numbers shown at the pauses of questions that pause `pauses` times each, for each
-// [number, pauses] given.
-const shownAtPauses = (...questions) => questions.flatMap(([number, pauses]) => Array(pauses).fill(number));
 
 const captions = () => Object.fromEntries([...document.querySelectorAll('.control')].map((element) => {
   const input = element.querySelector('input');
@@ -76,7 +61,7 @@ for (const engineName of engineNames) {
 
     test('a drill shows its questions and answers', async () => {
       const page = await open('?mode=1&pace=0.02&count=2&answers=1');
-      await page.evaluate(record);
+      await page.evaluate(recordPauses);
       await page.click(start);
       await page.waitFor(() => window.seen.pauses === 8 && document.documentElement.dataset.drill === 'idle');
       const shown = await page.evaluate(captions);
@@ -89,7 +74,7 @@ for (const engineName of engineNames) {
 
     test('Start pressed in a pause runs a nested drill, then the first drill ends', async () => {
       const page = await open('?mode=0&pace=0.4&count=2');
-      await page.evaluate(record);
+      await page.evaluate(recordPauses);
       await page.click(start);
       await page.waitFor(() => window.seen.pauses === 1);
       await page.click(start);
@@ -101,7 +86,7 @@ for (const engineName of engineNames) {
 
     test('Quit stops the drills and shows the start state, which drills again', async () => {
       const page = await open('?mode=1&pace=0.1&count=3&answers=1');
-      await page.evaluate(record);
+      await page.evaluate(recordPauses);
       await page.click(start);
       await page.waitFor(() => window.seen.pauses === 2);
       await page.click(quit);
@@ -110,7 +95,7 @@ for (const engineName of engineNames) {
       const shown = await page.evaluate(captions);
       assert.equal(shown['Label2(0)'], 'ｙ = -－χ ');
       assert.equal(shown['Option1(1)'], true, "the link's presets hold again");
-      await page.evaluate(record);
+      await page.evaluate(recordPauses);
       await page.click(start);
       await page.waitFor(() => window.seen.pauses === 12 && document.documentElement.dataset.drill === 'idle');
       assert.deepEqual(await page.evaluate(() => window.seen.numbers), shownAtPauses(['第１問', 4], ['第２問', 4], ['第３問', 4]));
@@ -157,7 +142,7 @@ for (const engineName of engineNames) {
       await page.reload();
       await page.waitFor(idle);
       assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'served by the service worker');
-      await page.evaluate(record);
+      await page.evaluate(recordPauses);
       await page.click(start);
       await page.waitFor(() => window.seen.pauses === 4 && document.documentElement.dataset.drill === 'idle');
       assert.deepEqual(await page.evaluate(() => window.seen.numbers), shownAtPauses(['第１問', 4]));

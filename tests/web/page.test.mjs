@@ -6,6 +6,7 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { artefacts, click, control, openBrowser, openPage, pixelsAt, readWindow, waitForIdle } from './browser.mjs';
+import { recordPauses, shownAtPauses } from './pauses.mjs';
 
 const repository = new URL('../../', import.meta.url).pathname;
 const nodeTrace = process.env.HIREI_DRILL_TRACE_JS ?? join(repository, 'build-web/tools/drill-trace.js');
@@ -20,23 +21,7 @@ function traced(args) {
     .map((line) => JSON.parse(line));
 }
 
-// Keeps, in the page, the question number shown at every pause begun: a nested drill's
-// first question shows the same 第１問 as the one it interrupts, so the number is read at
-// each pause rather than at each change.
-function record(page) {
-  return page.evaluate(() => {
-    if (!window.seen) {
-      addEventListener('hirei-pause', () => {
-        ++window.seen.pauses;
-        window.seen.numbers.push(document.querySelector('[data-name="Label9"]').textContent);
-      });
-    }
-    window.seen = { numbers: [], pauses: 0 };
-  });
-}
-// The numbers shown at the pauses of questions that pause `pauses` times each, for each
-// [number, pauses] given.
-const shownAtPauses = (...questions) => questions.flatMap(([number, pauses]) => Array(pauses).fill(number));
+const record = (page) => page.evaluate(recordPauses);
 const seen = (page) => page.evaluate(() => window.seen);
 
 async function startAndFinish(page) {
