@@ -51,8 +51,9 @@ echo "window $window, $geometry, with its 48 px icon and the class $class"
 # type_into NAME TEXT: TEXT typed over the text of box NAME, clicked a quarter of the way
 # into it, clear of its arrow button.
 type_into() {
-    read -r left top width height < <(place "$1")
-    xdotool mousemove --window "$window" $((left + width / 4)) $((top + height / 2)) click 1
+    local box_left box_top box_width box_height
+    read -r box_left box_top box_width box_height < <(place "$1")
+    xdotool mousemove --window "$window" $((box_left + box_width / 4)) $((box_top + box_height / 2)) click 1
     xdotool key ctrl+a type "$2"
 }
 # Each drill of one question: three tones, one before each of its first three pauses.
