@@ -1,6 +1,8 @@
 // bare-window: what startup-bench sets the program beside, a Qt window of the same size
 // with nothing in it.
 
+#include "engine/form1.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -8,7 +10,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QWidget window;
-    window.resize(1108, 598);
+    window.resize(Form1::Window.width, Form1::Window.height);
     window.show();
     return app.exec();
 }

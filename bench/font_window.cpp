@@ -3,6 +3,7 @@
 // font at 96 px (the panel's 72 points), found as the program finds it.
 
 #include "desktop/panel_label.h"
+#include "engine/form1.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,7 +14,7 @@ int main(int argc, char* argv[])
     prepareDesignFonts();
     QApplication app(argc, argv);
     QWidget window;
-    window.resize(1108, 598);
+    window.resize(Form1::Window.width, Form1::Window.height);
     QLabel label(QStringLiteral("比例と反比例"), &window);
     label.setFont(designFont(72));
     label.move(16, 80);

@@ -8,6 +8,8 @@
 // its pixels are no longer the black of the empty screen. The last line of the output is
 // one JSON object of the medians.
 
+#include "engine/form1.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -36,8 +38,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int runsEach = 20;
-constexpr unsigned windowWidth = 1108;
-constexpr unsigned windowHeight = 598;
+constexpr unsigned windowWidth = Form1::Window.width;
+constexpr unsigned windowHeight = Form1::Window.height;
 constexpr auto patience = std::chrono::seconds(20);
 
 // posix_spawnp with the arguments given as strings, its output and errors to /dev/null.

@@ -3,9 +3,10 @@
 # display of its own, it opens its window, runs a drill from a click on スタート, and its
 # cues reach a PulseAudio null sink as tones of the intended length, pitch and level.
 # Quit ends it.
-# usage: heard_cue.sh PREFIX APP_ID
+# usage: heard_cue.sh PREFIX APP_ID DESIGN
+# DESIGN: the build's design.json.
 set -euo pipefail
-prefix=$(realpath "$1") id=$2
+prefix=$(realpath "$1") id=$2 design_file=$3
 source "$(dirname "$0")/scratch_run.sh"
 
 for file in bin/hirei share/applications/$id.desktop share/icons/hicolor/scalable/apps/$id.svg \
@@ -13,16 +14,10 @@ for file in bin/hirei share/applications/$id.desktop share/icons/hicolor/scalabl
     [ -e "$prefix/$file" ] || fail "not installed: $prefix/$file"
 done
 
-
 # A display and a sound server of this test's own, whoever runs it.
-mkdir -m 700 "$scratch/run" "$scratch/home"
-export HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/run
+own_session
 export PULSE_SERVER=unix:$scratch/run/pulse/native
-unset DISPLAY WAYLAND_DISPLAY
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-pids+=($!)
-await test -s "$scratch/display" || fail "no X server"
-export DISPLAY=:$(cat "$scratch/display")
+start_xvfb
 # The sink's own rate and no rewinds: its monitor then records every sample the program sends.
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=file:"$scratch/pulseaudio.log" \
     -L module-native-protocol-unix -L "module-null-sink sink_name=cue rate=48000 channels=1 norewinds=1" &
@@ -39,60 +34,66 @@ sleep 0.5
 XDG_DATA_DIRS=$prefix/share:/usr/share QT_QPA_PLATFORM=xcb "$prefix/bin/hirei" 2>"$scratch/hirei.log" &
 program=$!
 pids+=($program)
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^比例と反比例　by Tarvelo$' | head -n 1) \
-    || fail "no window; the program said: $(cat "$scratch/hirei.log")"
+window=$(visible "^$title\$") || fail "no window; the program said: $(cat "$scratch/hirei.log")"
 geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
-[ "$geometry" = 1108x598 ] || fail "window of $geometry"
+designed=$(design window.width)x$(design window.height)
+[ "$geometry" = "$designed" ] || fail "window of $geometry, designed $designed"
 # The icon is set after the first paint, so it may come a moment after the window.
 # grep reads all of xprop's long output: with -q it could stop early and, under pipefail,
 # xprop's broken pipe would fail the check.
 has_icon() { xprop -id "$window" _NET_WM_ICON | grep 'Icon (48 x 48)' >/dev/null; }
-for _ in $(seq 50); do has_icon && break; sleep 0.1; done
-has_icon || fail "the window has not found its installed icon"
+await has_icon || fail "the window has not found its installed icon"
 # X11 docks match the window to its desktop entry by its class.
 class=$(sed -n 's/^StartupWMClass=//p' "$prefix/share/applications/$id.desktop")
 xprop -id "$window" WM_CLASS | grep -q "\"$class\"\$" || fail "the window's class is not the entry's $class"
 echo "window $window, $geometry, with its 48 px icon and the class $class"
 
+# type_into NAME TEXT: TEXT typed over the text of box NAME, clicked a quarter of the way
+# into it, clear of its arrow button.
+type_into() {
+    local box_left box_top box_width box_height
+    read -r box_left box_top box_width box_height < <(place "$1")
+    xdotool mousemove --window "$window" $((box_left + box_width / 4)) $((box_top + box_height / 2)) click 1
+    xdotool key ctrl+a type "$2"
+}
 # Each drill of one question: three tones, one before each of its first three pauses.
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
-type_into() { click "$1" "$2"; xdotool key ctrl+a type "$3"; }
-type_into 1040 565 1    # 出題数 (Combo2 at 1024,552, 65x27)
-# スタート (Command1 at 728,488, 121x97) at the start-up pace of 1 s; the drill ends after 4 s.
-click 788 536
+type_into Combo2 1    # 出題数
+# スタート at the start-up pace of 1 s; the drill ends after 4 s.
+click Command1
 sleep 5
-# On the screen, the panel (16,80 1073x385 in the window, #FFFF80) shows the question in
-# black type as tall as the 96 px of its line: at 192,48 in the panel, 97 px high, left
-# of the word after it at 616.
+# On the screen, the panel (Picture1, in its colour) shows the question in black type as
+# tall as the 96 px of its line, within the designed box of the line (Label2(0)).
 read -r left top < <(xdotool getwindowgeometry "$window" | awk -F '[ ,]+' '/Position/ { print $3, $4 }')
+read -r panel_left panel_top panel_width panel_height < <(place Picture1)
 xwd -root -silent | xwdtopnm 2>/dev/null | pamdepth 255 \
-    | pamcut -left $((left + 16)) -top $((top + 80)) -width 1073 -height 385 -plain >"$scratch/panel.ppm"
-read -r pixels background ink_rows < <(awk -v width=1073 '
+    | pamcut -left $((left + panel_left)) -top $((top + panel_top)) -width "$panel_width" -height "$panel_height" \
+        -plain >"$scratch/panel.ppm"
+colour=$(design controls.Picture1.back)
+read -r red green blue < <(printf '%d %d %d\n' "0x${colour:1:2}" "0x${colour:3:2}" "0x${colour:5:2}")
+read -r line_left line_top line_width line_height < <(place 'Label2(0)')
+read -r pixels background ink_rows < <(awk -v width="$panel_width" -v red="$red" -v green="$green" -v blue="$blue" \
+    -v left="$line_left" -v top="$line_top" -v right=$((line_left + line_width)) -v bottom=$((line_top + line_height)) '
     NR > 3 { for (i = 1; i <= NF; ++i) { c[k++] = $i; if (k < 3) continue
                  k = 0; row = int(pixels / width); column = pixels % width; ++pixels
-                 if (c[0] == 255 && c[1] == 255 && c[2] == 128) ++back
+                 if (c[0] == red && c[1] == green && c[2] == blue) ++back
                  else if (c[0] < 64 && c[1] < 64 && c[2] < 64 &&
-                          row >= 48 && row < 145 && column >= 192 && column < 616) {
+                          row >= top && row < bottom && column >= left && column < right) {
                      if (!ink || row < first) first = row; if (row > last) last = row; ink = 1 } } }
     END { print pixels + 0, pixels ? int(back * 100 / pixels) : 0, ink ? last - first + 1 : 0 }' "$scratch/panel.ppm")
-[ "$pixels" -eq $((1073 * 385)) ] || fail "the screen grab holds $pixels pixels of the panel"
+[ "$pixels" -eq $((panel_width * panel_height)) ] || fail "the screen grab holds $pixels pixels of the panel"
 [ "$background" -ge 50 ] || fail "the panel's colour covers only $background % of where the panel should be"
 [ "$ink_rows" -ge 50 ] || fail "the question's line shows black type $ink_rows px tall"
 echo "the panel shows the question in black type $ink_rows px tall"
 # At the fastest pace in the list each cue follows 200 ms after the last one.
-type_into 1040 525 0.2  # 問題が出る速さ (Combo1 at 1024,512, 65x27)
-click 788 536
+type_into Combo1 0.2  # 問題が出る速さ
+click Command1
 sleep 1.5
-# ｙの値R under 反比例 (Option1(5) at 368,552, 73x33) opens with two cues at once, heard
-# as one tone, not as two on top of each other.
-click 404 568
-click 788 536
+# ｙの値R under 反比例 (Option1(5)) opens with two cues at once, heard as one tone, not as
+# two on top of each other.
+click 'Option1(5)'
+click Command1
 sleep 1.5
-# 終了 (Command2 at 1008,16, 73x49) ends the program at once, with status 0.
-click 1044 40
-for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$program" 2>/dev/null && fail "the program did not end on 終了"
-wait "$program" || fail "the program ended with status $?"
+quit_program
 sleep 0.3
 kill "$recorder"
 wait "$recorder" 2>/dev/null || true

@@ -1,6 +1,8 @@
-# Sourced by the tests that run the real program under servers of their own: fail, a
-# scratch folder, the processes it starts (pids) stopped and the folder removed on exit,
-# and await.
+# Sourced by the tests that run the real program under servers of their own, once they
+# have set design_file to the build's design.json: fail, a scratch folder, the processes
+# it starts (pids) stopped and the folder removed on exit, await, the design read from
+# its file, a session and an X server of the test's own, and the program's window found,
+# clicked and quit.
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 scratch=$(mktemp -d)
@@ -16,4 +18,58 @@ trap cleanup EXIT
 await() {
     for _ in $(seq 100); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
     return 1
+}
+
+# design KEY...: the values at the dotted KEYs of the design ("window.caption",
+# "controls.Command1.place.left"), on one line, parted by spaces; node reads the JSON.
+design() {
+    node -e '
+        const [file, ...keys] = process.argv.slice(1);
+        const design = JSON.parse(require("fs").readFileSync(file, "utf8"));
+        const values = keys.map((key) => key.split(".").reduce((part, name) => part?.[name], design));
+        const missing = keys.filter((_, i) => values[i] === undefined);
+        if (missing.length) { console.error(`the design has no ${missing.join(", ")}`); process.exit(1); }
+        console.log(values.join(" "));' "$design_file" "$@"
+}
+command -v node >/dev/null || fail "node, which reads the design, is not installed"
+[ -s "${design_file:-}" ] || fail "no design file: '${design_file:-}'"
+# The window's title, and the place of control NAME on the window: "LEFT TOP WIDTH HEIGHT".
+title=$(design window.caption) || fail "the design has no window caption"
+place() { design "controls.$1.place."{left,top,width,height}; }
+
+# The screen of the test's own servers.
+screen_size=1280x800
+
+# A home and a runtime folder of the test's own, and no display yet.
+own_session() {
+    mkdir -m 700 "$scratch/run" "$scratch/home"
+    export HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/run
+    unset DISPLAY WAYLAND_DISPLAY
+}
+
+# An Xvfb of the test's own at screen_size, as DISPLAY.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+    pids+=($!)
+    await test -s "$scratch/display" || fail "no X server"
+    export DISPLAY=:$(cat "$scratch/display")
+}
+
+# visible PATTERN: the id of the first window shown whose name matches PATTERN, once
+# there is one (up to 20 s); fails if none comes.
+visible() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+
+# click NAME: a click on the middle of control NAME in the program's window, $window.
+click() {
+    local left top width height
+    read -r left top width height < <(place "$1")
+    xdotool mousemove --window "$window" $((left + width / 2)) $((top + height / 2)) click 1
+}
+
+ended() { ! kill -0 "$1" 2>/dev/null; }
+# 終了 clicked in $window must end the program, $program, at once, with status 0.
+quit_program() {
+    click Command2
+    await ended "$program" || fail "the program did not end on 終了"
+    wait "$program" || fail "the program ended with status $?"
 }

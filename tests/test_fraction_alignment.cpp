@@ -8,8 +8,12 @@
 #include "tools/scripted_platform.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 #include <array>
@@ -127,57 +131,31 @@ void FractionAlignmentTest::fractionCentredOnItsBar_data()
     QTest::addColumn<bool>("answer");
     QTest::addColumn<double>("scale");
 
-    const struct {
-        const char* name;
+    // The cases, shared with the web edition's test, in groups that say what they cover.
+    QFile file(QStringLiteral(FRACTION_CASES_PATH));
+    QVERIFY2(file.open(QIODevice::ReadOnly), FRACTION_CASES_PATH);
+    QJsonParseError error;
+    const QJsonArray groups = QJsonDocument::fromJson(file.readAll(), &error).array();
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    struct Layout {
+        QByteArray name;
         int mode;
         std::vector<float> draws;
         bool answer;
-    } layouts[] = {
-        // Constant questions: unit fractions of both signs, question and answer, with the
-        // narrowest and widest denominators; the inverse formula of both signs.
-        {"constant 1/9, question", 0, {0.8f, 0.5f, 0.99f}, false},
-        {"constant 1/2, answer", 0, {0.8f, 0.5f, 0.0f}, true},
-        {"constant 1/9, answer", 0, {0.8f, 0.5f, 0.99f}, true},
-        {"constant -1/2, question", 0, {0.8f, 0.1f, 0.0f}, false},
-        {"constant -1/7, answer", 0, {0.8f, 0.1f, 0.65f}, true},
-        {"constant -1/9, answer", 0, {0.8f, 0.1f, 0.99f}, true},
-        {"constant 1/x, question", 3, {0.0f, 0.5f}, false},
-        {"constant -9/x, question", 3, {0.99f, 0.1f}, false},
-        // In the mixed mode, at the inverse top 81 of the denominator.
-        {"mixed constant 1/9 at top 81", 6, {0.2f, 0.8f, 0.5f, 0.99f}, false},
-        {"mixed constant 9/x", 6, {0.6f, 0.99f, 0.5f}, false},
-        // Equation answers: the unit fraction and the inverse formula, of both signs, at
-        // the answer tops 280 and 265; one and two digits over χ.
-        {"equation 1/4, answer", 1, {0.7f, 0.5f, 0.5f, 0.5f, 0.9f}, true},
-        {"equation 1/6, answer", 1, {0.7f, 0.5f, 0.99f, 0.5f, 0.9f}, true},
-        {"equation -1/2, answer", 1, {0.7f, 0.2f, 0.0f, 0.5f, 0.5f}, true},
-        {"equation 3/x, answer", 4, {0.1f, 0.9f, 0.3f, 0.9f}, true},
-        {"equation -3/x, answer", 4, {0.1f, 0.1f, 0.3f, 0.9f}, true},
-        {"equation 40/x, answer", 4, {0.99f, 0.9f, 0.99f, 0.9f}, true},
-        {"equation -40/x, answer", 4, {0.99f, 0.1f, 0.99f, 0.9f}, true},
-        // Value questions: the formulas 1/n and a/x of both signs, one and two digits, and
-        // the fraction answers of both signs, for a new and for a kept formula.
-        {"value R 1/4, question", 2, {0.8f, 0.5f, 0.5f, 0.5f, 0.5f}, false},
-        {"value R -1/4, question", 2, {0.8f, 0.1f, 0.5f, 0.5f, 0.5f}, false},
-        {"value R 3/4, answer", 2, {0.8f, 0.5f, 0.5f, 0.5f, 0.5f}, true},
-        {"value R 6/5, answer", 2, {0.8f, 0.5f, 0.99f, 0.99f, 0.5f}, true},
-        {"value R -3/4, answer", 2, {0.8f, 0.1f, 0.5f, 0.5f, 0.5f}, true},
-        {"value R -5/3, answer", 2, {0.8f, 0.1f, 0.3f, 0.8f, 0.5f}, true},
-        {"value R 2/x, question", 5, {0.0f, 0.5f, 0.5f, 0.5f}, false},
-        {"value R -9/x, question", 5, {0.6f, 0.1f, 0.5f, 0.5f}, false},
-        {"value R 12/x, question", 5, {0.99f, 0.5f, 0.5f, 0.5f}, false},
-        {"value R -12/x, question", 5, {0.99f, 0.1f, 0.5f, 0.5f}, false},
-        {"value R 1/2, answer", 5, {0.0f, 0.5f, 0.5f, 0.5f}, true},
-        {"value R -1/2, answer", 5, {0.0f, 0.1f, 0.5f, 0.5f}, true},
-        {"mixed value R 2/x at top 81", 8, {0.6f, 0.0f, 0.5f, 0.5f, 0.5f}, false},
-        {"value f 1/4, question", 9, {0.8f, 0.5f, 0.5f, 0.5f, 0.5f}, false},
-        {"value f -3/4, answer", 9, {0.8f, 0.1f, 0.5f, 0.5f, 0.5f}, true},
-        {"value f -2/x, question", 10, {0.0f, 0.1f, 0.5f, 0.5f}, false},
-        {"value f -1/2, answer", 10, {0.0f, 0.1f, 0.5f, 0.5f}, true},
     };
+    std::vector<Layout> layouts;
+    for (const QJsonValue& group : groups) {
+        for (const QJsonValue& value : group[u"cases"].toArray()) {
+            Layout layout{value[u"name"].toString().toUtf8(), value[u"mode"].toInt(), {}, value[u"answer"].toBool()};
+            for (const QJsonValue& draw : value[u"draws"].toArray())
+                layout.draws.push_back(float(draw.toDouble()));
+            layouts.push_back(std::move(layout));
+        }
+    }
+    QVERIFY(!layouts.empty());
     for (const double scale : {1.0, 0.75, 1.5, 2.0}) {
         for (const auto& layout : layouts) {
-            QTest::addRow("%s, scale %g", layout.name, scale)
+            QTest::addRow("%s, scale %g", layout.name.constData(), scale)
                 << layout.mode << layout.draws << layout.answer << scale;
         }
     }

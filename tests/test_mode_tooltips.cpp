@@ -89,24 +89,28 @@ void ModeTooltipsTest::modeButtons()
 
 void ModeTooltipsTest::groups_data()
 {
-    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("meaning");
     const QString direct = QStringLiteral("比例（ｙ = ａχ）の問題");
     const QString inverse = QStringLiteral("反比例（ｙ = ａ／χ）の問題");
     const QString mixed = QStringLiteral("比例と反比例の問題が、まざって出ます");
-    // Each heading, and a corner of each frame that no button or heading covers.
-    QTest::newRow("Label7(1)") << QPoint(64, 508) << direct;
-    QTest::newRow("Shape2") << QPoint(225, 500) << direct;
-    QTest::newRow("Label7(2)") << QPoint(288, 508) << inverse;
-    QTest::newRow("Shape3") << QPoint(450, 500) << inverse;
-    QTest::newRow("Label7(0)") << QPoint(552, 505) << mixed;
-    QTest::newRow("Shape1") << QPoint(675, 500) << mixed;
+    for (const auto& [name, meaning] : {std::pair{"Label7(1)", direct}, std::pair{"Shape2", direct},
+                                        std::pair{"Label7(2)", inverse}, std::pair{"Shape3", inverse},
+                                        std::pair{"Label7(0)", mixed}, std::pair{"Shape1", mixed}})
+        QTest::newRow(name) << QString::fromUtf8(name) << meaning;
 }
 
 void ModeTooltipsTest::groups()
 {
-    QFETCH(QPoint, point);
+    QFETCH(QString, name);
     QFETCH(QString, meaning);
+    // The middle of each heading, and the top right corner of each frame, inside it by
+    // 8 px and 12 px, which no button or heading covers.
+    const ui::Design& design = m_engine->control(name.toStdString())->design();
+    const ui::Rect& place = design.place;
+    const QPoint point = design.kind == ui::Kind::Rectangle
+                             ? QPoint(place.left + place.width - 8, place.top + 12)
+                             : QPoint(place.left + place.width / 2, place.top + place.height / 2);
     const QString shown = tooltipAt(point);
     QVERIFY2(shown.contains(meaning), qPrintable(shown));
 }

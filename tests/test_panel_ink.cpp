@@ -25,20 +25,6 @@ Q_DECLARE_METATYPE(DrillScript)
 
 namespace {
 
-const QColor panelColour(0xFF, 0xFF, 0x80);
-
-// The panel's labels by designer name, with the colour their text is drawn in.
-const struct {
-    const char* name;
-    QColor ink;
-} panelLabels[] = {
-    {"Label9", QColor(0x00, 0x00, 0xFF)},    {"Label2(0)", QColor(0x00, 0x00, 0x00)},
-    {"Label2(1)", QColor(0x00, 0x00, 0x00)}, {"Label2(2)", QColor(0x00, 0x00, 0x00)},
-    {"Label8", QColor(0x00, 0x00, 0x00)},    {"Label3", QColor(0x00, 0x00, 0x00)},
-    {"Label4(0)", QColor(0xFF, 0x00, 0x00)}, {"Label4(1)", QColor(0xFF, 0x00, 0x00)},
-    {"Label4(2)", QColor(0xFF, 0x00, 0x00)},
-};
-
 // A panel label as it stood at the grab, in the window's coordinates.
 struct LabelState {
     QString name;
@@ -49,30 +35,35 @@ struct LabelState {
     Qt::Alignment alignment;
 };
 
-// The window's pixels, with the panel and the labels shown on it.
+// The window's pixels, with the panel, in its designed colour, and the labels shown on it.
 struct Sight {
     QImage pixels;
     qreal ratio = 1; // device pixels per window pixel
     QRect panel;
+    QColor panelColour;
     std::vector<LabelState> labels;
 };
 
-// Looks at `window` as it stands: its pixels, painted as it paints them on the screen,
-// and the panel's labels.
-std::optional<Sight> look(QWidget& window)
+// Looks at `window` of `form` as it stands: its pixels, painted as it paints them on the
+// screen, and the panel's labels, each with the text colour of its design.
+std::optional<Sight> look(QWidget& window, const Form1& form)
 {
     const QPixmap shot = window.grab();
-    Sight sight{shot.toImage().convertToFormat(QImage::Format_RGB32), shot.devicePixelRatio(), {}, {}};
+    Sight sight{shot.toImage().convertToFormat(QImage::Format_RGB32), shot.devicePixelRatio(), {}, {}, {}};
     const auto* panel = window.findChild<QWidget*>(QStringLiteral("Picture1"));
     if (!panel)
         return std::nullopt;
     sight.panel = QRect(panel->mapTo(&window, QPoint()), panel->size());
-    for (const auto& [name, ink] : panelLabels) {
-        const auto* label = window.findChild<QLabel*>(QLatin1String(name));
+    sight.panelColour = toQColor(form.control("Picture1")->design().back);
+    for (const ui::Control* control : form.controls()) {
+        if (!control->design().inPanel)
+            continue;
+        const QString name = QString::fromStdString(control->name());
+        const auto* label = window.findChild<QLabel*>(name);
         if (!label)
             return std::nullopt;
         if (label->isVisibleTo(&window))
-            sight.labels.push_back({QLatin1String(name), ink, label->text(), label->font(),
+            sight.labels.push_back({name, toQColor(control->design().text), label->text(), label->font(),
                                     QRect(label->mapTo(&window, QPoint()), label->size()), label->alignment()});
     }
     return sight;
@@ -89,7 +80,7 @@ std::optional<Sight> sightAtPause(const DrillScript& script, int pauseNo)
     std::optional<Sight> sight;
     const auto lookAt = [&](int n) {
         if (n == pauseNo)
-            sight = look(window);
+            sight = look(window, form);
     };
     runDrillScript(script, form, platform, {[&] { lookAt(0); }, [&](int n, int) { lookAt(n); }, [] {}});
     return sight;
@@ -137,9 +128,9 @@ QImage rasterise(const Sight& sight, const QList<QPainterPath>& paths, const QRe
     return mask;
 }
 
-// How much of `ink` over the panel's colour a pixel holds, 0 to 1, or -1 for a pixel of
+// How much of `ink` over `panelColour` a pixel holds, 0 to 1, or -1 for a pixel of
 // another colour.
-double inkShare(QRgb pixel, const QColor& ink)
+double inkShare(QRgb pixel, const QColor& ink, const QColor& panelColour)
 {
     const double d[] = {double(ink.red() - panelColour.red()), double(ink.green() - panelColour.green()),
                         double(ink.blue() - panelColour.blue())};
@@ -246,7 +237,7 @@ void PanelInkTest::labelsShowTheirCaptions()
 
         const QRect expected = inkBox(area, masked, [&](int x, int y) { return qGray(outline.pixel(x, y)) >= 128; });
         const QRect seen = inkBox(area, masked, [&](int x, int y) {
-            return inkShare(sight->pixels.pixel(x, y), label.ink) >= 0.5;
+            return inkShare(sight->pixels.pixel(x, y), label.ink, sight->panelColour) >= 0.5;
         });
         const QString what = QStringLiteral("%1 \"%2\" at %3 px: its caption covers %4, the window shows %5 in %6")
                                  .arg(label.name, label.caption)

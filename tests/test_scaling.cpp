@@ -21,6 +21,14 @@
 
 namespace {
 
+const QSize designSize(Form1::Window.width, Form1::Window.height);
+
+// The largest scale at which the design fits into `size`.
+double fitScale(QSize size)
+{
+    return std::min(double(size.width()) / designSize.width(), double(size.height()) / designSize.height());
+}
+
 // The bounding box of the pixels of `colour` inside `area` of `image`.
 QRect inkOf(const QImage& image, const QRect& area, QRgb colour)
 {
@@ -38,7 +46,7 @@ QRect inkOf(const QImage& image, const QRect& area, QRgb colour)
 struct ShownAt {
     explicit ShownAt(double scale)
     {
-        window.resize(scaled(1108, scale), scaled(598, scale));
+        window.resize(scaled(designSize.width(), scale), scaled(designSize.height(), scale));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.activateWindow();
@@ -105,13 +113,16 @@ void ScalingTest::everyControlAtOneScale_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<double>("scale");
     QTest::addColumn<QPoint>("origin");
-    QTest::newRow("design") << QSize(1108, 598) << 1.0 << QPoint(0, 0);
-    QTest::newRow("0.75") << QSize(831, 449) << 0.75 << QPoint(0, 0);
-    QTest::newRow("1.5") << QSize(1662, 897) << 1.5 << QPoint(0, 0);
-    QTest::newRow("2") << QSize(2216, 1196) << 2.0 << QPoint(0, 0);
+    QTest::newRow("design") << designSize << 1.0 << QPoint(0, 0);
+    for (const double scale : {0.75, 1.5, 2.0}) {
+        QTest::addRow("%g", scale) << QSize(scaled(designSize.width(), scale), scaled(designSize.height(), scale))
+                                   << scale << QPoint(0, 0);
+    }
     // Wider or taller than the design: the same scale as the other side allows, centred.
-    QTest::newRow("wide, letterboxed") << QSize(1920, 598) << 1.0 << QPoint(406, 0);
-    QTest::newRow("tall, letterboxed") << QSize(1108, 1200) << 1.0 << QPoint(0, 301);
+    QTest::newRow("wide, letterboxed") << QSize(1920, designSize.height()) << 1.0
+                                       << QPoint((1920 - designSize.width()) / 2, 0);
+    QTest::newRow("tall, letterboxed") << QSize(designSize.width(), 1200) << 1.0
+                                       << QPoint(0, (1200 - designSize.height()) / 2);
 }
 
 void ScalingTest::everyControlAtOneScale()
@@ -163,8 +174,8 @@ void ScalingTest::typeIsDrawnAtTheScaledSize_data()
 void ScalingTest::typeIsDrawnAtTheScaledSize()
 {
     QFETCH(double, scale);
-    const AnswerShown design(QSize(1108, 598));
-    const AnswerShown grown(QSize(scaled(1108, scale), scaled(598, scale)));
+    const AnswerShown design(designSize);
+    const AnswerShown grown(QSize(scaled(designSize.width(), scale), scaled(designSize.height(), scale)));
     QVERIFY(!design.picture.isNull() && !grown.picture.isNull());
 
     // The red answer -1/4, as the window shows it at the design's size and grown: the
@@ -292,8 +303,8 @@ void ScalingTest::opensToFitTheScreen()
     DesktopWindow window(form);
     window.fitToScreen();
     const QSize room = window.screen()->availableGeometry().size();
-    const double fit = std::min({1.0, room.width() / 1108.0, room.height() / 598.0});
-    QCOMPARE(window.size(), QSize(int(1108 * fit), int(598 * fit)));
+    const double fit = std::min(1.0, fitScale(room));
+    QCOMPARE(window.size(), QSize(int(designSize.width() * fit), int(designSize.height() * fit)));
     QVERIFY(window.width() <= room.width() && window.height() <= room.height());
 }
 
@@ -305,10 +316,10 @@ void ScalingTest::maximisedFillsTheScreen()
     window.showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_COMPARE(window.frameGeometry().size(), window.screen()->availableGeometry().size());
-    const double fit = std::min(window.width() / 1108.0, window.height() / 598.0);
+    const double fit = fitScale(window.size());
     QCOMPARE(window.scale(), fit);
     const auto* panel = window.findChild<QWidget*>(QStringLiteral("Picture1"));
-    QCOMPARE(panel->width(), scaled(1073, fit));
+    QCOMPARE(panel->width(), scaled(form.control("Picture1")->design().place.width, fit));
 }
 
 void ScalingTest::f11TogglesFullScreenAndEscLeavesIt()
@@ -326,7 +337,7 @@ void ScalingTest::f11TogglesFullScreenAndEscLeavesIt()
     QTest::keyClick(&window, Qt::Key_F11);
     QTRY_VERIFY(window.isFullScreen());
     QTRY_COMPARE(window.size(), window.screen()->geometry().size());
-    QCOMPARE(window.scale(), std::min(window.width() / 1108.0, window.height() / 598.0));
+    QCOMPARE(window.scale(), fitScale(window.size()));
     QTest::keyClick(&window, Qt::Key_Escape);
     QTRY_VERIFY(!window.isFullScreen());
     QTRY_COMPARE(window.size(), normal);

@@ -2,18 +2,18 @@
 # The installed program on a Wayland session without X: under a headless Weston of its
 # own, with no DISPLAY, it starts on Qt's Wayland plugin, names its window and app id,
 # and the compositor shows its window as drill-shot draws it at start-up, pixel for pixel.
-# usage: wayland_start.sh PREFIX APP_ID DRILL_SHOT FIND_PICTURE
+# usage: wayland_start.sh PREFIX APP_ID DRILL_SHOT FIND_PICTURE DESIGN
+# DESIGN: the build's design.json.
 set -euo pipefail
-prefix=$(realpath "$1") id=$2 drill_shot=$3 find_picture=$4
+prefix=$(realpath "$1") id=$2 drill_shot=$3 find_picture=$4 design_file=$5
 source "$(dirname "$0")/scratch_run.sh"
 
 "$drill_shot" --out "$scratch/start-up.png" 2>/dev/null || fail "drill-shot drew no start-up picture"
 
-mkdir -m 700 "$scratch/run" "$scratch/home"
-export HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/run WAYLAND_DISPLAY=wayland-hirei
-unset DISPLAY
+own_session
+export WAYLAND_DISPLAY=wayland-hirei
 # The pixman renderer gives the headless output pixels; --debug lets the screenshooter in.
-weston --backend=headless-backend.so --use-pixman --width=1280 --height=800 --idle-time=0 \
+weston --backend=headless-backend.so --use-pixman --width="${screen_size%x*}" --height="${screen_size#*x}" --idle-time=0 \
     --socket="$WAYLAND_DISPLAY" --debug >"$scratch/weston.log" 2>&1 &
 pids+=($!)
 await test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "no Weston; it said: $(cat "$scratch/weston.log")"
@@ -25,7 +25,7 @@ pids+=($program)
 shown() { grep -q 'wl_surface@[0-9]*\.attach(wl_buffer@' "$scratch/hirei.log"; }
 await shown || fail "no window buffer; the program said: $(grep -v '^\[' "$scratch/hirei.log")"
 grep -qF "xdg_toplevel@" "$scratch/hirei.log" || fail "the window is no xdg_toplevel"
-grep -qF ".set_title(\"比例と反比例　by Tarvelo\")" "$scratch/hirei.log" || fail "the window's title is not set"
+grep -qF ".set_title(\"$title\")" "$scratch/hirei.log" || fail "the window's title is not set"
 grep -qF ".set_app_id(\"$id\")" "$scratch/hirei.log" || fail "the window's app id is not $id"
 if grep -v '^\[' "$scratch/hirei.log" | grep -i 'qpa\|plugin\|wayland'; then
     fail "the program reported a platform problem"

@@ -243,8 +243,7 @@ std::optional<DrillScript> parseDrillScript(const std::vector<std::string>& argu
 std::string panelJson(const Form1& form)
 {
     std::string out = "{";
-    for (const char* name : {"Label9", "Label2(0)", "Label2(1)", "Label2(2)", "Label8", "Label3", "Label4(0)",
-                             "Label4(1)", "Label4(2)"}) {
+    for (const char* name : panelLabelNames) {
         const ui::State label = ui::stateOf(form.label(name));
         if (out.size() > 1)
             out += ',';
@@ -256,6 +255,43 @@ std::string panelJson(const Form1& form)
         out += numbers;
     }
     out += '}';
+    return out;
+}
+
+std::string designJson(const Form1& form)
+{
+    const auto colour = [](ui::Colour colour) {
+        if (colour == ui::DefaultColour)
+            return std::string("null");
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "\"#%06x\"", static_cast<unsigned>(colour));
+        return std::string(hex);
+    };
+    char numbers[160];
+    std::string out = "{\"window\":{\"caption\":";
+    appendJsonString(out, Form1::Window.caption);
+    std::snprintf(numbers, sizeof numbers, ",\"width\":%d,\"height\":%d,\"back\":", Form1::Window.width,
+                  Form1::Window.height);
+    out += numbers + colour(Form1::Window.back) + "},\n\"controls\":{";
+    for (const ui::Control* control : form.controls()) {
+        const ui::Design& design = control->design();
+        if (out.back() != '{')
+            out += ',';
+        out += '\n';
+        appendJsonString(out, design.name);
+        std::snprintf(numbers, sizeof numbers,
+                      ":{\"place\":{\"left\":%d,\"top\":%d,\"width\":%d,\"height\":%d},\"inPanel\":%s,\"back\":",
+                      design.place.left, design.place.top, design.place.width, design.place.height,
+                      design.inPanel ? "true" : "false");
+        out += numbers + colour(design.back) + '}';
+    }
+    out += "},\n\"panelLabels\":[";
+    for (const char* name : panelLabelNames) {
+        if (out.back() != '[')
+            out += ',';
+        appendJsonString(out, name);
+    }
+    out += "]}\n";
     return out;
 }
 

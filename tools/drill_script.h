@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -46,5 +47,15 @@ struct DrillObserver {
 // script's actions queued as window events at their pauses.
 void runDrillScript(const DrillScript& script, Form1& form, ScriptedPlatform& platform, const DrillObserver& observer);
 
+// The panel's labels, in the order a trace lists them: number, question, について, prompt, answer.
+inline constexpr std::array<const char*, 9> panelLabelNames{"Label9", "Label2(0)", "Label2(1)", "Label2(2)", "Label8",
+                                                             "Label3", "Label4(0)", "Label4(1)", "Label4(2)"};
+
 // One JSON object with the state of every panel label, keyed by designer name.
 std::string panelJson(const Form1& form);
+
+// One JSON object with the design that scripts and tests read: the window's caption,
+// size and colour; each control's place, whether it stands in the panel, and its back
+// colour ("#rrggbb", or null for the toolkit's own), keyed by designer name and back to
+// front; and panelLabelNames.
+std::string designJson(const Form1& form);

@@ -1,5 +1,7 @@
 // drill-trace: runs the drill window on a scripted platform, with no toolkit, and
 // prints, one JSON object a line, what its panel shows at every pause.
+//   drill-trace --design FILE   writes the window's design into FILE instead, for the
+//                               build to give scripts and tests (design.json)
 
 #include "engine/form1.h"
 #include "tools/drill_script.h"
@@ -7,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -21,6 +24,18 @@ void printLine(const std::string& line)
 
 int main(int argc, char* argv[])
 {
+    if (argc == 3 && std::string(argv[1]) == "--design") {
+        ScriptedPlatform platform;
+        const Form1 form(platform);
+        std::ofstream file(argv[2], std::ios::binary);
+        file << designJson(form);
+        if (!file.flush()) {
+            std::fprintf(stderr, "drill-trace: cannot write the design into \"%s\"\n", argv[2]);
+            return 2;
+        }
+        return 0;
+    }
+
     std::string error;
     const auto script = parseDrillScript(std::vector<std::string>(argv + 1, argv + argc), error);
     if (script && script->modes.empty())

@@ -1,6 +1,7 @@
 // Linked after binding.cpp built for node, whose module is then ready: records the
 // calls hirei_draw makes on the page and writes them into the page's HTML, so that the
-// page can draw the start state before its own module has loaded.
+// page can draw the start state before its own module has loaded, and the window's
+// caption into its title.
 //   node hirei-start-state.js TEMPLATE OUTPUT
 const startStateCalls = [];
 Module.page = new Proxy({}, { get: (_, method) => (...args) => startStateCalls.push([method, ...args]) });
@@ -11,5 +12,8 @@ Module._hirei_draw();
   const [template, output] = process.argv.slice(2);
   // "<" escaped, so that no caption can end the script element it stands in.
   const json = JSON.stringify(startStateCalls).replace(/</g, '\\u003c');
-  fs.writeFileSync(output, fs.readFileSync(template, 'utf8').replace('@START_STATE@', () => json));
+  const [, caption] = startStateCalls.find(([method]) => method === 'showWindow');
+  const title = caption.replace(/&/g, '&amp;').replace(/</g, '&lt;');
+  const html = fs.readFileSync(template, 'utf8').replace('@TITLE@', () => title).replace('@START_STATE@', () => json);
+  fs.writeFileSync(output, html);
 })();

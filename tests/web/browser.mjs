@@ -1,5 +1,5 @@
 // Debian's Chromium, headless, with the site served as a static host would serve it.
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, readFileSync } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -9,6 +9,11 @@ import { startServer } from '../../web/serve.mjs';
 
 // The built site; HIREI_SITE names another one.
 export const siteFolder = resolve(process.env.HIREI_SITE ?? new URL('../../build-web/web/site', import.meta.url).pathname);
+// The window's design as the build wrote it (design.json); HIREI_DESIGN names another file.
+export const design = JSON.parse(
+  readFileSync(resolve(process.env.HIREI_DESIGN ?? new URL('../../build-web/design.json', import.meta.url).pathname), 'utf8'));
+// The scale at which the designed window fits, letterboxed, into width × height.
+export const fitScale = (width, height) => Math.min(width / design.window.width, height / design.window.height);
 // Where the tests leave their screenshots; HIREI_WEB_ARTEFACTS names another folder.
 export const artefacts = resolve(process.env.HIREI_WEB_ARTEFACTS ?? new URL('../../build-web/test-artefacts', import.meta.url).pathname);
 mkdirSync(artefacts, { recursive: true });

@@ -6,6 +6,7 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, afterEach, before, describe, test } from 'node:test';
 
+import { design, fitScale } from './browser.mjs';
 import { engineNames, openEngine } from './engines.mjs';
 import { recordPauses, shownAtPauses } from './pauses.mjs';
 
@@ -119,9 +120,10 @@ for (const engineName of engineNames) {
           };
         });
         assert.deepEqual(layout.viewport, [width, height]);
-        const scale = Math.min(width / 1108, height / 598);
+        const scale = fitScale(width, height);
         const { left, top, right, bottom } = layout.window;
-        assert.ok(Math.abs(right - left - 1108 * scale) < 0.5 && Math.abs(bottom - top - 598 * scale) < 0.5, 'scaled as one');
+        assert.ok(Math.abs(right - left - design.window.width * scale) < 0.5 && Math.abs(bottom - top - design.window.height * scale) < 0.5,
+          'scaled as one');
         assert.ok(Math.abs(left + right - width) < 1 && Math.abs(top + bottom - height) < 1, 'centred');
         assert.ok(Math.abs(right - left - width) < 0.5 || Math.abs(bottom - top - height) < 0.5, 'filling one side');
         assert.equal(layout.scrolls, false);

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { artefacts, control, openBrowser, openPage, pixelsAt, waitForIdle } from './browser.mjs';
+import { artefacts, control, design, fitScale, openBrowser, openPage, pixelsAt, waitForIdle } from './browser.mjs';
 
 const mobile = (width, height) => ({ width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
 
@@ -36,9 +36,10 @@ function assertFits(layout, width, height) {
   assert.deepEqual(layout.viewport, { width, height }, 'the layout viewport is the device width');
   assert.equal(layout.zoom, 1);
   assert.equal(layout.scrolls, false);
-  const scale = Math.min(width / 1108, height / 598);
+  const scale = fitScale(width, height);
   const { left, top, right, bottom } = layout.window;
-  assert.ok(Math.abs(right - left - 1108 * scale) < 0.5 && Math.abs(bottom - top - 598 * scale) < 0.5, 'scaled as one');
+  assert.ok(Math.abs(right - left - design.window.width * scale) < 0.5 && Math.abs(bottom - top - design.window.height * scale) < 0.5,
+    'scaled as one');
   assert.ok(Math.abs(left + right - width) < 1 && Math.abs(top + bottom - height) < 1, 'centred');
   const inside = (box) => box.left >= -0.5 && box.top >= -0.5 && box.right <= width + 0.5 && box.bottom <= height + 0.5;
   for (const c of layout.controls) assert.ok(inside(c), `${c.name} is on the screen`);
@@ -99,10 +100,8 @@ describe('mobile', () => {
     const page = await openPage(session, { before: (page) => page.setViewport(mobile(1080, 810)) });
     for (const [width, height] of [[810, 1080], [1080, 810], [390, 844]]) {
       await page.setViewport(mobile(width, height));
-      await page.waitForFunction((width, height) => {
-        const shown = document.getElementById('window').getBoundingClientRect().width;
-        return Math.abs(shown - 1108 * Math.min(width / 1108, height / 598)) < 0.5;
-      }, {}, width, height);
+      await page.waitForFunction((fitted) => Math.abs(document.getElementById('window').getBoundingClientRect().width - fitted) < 0.5,
+        {}, design.window.width * fitScale(width, height));
       assertFits(await measure(page), width, height);
     }
     assert.deepEqual(page.errors, []);

@@ -2,16 +2,15 @@
 // Time is driven by short paces and by waiting for states, never measured.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { artefacts, click, control, openBrowser, openPage, pixelsAt, readWindow, waitForIdle } from './browser.mjs';
+import { artefacts, click, control, design, fitScale, openBrowser, openPage, pixelsAt, readWindow, waitForIdle } from './browser.mjs';
 import { recordPauses, shownAtPauses } from './pauses.mjs';
 
 const repository = new URL('../../', import.meta.url).pathname;
 const nodeTrace = process.env.HIREI_DRILL_TRACE_JS ?? join(repository, 'build-web/tools/drill-trace.js');
-
-const panelLabels = ['Label9', 'Label2(0)', 'Label2(1)', 'Label2(2)', 'Label8', 'Label3', 'Label4(0)', 'Label4(1)', 'Label4(2)'];
 
 // The panel the engine shows at every pause of a scripted drill, from drill-trace.js.
 function traced(args) {
@@ -54,7 +53,7 @@ describe('start', () => {
     const page = await openPage(session);
     const shown = await readWindow(page);
     const ready = traced(['--count', '0', '--draws', '', '0']).find((event) => event.event === 'ready').panel;
-    for (const name of panelLabels) {
+    for (const name of design.panelLabels) {
       const { caption, left, top, visible } = ready[name];
       assert.deepEqual(
         { caption: shown[name].caption, left: shown[name].left, top: shown[name].top, visible: shown[name].visible },
@@ -63,8 +62,8 @@ describe('start', () => {
     assert.equal(shown['Option1(0)'].checked, true);
     assert.equal(Object.entries(shown).filter(([name, c]) => name.startsWith('Option1') && c.checked).length, 1);
     assert.deepEqual([shown.Check1.checked, shown.Check2.checked, shown.Combo1.text, shown.Combo2.text], [false, false, '1', '10']);
-    assert.equal(await page.title(), '比例と反比例　by Tarvelo');
-    // The pixels: window green, panel yellow, Start orange, in the design font.
+    assert.equal(await page.title(), design.window.caption);
+    // The pixels: the panel's, Start's and the window's colours, in the design font.
     const colours = await page.evaluate(async () => {
       const rectOf = (name) => {
         const { x, y, width, height } = document.querySelector(`[data-name="${name}"]`).getBoundingClientRect();
@@ -79,7 +78,7 @@ describe('start', () => {
       [colours.start.x + 5, colours.start.y + 5],
       [colours.panel.x - 3, colours.panel.y + 20],
     ]);
-    assert.deepEqual(pixel, ['#ffff80', '#ff8000', '#008000']);
+    assert.deepEqual(pixel, [design.controls.Picture1.back, design.controls.Command1.back, design.window.back]);
     assert.deepEqual(page.errors, []);
     await page.close();
   });
@@ -338,8 +337,9 @@ describe('fit', () => {
         return { window, controls, scrolls: scroller.scrollWidth > innerWidth || scroller.scrollHeight > innerHeight };
       });
       await page.screenshot({ path: join(artefacts, `fit-${name}-${width}x${height}.png`) });
-      const scale = Math.min(width / 1108, height / 598);
-      assert.ok(Math.abs(layout.window.width - 1108 * scale) < 0.5 && Math.abs(layout.window.height - 598 * scale) < 0.5);
+      const scale = fitScale(width, height);
+      assert.ok(Math.abs(layout.window.width - design.window.width * scale) < 0.5 &&
+        Math.abs(layout.window.height - design.window.height * scale) < 0.5);
       // Letterboxed: one side fills the viewport, the window centred on the other.
       assert.ok(Math.abs(layout.window.width - width) < 0.5 || Math.abs(layout.window.height - height) < 0.5);
       assert.ok(Math.abs(layout.window.left * 2 + layout.window.width - width) < 1);
@@ -348,8 +348,9 @@ describe('fit', () => {
       for (const c of layout.controls) {
         assert.ok(c.left >= -0.5 && c.top >= -0.5 && c.right <= width + 0.5 && c.bottom <= height + 0.5, `${c.name} outside`);
       }
-      // Designed places, scaled: Start at 728, 488 and the Quit button at 1008, 16.
-      for (const [control, left, top] of [['Command1', 728, 488], ['Command2', 1008, 16], ['Combo2', 1024, 552]]) {
+      // Designed places, scaled: Start, Quit and the count box.
+      for (const control of ['Command1', 'Command2', 'Combo2']) {
+        const { left, top } = design.controls[control].place;
         const c = layout.controls.find((entry) => entry.name === control);
         assert.ok(Math.abs(c.left - layout.window.left - left * scale) < 0.5, control);
         assert.ok(Math.abs(c.top - layout.window.top - top * scale) < 0.5, control);
@@ -360,23 +361,9 @@ describe('fit', () => {
 });
 
 describe('fraction', () => {
-  // Drills whose one question shows a fraction, with their draws (as the desktop's
-  // alignment test has them), and whether the answer's fraction is the one to measure.
-  const fractions = [
-    ['constant 1/n', 0, '0.8,0.5,0.99', false], ['constant -1/n', 0, '0.8,0.1,0.99', false],
-    ['constant 1/n, answer', 0, '0.8,0.5,0.99', true], ['constant -1/n, answer', 0, '0.8,0.1,0.99', true],
-    ['constant a/x', 3, '0.99,0.5', false], ['constant -a/x', 3, '0.99,0.1', false],
-    ['equation 1/n, answer', 1, '0.7,0.5,0.5,0.5,0.9', true], ['equation -1/n, answer', 1, '0.7,0.2,0.5,0.5,0.5', true],
-    ['equation a/x, answer', 4, '0.99,0.9,0.99,0.9', true], ['equation -a/x, answer', 4, '0.99,0.1,0.99,0.9', true],
-    ['value R 1/n', 2, '0.8,0.5,0.5,0.5,0.5', false], ['value R 3/4, answer', 2, '0.8,0.5,0.5,0.5,0.5', true],
-    ['value R -1/n', 2, '0.8,0.1,0.5,0.5,0.5', false], ['value R -3/4, answer', 2, '0.8,0.1,0.5,0.5,0.5', true],
-    ['value R a/x', 5, '0.0,0.5,0.5,0.5', false], ['value R 1/2, answer', 5, '0.0,0.5,0.5,0.5', true],
-    ['value R -a/x', 5, '0.0,0.1,0.5,0.5', false], ['value R -1/2, answer', 5, '0.0,0.1,0.5,0.5', true],
-    ['mixed value R a/x at top 81', 8, '0.6,0.0,0.5,0.5,0.5', false],
-    ['value f 1/n', 9, '0.8,0.5,0.5,0.5,0.5', false], ['value f 3/4, answer', 9, '0.8,0.5,0.5,0.5,0.5', true],
-    ['value f -3/4, answer', 9, '0.8,0.1,0.5,0.5,0.5', true], ['value f -a/x', 10, '0.0,0.1,0.5,0.5', false],
-    ['value f -1/2, answer', 10, '0.0,0.1,0.5,0.5', true], ['mixed constant 1/n at top 81', 6, '0.2,0.8,0.5,0.99', false],
-  ];
+  // Drills whose one question shows a fraction, with their draws, and whether the
+  // answer's fraction is the one to measure: the desktop's alignment cases.
+  const fractions = JSON.parse(readFileSync(new URL('../fraction_cases.json', import.meta.url), 'utf8')).flatMap((group) => group.cases);
 
   // As the desktop's alignment test: the ink of each part is centred within 3 px on the
   // ink of its bar, and the parts stand above and below it.
@@ -385,12 +372,12 @@ describe('fraction', () => {
     const page = await openPage(session);
     const failures = [];
     let worst = 0;
-    for (const [name, mode, draws, answer] of fractions) {
-      const events = traced(['--count', '1', '--answers', '--draws', draws, String(mode)]);
+    for (const { name, mode, draws, answer } of fractions) {
+      const events = traced(['--count', '1', '--answers', '--draws', draws.join(','), String(mode)]);
       const panel = events.filter((event) => event.event === 'pause')[3].panel;
       const labels = answer ? ['Label4(0)', 'Label4(1)', 'Label4(2)'] : ['Label2(0)', 'Label2(1)', 'Label2(2)'];
       const states = labels.map((label) => ({ name: label, ...panel[label] }));
-      const measured = await page.evaluate(measureFraction, states);
+      const measured = await page.evaluate(measureFraction, states, design.window.width);
       for (const [part, centre] of [['numerator', measured.numerator], ['denominator', measured.denominator]]) {
         const off = Math.abs(centre - measured.bar);
         if (off > 3)
@@ -407,8 +394,8 @@ describe('fraction', () => {
 
 // In the page: shows the three labels of a fraction as the engine left them, alone on
 // the panel, and measures the ink of the bar and of each part in panel pixels with the
-// page's own font.
-function measureFraction(states) {
+// page's own font; the window is designed `designWidth` px wide.
+function measureFraction(states, designWidth) {
   for (const element of document.querySelectorAll('#window .panel .label')) element.classList.add('hidden');
   const context = document.createElement('canvas').getContext('2d');
   const inkOf = (element, index, length = 1) => {
@@ -416,7 +403,7 @@ function measureFraction(states) {
     range.setStart(element.firstChild, index);
     range.setEnd(element.firstChild, index + length);
     const box = range.getBoundingClientRect();
-    const scale = document.getElementById('window').getBoundingClientRect().width / 1108;
+    const scale = document.getElementById('window').getBoundingClientRect().width / designWidth;
     const panel = document.querySelector('.panel').getBoundingClientRect();
     const style = getComputedStyle(element);
     context.font = `${style.fontSize} ${style.fontFamily}`;
