@@ -20,25 +20,10 @@ as_root() {
 }
 
 # install_missing [SET]...: installs what is missing of those sets in
-# scripts/debian-packages, or of every set. A package is in each set that the heading
-# above it names: the first line of a comment block, "# SET [SET]..." or "# SET...: why".
+# scripts/debian-packages, or of every set (see scripts/package-set.sh).
 install_missing() {
     local wanted missing=()
-    mapfile -t wanted < <(awk -v sets="$*" '
-        BEGIN { for (i = split(sets, named, " "); i > 0; i--) chosen[named[i]] = 1 }
-        /^#/ {
-            if (!in_comment && match($0, /^# [a-z]+( [a-z]+)*(:|$)/)) {
-                heading = substr($0, 3, RLENGTH - 2)
-                sub(/:$/, "", heading)
-                split(heading, package_sets, " ")
-            }
-            in_comment = 1
-            next
-        }
-        { in_comment = 0 }
-        /^$/ { next }
-        sets == "" { print; next }
-        { for (i in package_sets) if (package_sets[i] in chosen) { print; next } }' scripts/debian-packages)
+    mapfile -t wanted < <(bash scripts/package-set.sh "$@")
     for package in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
     done
