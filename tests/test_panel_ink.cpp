@@ -3,8 +3,8 @@
 // of each question family. The test starts as the program does, its fonts prepared
 // before the application exists.
 
+#include "desktop/design_font.h"
 #include "desktop/desktop_window.h"
-#include "desktop/panel_label.h"
 #include "tools/drill_script.h"
 #include "tools/scripted_platform.h"
 

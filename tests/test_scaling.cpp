@@ -2,8 +2,9 @@
 // type at one scale, the boxes' arrow buttons and the focus frame too, centred on the
 // green, and full screen for a projector.
 
+#include "desktop/design_font.h"
+#include "desktop/design_units.h"
 #include "desktop/desktop_window.h"
-#include "desktop/panel_label.h"
 #include "tools/drill_script.h"
 #include "tools/scripted_platform.h"
 
