@@ -63,6 +63,12 @@ QRect arrowButton(const QComboBox& box)
     return button.intersected(box.rect()).translated(box.pos());
 }
 
+// Whether `large` is `small` grown `scale` times, within a pixel or two of rounding.
+bool grownBy(const QRect& small, const QRect& large, double scale)
+{
+    return std::abs(large.width() - small.width() * scale) <= 2 && std::abs(large.height() - small.height() * scale) <= 2;
+}
+
 // The box of the pixels that differ between `before` and `after` inside `area`.
 QRect changedBetween(const QImage& before, const QImage& after, const QRect& area)
 {
@@ -266,8 +272,7 @@ void ScalingTest::arrowButtonsGrowWithTheWindow()
         const QRect designInk = arrowInk(design, designButton);
         const QRect ink = arrowInk(grown, button);
         QVERIFY2(!designInk.isEmpty() && !ink.isEmpty(), qPrintable(name));
-        QVERIFY2(std::abs(ink.width() - designInk.width() * scale) <= 2
-                     && std::abs(ink.height() - designInk.height() * scale) <= 2,
+        QVERIFY2(grownBy(designInk, ink, scale),
                  qPrintable(QStringLiteral("%1: an arrow of %2x%3 px, %4x%5 at the design's size")
                                 .arg(name).arg(ink.width()).arg(ink.height())
                                 .arg(designInk.width()).arg(designInk.height())));
@@ -293,13 +298,12 @@ void ScalingTest::marksGrowWithTheWindow()
     ShownAt design(1);
     ShownAt grown(scale);
     // The tick of 答えあり and the dot of a mode button, `scale` times as large as at the
-    // design's size, within a pixel or two of rounding.
+    // design's size.
     for (const QString& name : {QStringLiteral("Check1"), QStringLiteral("Option1(1)")}) {
         const QRect small = markOf(design, name);
         const QRect large = markOf(grown, name);
         QVERIFY2(!small.isEmpty() && !large.isEmpty(), qPrintable(name));
-        QVERIFY2(std::abs(large.width() - small.width() * scale) <= 2
-                     && std::abs(large.height() - small.height() * scale) <= 2,
+        QVERIFY2(grownBy(small, large, scale),
                  qPrintable(QStringLiteral("%1: a mark of %2x%3 px, %4x%5 at the design's size")
                                 .arg(name).arg(large.width()).arg(large.height())
                                 .arg(small.width()).arg(small.height())));
