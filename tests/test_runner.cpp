@@ -305,7 +305,8 @@ void RunnerTest::pausesLastTheirLengthAcrossTheTickWrap()
     QCOMPARE(int(scripted.pauses.size()), 4);
     for (std::size_t i = 0; i < scripted.pauses.size(); ++i) {
         const std::uint32_t begin = scripted.pauses[i].tick;
-        const std::uint32_t end = i + 1 < scripted.pauses.size() ? scripted.pauses[i + 1].tick : scripted.platform.tickCount();
+        const std::uint32_t end = i + 1 < scripted.pauses.size() ? scripted.pauses[i + 1].tick
+                                                                 : scripted.platform.tickCount();
         QCOMPARE(std::uint32_t(end - begin), 1000u);
         QCOMPARE(end < begin, int(i) == wrappingPause);
     }

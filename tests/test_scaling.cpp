@@ -66,7 +66,8 @@ QRect arrowButton(const QComboBox& box)
 // Whether `large` is `small` grown `scale` times, within a pixel or two of rounding.
 bool grownBy(const QRect& small, const QRect& large, double scale)
 {
-    return std::abs(large.width() - small.width() * scale) <= 2 && std::abs(large.height() - small.height() * scale) <= 2;
+    return std::abs(large.width() - small.width() * scale) <= 2
+        && std::abs(large.height() - small.height() * scale) <= 2;
 }
 
 // The box of the pixels that differ between `before` and `after` inside `area`.
