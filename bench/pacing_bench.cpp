@@ -12,9 +12,9 @@
 // last line of the output is one JSON object of the figures; the exit status is 1 if any
 // pause ended early.
 
+#include "desktop/design_font.h"
 #include "desktop/desktop_platform.h"
 #include "desktop/desktop_window.h"
-#include "desktop/panel_label.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "desktop/design_font_check.h"
 
-#include "desktop/panel_label.h"
+#include "desktop/design_font.h"
 
 #include <QFontDatabase>
 #include <QMessageBox>

@@ -1,5 +1,7 @@
 #include "desktop/desktop_window.h"
 
+#include "desktop/design_font.h"
+#include "desktop/design_units.h"
 #include "desktop/mode_tooltips.h"
 #include "desktop/panel_label.h"
 #include "desktop/scaled_combo_box.h"

@@ -1,7 +1,7 @@
+#include "desktop/design_font.h"
 #include "desktop/design_font_check.h"
 #include "desktop/desktop_platform.h"
 #include "desktop/desktop_window.h"
-#include "desktop/panel_label.h"
 #include "desktop/presets.h"
 
 #include <QApplication>

@@ -1,41 +1,9 @@
 #include "desktop/panel_label.h"
 
-#include <cmath>
+#include "desktop/design_font.h"
+#include "desktop/design_units.h"
 
-namespace {
-
-const QString designFamily = QStringLiteral("ＭＳ Ｐゴシック");
-
-} // namespace
-
-QString designSubstituteFamily()
-{
-    return QStringLiteral("IPAPGothic");
-}
-
-void prepareDesignFonts()
-{
-    // Where the design's family is missing, Qt falls back through these.
-    static const bool installed = [] {
-        QFont::insertSubstitutions(designFamily, {designSubstituteFamily(), QStringLiteral("Noto Sans CJK JP")});
-        return true;
-    }();
-    (void)installed;
-}
-
-QFont designFont(double points, bool bold, double scale)
-{
-    prepareDesignFonts();
-    QFont font(designFamily);
-    font.setPixelSize(ui::fontPixelSize(points, scale));
-    font.setBold(bold);
-    return font;
-}
-
-int scaled(int length, double scale)
-{
-    return static_cast<int>(std::lround(length * scale));
-}
+#include <algorithm>
 
 PanelLabel::PanelLabel(QWidget* panel, const ui::Design& design)
     : QLabel(panel)

@@ -1,6 +1,6 @@
 #include "desktop/scaled_combo_box.h"
 
-#include "desktop/panel_label.h"
+#include "desktop/design_units.h"
 
 #include <QPainter>
 #include <QProxyStyle>

@@ -20,25 +20,10 @@ as_root() {
 }
 
 # install_missing [SET]...: installs what is missing of those sets in
-# scripts/debian-packages, or of every set. A package is in each set that the heading
-# above it names: the first line of a comment block, "# SET [SET]..." or "# SET...: why".
+# scripts/debian-packages, or of every set (see scripts/package-set.sh).
 install_missing() {
     local wanted missing=()
-    mapfile -t wanted < <(awk -v sets="$*" '
-        BEGIN { for (i = split(sets, named, " "); i > 0; i--) chosen[named[i]] = 1 }
-        /^#/ {
-            if (!in_comment && match($0, /^# [a-z]+( [a-z]+)*(:|$)/)) {
-                heading = substr($0, 3, RLENGTH - 2)
-                sub(/:$/, "", heading)
-                split(heading, package_sets, " ")
-            }
-            in_comment = 1
-            next
-        }
-        { in_comment = 0 }
-        /^$/ { next }
-        sets == "" { print; next }
-        { for (i in package_sets) if (package_sets[i] in chosen) { print; next } }' scripts/debian-packages)
+    mapfile -t wanted < <(bash scripts/package-set.sh "$@")
     for package in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
     done
@@ -47,32 +32,11 @@ install_missing() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# configure FOLDER [CMAKE OPTION]...
-configure() {
-    local folder=$1
-    shift
-    cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-}
-
-# build FOLDER [CMAKE OPTION]...
+# build PRESET: configures and builds one of CMakePresets.json's configurations, such as
+# default in build/ or web in build-web/.
 build() {
-    configure "$@"
-    cmake --build "$1" --parallel
-}
-
-# The wait as built where there is no timerfd: the pacing tests, on both of Qt's Unix
-# event dispatchers.
-portable_waker() {
-    configure build-portable -DHIREI_PORTABLE_WAKER=ON
-    cmake --build build-portable --parallel --target test_pacing
-    ctest --test-dir build-portable --output-on-failure -R '^test_pacing'
-}
-
-# The web edition with emscripten: the site in build-web/web/site and drill-trace.js,
-# which also shows that nothing of Qt or of glibc creeps into the engine.
-build_web() {
-    NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    NODE_PATH=/usr/share/nodejs cmake --build build-web --parallel
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1"
 }
 
 # The browser tests' npm packages, exactly as the lockfile pins them; no browser is
@@ -96,7 +60,7 @@ web_tests() {
 # New inputs go to build-fuzz/corpus; a crash input to build-fuzz/findings, from where
 # it belongs in fuzz/corpus once the fault is fixed.
 fuzz() {
-    build build-fuzz -DHIREI_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14
+    build fuzz
     local fuzzer=build-fuzz/fuzz/fuzz-number-text log=build-fuzz/fuzz.log findings=build-fuzz/findings/
     mkdir -p build-fuzz/corpus "$findings"
     if ! { "$fuzzer" -runs=0 -artifact_prefix="$findings" fuzz/corpus &&
@@ -112,22 +76,24 @@ fuzz() {
 case "${1:-}" in
 start)
     install_missing build run
-    build build
+    build default
     exec ./build/desktop/hirei
     ;;
 web)
     install_missing web
-    build_web
+    build web
     exec node web/serve.mjs build-web/web/site 8080
     ;;
 test)
     install_missing
-    build build
-    ctest --test-dir build --output-on-failure --parallel "$(nproc)"
-    build build-sanitize -DHIREI_SANITIZE=ON
-    ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
-    portable_waker
-    build_web
+    # Each workflow configures, builds and runs its tests: the normal build, the one with
+    # the sanitizers, and the pacing tests with the wait of systems without timerfd on both
+    # of Qt's Unix event dispatchers. The web build also shows that nothing of Qt or of
+    # glibc creeps into the engine.
+    export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+    for preset in default sanitize portable-waker web; do
+        cmake --workflow --preset "$preset"
+    done
     web_tests
     fuzz
     as_root bash tests/fresh_machine.sh

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # The Debian package as a teacher installs it: exactly the program and its desktop files
 # under /usr, all named by one id, and the dependencies that let it run and draw its text.
-# usage: check_package.sh PACKAGE_DIR APP_ID VERSION
+# usage: check_package.sh PACKAGE_DIR APP_ID VERSION RUN_PACKAGE...
+# where the RUN_PACKAGEs are the set run of scripts/debian-packages.
 set -euo pipefail
 dir=$1 id=$2 version=$3
+shift 3
+run_packages=("$@")
+[ ${#run_packages[@]} -gt 0 ] || { echo "usage: check_package.sh PACKAGE_DIR APP_ID VERSION RUN_PACKAGE..." >&2; exit 2; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 shopt -s nullglob
@@ -43,9 +47,9 @@ dependency() { awk -v RS=', ' -v name="$1" '$1 == name { sub(/\n$/, ""); print }
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6; do
     [[ "$(dependency "$library")" == "$library (>= "*")" ]] || fail "Depends lacks $library (>= ...)"
 done
-# The font the window's text is drawn with, the theme its icon is installed into, and
-# the platform plugin of Wayland sessions.
-for package in fonts-ipafont-gothic hicolor-icon-theme qt6-wayland; do
+# What the program needs beside the libraries it links: the font the window's text is
+# drawn with, the theme its icon is installed into, the platform plugin of Wayland sessions.
+for package in "${run_packages[@]}"; do
     [ "$(dependency "$package")" = "$package" ] || fail "Depends lacks $package"
 done
 

@@ -2,8 +2,8 @@
 // design's size and scaled: numerator and denominator stand centred over and under the
 // bar "－" of their formula line.
 
+#include "desktop/design_font.h"
 #include "desktop/desktop_window.h"
-#include "desktop/panel_label.h"
 #include "tools/drill_script.h"
 #include "tools/scripted_platform.h"
 

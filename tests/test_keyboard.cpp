@@ -2,8 +2,8 @@
 // used, whichever control has the focus wears a clear mark, the panel included; a click
 // takes the mark away until the keyboard is used again.
 
+#include "desktop/design_font.h"
 #include "desktop/desktop_window.h"
-#include "desktop/panel_label.h"
 #include "tools/scripted_platform.h"
 
 #include <QApplication>

@@ -49,36 +49,36 @@ private slots:
 
 private:
     ScriptedPlatform* m_platform = nullptr;
-    Form1* m_engine = nullptr;
-    DesktopWindow* m_form = nullptr;
+    Form1* m_form = nullptr;
+    DesktopWindow* m_window = nullptr;
 };
 
 void MissingFontTest::init()
 {
     m_platform = new ScriptedPlatform;
-    m_engine = new Form1(*m_platform);
-    m_form = new DesktopWindow(*m_engine);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    m_form = new Form1(*m_platform);
+    m_window = new DesktopWindow(*m_form);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
 void MissingFontTest::cleanup()
 {
+    delete m_window;
     delete m_form;
-    delete m_engine;
     delete m_platform;
 }
 
 void MissingFontTest::saysSoOnceAndRunsOn()
 {
-    const QString said = standardErrorOf([this] { reportMissingDesignFont(m_form); });
+    const QString said = standardErrorOf([this] { reportMissingDesignFont(m_window); });
     const QStringList lines = said.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2); // once in each language
     for (const QString& line : lines)
         QVERIFY2(line.contains(u"sudo apt install fonts-ipafont-gothic"), qPrintable(line));
 
     // The box is up over the window, which stays shown behind it.
-    const auto boxes = m_form->findChildren<QMessageBox*>();
+    const auto boxes = m_window->findChildren<QMessageBox*>();
     QCOMPARE(boxes.size(), 1);
     QMessageBox* box = boxes.front();
     QVERIFY(QTest::qWaitForWindowExposed(box));
@@ -86,21 +86,21 @@ void MissingFontTest::saysSoOnceAndRunsOn()
     QCOMPARE(box->icon(), QMessageBox::Warning);
     QVERIFY(box->windowTitle().contains(u"Font missing"));
     QCOMPARE(box->text().count(u"fonts-ipafont-gothic"), 4); // twice in each language
-    QVERIFY(m_form->isVisible());
+    QVERIFY(m_window->isVisible());
 
     // Closed, it is gone, and the window takes clicks again.
     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    QTRY_VERIFY(m_form->findChildren<QMessageBox*>().isEmpty());
-    QTest::mouseClick(m_form->findChild<QRadioButton*>(QStringLiteral("Option1(5)")), Qt::LeftButton);
-    QVERIFY(m_engine->optionButton("Option1(5)").checked());
+    QTRY_VERIFY(m_window->findChildren<QMessageBox*>().isEmpty());
+    QTest::mouseClick(m_window->findChild<QRadioButton*>(QStringLiteral("Option1(5)")), Qt::LeftButton);
+    QVERIFY(m_form->optionButton("Option1(5)").checked());
 }
 
 void MissingFontTest::silentWithTheFont()
 {
     const QString font = QStringLiteral("/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf");
     QVERIFY2(QFontDatabase::addApplicationFont(font) >= 0, qPrintable(font));
-    QCOMPARE(standardErrorOf([this] { reportMissingDesignFont(m_form); }), QString());
-    QVERIFY(m_form->findChildren<QMessageBox*>().isEmpty());
+    QCOMPARE(standardErrorOf([this] { reportMissingDesignFont(m_window); }), QString());
+    QVERIFY(m_window->findChildren<QMessageBox*>().isEmpty());
 }
 
 QTEST_MAIN(MissingFontTest)

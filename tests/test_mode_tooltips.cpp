@@ -27,35 +27,35 @@ private:
     QString tooltipAt(QPoint point);
 
     ScriptedPlatform* m_platform = nullptr;
-    Form1* m_engine = nullptr;
-    DesktopWindow* m_form = nullptr;
+    Form1* m_form = nullptr;
+    DesktopWindow* m_window = nullptr;
 };
 
 void ModeTooltipsTest::init()
 {
     m_platform = new ScriptedPlatform;
-    m_engine = new Form1(*m_platform);
-    m_form = new DesktopWindow(*m_engine);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    m_form = new Form1(*m_platform);
+    m_window = new DesktopWindow(*m_form);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
 void ModeTooltipsTest::cleanup()
 {
     QToolTip::hideText();
+    delete m_window;
     delete m_form;
-    delete m_engine;
     delete m_platform;
 }
 
 QString ModeTooltipsTest::tooltipAt(QPoint point)
 {
     QToolTip::hideText();
-    QWidget* widget = m_form->childAt(point);
+    QWidget* widget = m_window->childAt(point);
     if (!widget)
         return {};
     // Sent as the pointer's rest sends it; unanswered, it goes on to the parents.
-    QHelpEvent rest(QEvent::ToolTip, widget->mapFrom(m_form, point), m_form->mapToGlobal(point));
+    QHelpEvent rest(QEvent::ToolTip, widget->mapFrom(m_window, point), m_window->mapToGlobal(point));
     QApplication::sendEvent(widget, &rest);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
@@ -82,7 +82,7 @@ void ModeTooltipsTest::modeButtons()
 {
     QFETCH(int, index);
     QFETCH(QString, meaning);
-    const auto* button = m_form->findChild<QWidget*>(QString::fromStdString(modeButtonName(index)));
+    const auto* button = m_window->findChild<QWidget*>(QString::fromStdString(modeButtonName(index)));
     const QString shown = tooltipAt(button->geometry().center());
     QVERIFY2(shown.contains(meaning), qPrintable(shown));
 }
@@ -106,7 +106,7 @@ void ModeTooltipsTest::groups()
     QFETCH(QString, meaning);
     // The middle of each heading, and the top right corner of each frame, inside it by
     // 8 px and 12 px, which no button or heading covers.
-    const ui::Design& design = m_engine->control(name.toStdString())->design();
+    const ui::Design& design = m_form->control(name.toStdString())->design();
     const ui::Rect& place = design.place;
     const QPoint point = design.kind == ui::Kind::Rectangle
                              ? QPoint(place.left + place.width - 8, place.top + 12)

@@ -36,13 +36,13 @@ public:
 
 // The desktop's window on the desktop's platform, counting its pauses and the drills
 // that Start began and that returned.
-struct Drill {
+struct DesktopForm {
     struct Pause {
         int ms;
         std::size_t firstRead; // the index of the pause's first tick read
     };
 
-    Drill()
+    DesktopForm()
     {
         form.checkBox("Check2").setValue(1); // no beeps
         hooks.onPause = [this](int ms) {
@@ -136,20 +136,20 @@ void PacingTest::nestedDrillsAllFinish()
 {
     QFETCH(Press, how);
     QFETCH(QString, pace);
-    Drill drill;
+    DesktopForm desktop;
     // Start again in the first drill's second pause and in the nested drill's fourth.
-    drill.onPause = [&](int pause) {
+    desktop.onPause = [&](int pause) {
         if (pause == 2 || pause == 6)
-            pressStartDuringPause(drill.start, how);
+            pressStartDuringPause(desktop.start, how);
     };
-    drill.run(pace.toStdString(), "2");
+    desktop.run(pace.toStdString(), "2");
 
-    QCOMPARE(drill.started, 3);
-    QCOMPARE(drill.finished, 3);
+    QCOMPARE(desktop.started, 3);
+    QCOMPARE(desktop.finished, 3);
     // The innermost drill runs both its questions; the two it interrupted each finish their
     // first question and stop.
-    QCOMPARE(int(drill.pauses.size()), 4 + 4 + 8);
-    QCOMPARE(drill.form.questionNo(), 5.0);
+    QCOMPARE(int(desktop.pauses.size()), 4 + 4 + 8);
+    QCOMPARE(desktop.form.questionNo(), 5.0);
 }
 
 void PacingTest::pausesNeverEndEarly_data()
@@ -165,16 +165,16 @@ void PacingTest::pausesNeverEndEarly()
 {
     QFETCH(QString, pace);
     QFETCH(int, count);
-    Drill drill;
-    drill.window.show();
-    drill.run(pace.toStdString(), std::to_string(count));
-    QCOMPARE(int(drill.pauses.size()), 4 * count);
+    DesktopForm desktop;
+    desktop.window.show();
+    desktop.run(pace.toStdString(), std::to_string(count));
+    QCOMPARE(int(desktop.pauses.size()), 4 * count);
 
-    const auto& ticks = drill.platform.ticks;
-    for (std::size_t i = 0; i < drill.pauses.size(); ++i) {
-        const Drill::Pause& pause = drill.pauses[i];
+    const auto& ticks = desktop.platform.ticks;
+    for (std::size_t i = 0; i < desktop.pauses.size(); ++i) {
+        const DesktopForm::Pause& pause = desktop.pauses[i];
         // A pause ends where the next one begins; the last ends with the drill.
-        const std::size_t end = i + 1 < drill.pauses.size() ? drill.pauses[i + 1].firstRead : ticks.size();
+        const std::size_t end = i + 1 < desktop.pauses.size() ? desktop.pauses[i + 1].firstRead : ticks.size();
         QVERIFY(end > pause.firstRead);
         const std::uint32_t t0 = ticks[pause.firstRead];
         QVERIFY2(ticksSince(t0, ticks[end - 1]) >= pause.ms, qPrintable(QStringLiteral("pause %1").arg(i + 1)));

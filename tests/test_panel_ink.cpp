@@ -1,10 +1,11 @@
 // What the learner sees of the panel: every label's caption drawn in its colour, as large
 // as the caption set alone in the label's font, at start-up and at the answer of a drill
-// of each question family. The test starts as the program does, its fonts prepared
-// before the application exists.
+// of each question family, and the question number whole where it outgrows its box. The
+// test starts as the program does, its fonts prepared before the application exists.
 
+#include "desktop/design_font.h"
+#include "desktop/design_units.h"
 #include "desktop/desktop_window.h"
-#include "desktop/panel_label.h"
 #include "tools/drill_script.h"
 #include "tools/scripted_platform.h"
 
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -70,12 +72,14 @@ std::optional<Sight> look(QWidget& window, const Form1& form)
 }
 
 // The only place that knows the window's class: the real window on scripted draws,
-// replaying `script`, looked at as pause `pauseNo` begins (0: at start-up).
-std::optional<Sight> sightAtPause(const DrillScript& script, int pauseNo)
+// `scale` times the design's size, replaying `script`, looked at as pause `pauseNo`
+// begins (0: at start-up).
+std::optional<Sight> sightAtPause(const DrillScript& script, int pauseNo, double scale = 1)
 {
     ScriptedPlatform platform(script.draws);
     Form1 form(platform);
     DesktopWindow window(form);
+    window.resize(QSize(Form1::Window.width, Form1::Window.height) * scale);
     window.show();
     std::optional<Sight> sight;
     const auto lookAt = [&](int n) {
@@ -163,6 +167,44 @@ QString describe(const QRect& box)
                          : QStringLiteral("%1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
 }
 
+// Where the window's ink of `label` differs from its caption set alone in its font, both
+// inside `clip` (window coordinates), away from the text of the other labels of its
+// colour that overlap it (a numerator over its line's bar); nothing where they agree.
+QStringList inkMismatch(const Sight& sight, const LabelState& label, const QRect& clip)
+{
+    // Edges of drawn glyphs and their outlines differ by hinting and rounding.
+    const int tolerance = int(std::ceil(2 * sight.ratio));
+    const QRect area = QRectF(QPointF(clip.topLeft()) * sight.ratio, QSizeF(clip.size()) * sight.ratio)
+                           .toAlignedRect() & sight.pixels.rect();
+    QList<QPainterPath> others;
+    for (const LabelState& other : sight.labels) {
+        if (other.name != label.name && other.ink == label.ink && other.place.intersects(label.place))
+            others << captionOutline(other);
+    }
+    const QImage masked = rasterise(sight, others, sight.panel, tolerance);
+    const QImage outline = rasterise(sight, {captionOutline(label)}, clip);
+
+    const QRect expected = inkBox(area, masked, [&](int x, int y) { return qGray(outline.pixel(x, y)) >= 128; });
+    const QRect seen = inkBox(area, masked, [&](int x, int y) {
+        return inkShare(sight.pixels.pixel(x, y), label.ink, sight.panelColour) >= 0.5;
+    });
+    const QString what = QStringLiteral("%1 \"%2\" at %3 px: its caption covers %4, the window shows %5 in %6")
+                             .arg(label.name, label.caption)
+                             .arg(label.font.pixelSize())
+                             .arg(describe(expected), describe(seen), label.ink.name());
+    QStringList problems;
+    if (expected.isEmpty() && !label.caption.trimmed().isEmpty())
+        problems << what + QStringLiteral(" (nothing to compare)");
+    const bool matches = seen.isEmpty() == expected.isEmpty()
+                         && std::abs(seen.left() - expected.left()) <= tolerance
+                         && std::abs(seen.top() - expected.top()) <= tolerance
+                         && std::abs(seen.right() - expected.right()) <= tolerance
+                         && std::abs(seen.bottom() - expected.bottom()) <= tolerance;
+    if (!matches)
+        problems << what;
+    return problems;
+}
+
 DrillScript oneQuestionWithAnswer(int mode, const QString& draws)
 {
     DrillScript script;
@@ -182,6 +224,8 @@ class PanelInkTest : public QObject {
 private slots:
     void labelsShowTheirCaptions_data();
     void labelsShowTheirCaptions();
+    void questionNumberShowsWhole_data();
+    void questionNumberShowsWhole();
 };
 
 void PanelInkTest::labelsShowTheirCaptions_data()
@@ -217,42 +261,37 @@ void PanelInkTest::labelsShowTheirCaptions()
     QFETCH(int, pauseNo);
     const std::optional<Sight> sight = sightAtPause(script, pauseNo);
     QVERIFY2(sight, "the run has no such pause, or the window lacks its panel or a panel label");
-    // Edges of drawn glyphs and their outlines differ by hinting and rounding.
-    const int tolerance = int(std::ceil(2 * sight->ratio));
 
     QStringList problems;
-    for (const LabelState& label : sight->labels) {
-        // Inside the label's box on the panel, away from the text of the other labels of
-        // its colour that overlap it (a numerator over its line's bar).
-        const QRect box = label.place & sight->panel;
-        const QRect area = QRectF(QPointF(box.topLeft()) * sight->ratio, QSizeF(box.size()) * sight->ratio)
-                               .toAlignedRect() & sight->pixels.rect();
-        QList<QPainterPath> others;
-        for (const LabelState& other : sight->labels) {
-            if (other.name != label.name && other.ink == label.ink && other.place.intersects(label.place))
-                others << captionOutline(other);
-        }
-        const QImage masked = rasterise(*sight, others, sight->panel, tolerance);
-        const QImage outline = rasterise(*sight, {captionOutline(label)}, box);
+    for (const LabelState& label : sight->labels)
+        problems << inkMismatch(*sight, label, label.place & sight->panel);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+}
 
-        const QRect expected = inkBox(area, masked, [&](int x, int y) { return qGray(outline.pixel(x, y)) >= 128; });
-        const QRect seen = inkBox(area, masked, [&](int x, int y) {
-            return inkShare(sight->pixels.pixel(x, y), label.ink, sight->panelColour) >= 0.5;
-        });
-        const QString what = QStringLiteral("%1 \"%2\" at %3 px: its caption covers %4, the window shows %5 in %6")
-                                 .arg(label.name, label.caption)
-                                 .arg(label.font.pixelSize())
-                                 .arg(describe(expected), describe(seen), label.ink.name());
-        if (expected.isEmpty() && !label.caption.trimmed().isEmpty())
-            problems << what + QStringLiteral(" (nothing to compare)");
-        const bool matches = seen.isEmpty() == expected.isEmpty()
-                             && std::abs(seen.left() - expected.left()) <= tolerance
-                             && std::abs(seen.top() - expected.top()) <= tolerance
-                             && std::abs(seen.right() - expected.right()) <= tolerance
-                             && std::abs(seen.bottom() - expected.bottom()) <= tolerance;
-        if (!matches)
-            problems << what;
-    }
+void PanelInkTest::questionNumberShowsWhole_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("design") << 1.0;
+    QTest::newRow("1.5") << 1.5;
+}
+
+void PanelInkTest::questionNumberShowsWhole()
+{
+    QFETCH(double, scale);
+    // The first pause of the last question of a drill of 100: 第１００問 is wider than the
+    // question number's designed box.
+    DrillScript script;
+    script.count = "100";
+    script.modes = {0};
+    script.draws = std::vector<float>(1000, 0.1f);
+    const std::optional<Sight> sight = sightAtPause(script, 4 * 99 + 1, scale);
+    QVERIFY2(sight, "the run has no such pause, or the window lacks its panel or a panel label");
+    const auto number = std::find_if(sight->labels.begin(), sight->labels.end(),
+                                     [](const LabelState& label) { return label.name == QLatin1String("Label9"); });
+    QVERIFY(number != sight->labels.end());
+    QCOMPARE(number->caption, QStringLiteral("第１００問"));
+    // The caption as laid out from the label's corner, cut by nothing but the panel.
+    const QStringList problems = inkMismatch(*sight, *number, sight->panel);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 

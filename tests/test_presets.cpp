@@ -4,7 +4,6 @@
 
 #include "desktop/desktop_platform.h"
 #include "desktop/desktop_window.h"
-#include "desktop/panel_label.h"
 #include "desktop/presets.h"
 #include "form_hooks.h"
 #include "tools/scripted_platform.h"

@@ -15,14 +15,14 @@
 namespace {
 
 // The window on a scripted platform, with a record of every pause.
-struct Drill {
+struct ScriptedForm {
     struct Pause {
         int ms;
         std::uint32_t tick;
         QString questionNumber;
     };
 
-    explicit Drill(std::uint32_t startTick = 0)
+    explicit ScriptedForm(std::uint32_t startTick = 0)
         : platform(std::vector<float>(2000, 0.1f), startTick)
     {
         hooks.onPause = [this](int ms) {
@@ -121,8 +121,8 @@ void RunnerTest::startSetsUpTheMode()
     QFETCH(QString, prompt);
     QFETCH(bool, questionFractionShown);
 
-    Drill drill;
-    Form1& f = drill.form;
+    ScriptedForm scripted;
+    Form1& f = scripted.form;
     // A panel left in another state, which Start has to set up again.
     f.label("Label2(0)").setFontSize(50);
     f.label("Label2(2)").setTop(1);
@@ -131,8 +131,8 @@ void RunnerTest::startSetsUpTheMode()
     f.label("Label8").setCaption("x");
     f.label("Label3").setCaption("untouched");
 
-    drill.start(mode, "0"); // the set-up applies even when no turn runs
-    QVERIFY(drill.pauses.empty());
+    scripted.start(mode, "0"); // the set-up applies even when no turn runs
+    QVERIFY(scripted.pauses.empty());
     QCOMPARE(f.label("Label2(0)").fontSize(), lineFontSize);
     QCOMPARE(f.label("Label2(2)").top(), questionDenominatorTop);
     QCOMPARE(f.label("Label4(2)").top(), answerDenominatorTop);
@@ -145,8 +145,8 @@ void RunnerTest::startSetsUpTheMode()
 
 void RunnerTest::startWithNoModeSelectedOnlyResets()
 {
-    Drill drill;
-    Form1& f = drill.form;
+    ScriptedForm scripted;
+    Form1& f = scripted.form;
     clearModes(f);
     f.label("Label2(0)").setFontSize(60);
     f.label("Label2(2)").setTop(81);
@@ -158,14 +158,14 @@ void RunnerTest::startWithNoModeSelectedOnlyResets()
     QCOMPARE(f.label("Label2(2)").top(), 96);
     QCOMPARE(f.label("Label4(2)").top(), 280);
     QVERIFY(!f.label("Label8").visible());
-    QVERIFY(drill.pauses.empty());
+    QVERIFY(scripted.pauses.empty());
     QCOMPARE(qText(f.label("Label9").caption()), qText(questionNumber));
 }
 
 void RunnerTest::startTakesTheFirstSelectedInSearchOrder()
 {
-    Drill drill;
-    Form1& f = drill.form;
+    ScriptedForm scripted;
+    Form1& f = scripted.form;
     clearModes(f);
     // Option1(4) is tested before Option1(2), which is tested before Option1(9).
     for (const int mode : {9, 2, 4})
@@ -198,23 +198,23 @@ void RunnerTest::countDecidesTheTurns()
 {
     QFETCH(QString, count);
     QFETCH(int, turns);
-    Drill drill;
-    drill.start(0, count.toStdString());
-    QCOMPARE(int(drill.pauses.size()), 4 * turns);
+    ScriptedForm scripted;
+    scripted.start(0, count.toStdString());
+    QCOMPARE(int(scripted.pauses.size()), 4 * turns);
     QStringList expected;
     for (int n = 1; n <= turns; ++n)
         expected << qText("第" + ToFullWidth(n) + "問");
-    QCOMPARE(drill.questionNumbers(), expected);
-    QCOMPARE(drill.form.questionNo(), double(turns + 1));
+    QCOMPARE(scripted.questionNumbers(), expected);
+    QCOMPARE(scripted.form.questionNo(), double(turns + 1));
 }
 
 void RunnerTest::countIsReadOnceAtStart()
 {
-    Drill drill;
-    drill.actions[1] = [&] { drill.form.comboBox("Combo2").setText("1"); };
-    drill.actions[2] = [&] { drill.form.comboBox("Combo2").setText("9"); };
-    drill.start(0, "3");
-    QCOMPARE(int(drill.pauses.size()), 12);
+    ScriptedForm scripted;
+    scripted.actions[1] = [&] { scripted.form.comboBox("Combo2").setText("1"); };
+    scripted.actions[2] = [&] { scripted.form.comboBox("Combo2").setText("9"); };
+    scripted.start(0, "3");
+    QCOMPARE(int(scripted.pauses.size()), 12);
 }
 
 void RunnerTest::paceIsEachPausesLength_data()
@@ -232,26 +232,26 @@ void RunnerTest::paceIsEachPausesLength()
 {
     QFETCH(QString, pace);
     QFETCH(int, ms);
-    Drill drill;
-    drill.form.comboBox("Combo1").setText(pace.toStdString());
-    drill.start(0, "2");
-    QCOMPARE(int(drill.pauses.size()), 8);
-    for (std::size_t i = 0; i < drill.pauses.size(); ++i) {
-        QCOMPARE(drill.pauses[i].ms, ms);
+    ScriptedForm scripted;
+    scripted.form.comboBox("Combo1").setText(pace.toStdString());
+    scripted.start(0, "2");
+    QCOMPARE(int(scripted.pauses.size()), 8);
+    for (std::size_t i = 0; i < scripted.pauses.size(); ++i) {
+        QCOMPARE(scripted.pauses[i].ms, ms);
         // The virtual clock moves only while a pause waits, and exactly to its end.
-        QCOMPARE(drill.pauses[i].tick, std::uint32_t(std::max(ms, 0) * i));
+        QCOMPARE(scripted.pauses[i].tick, std::uint32_t(std::max(ms, 0) * i));
     }
-    QCOMPARE(drill.platform.tickCount(), std::uint32_t(std::max(ms, 0) * 8));
+    QCOMPARE(scripted.platform.tickCount(), std::uint32_t(std::max(ms, 0) * 8));
 }
 
 void RunnerTest::paceIsReadAtEveryPause()
 {
-    Drill drill;
-    drill.actions[2] = [&] { drill.form.comboBox("Combo1").setText("0.5"); };
-    drill.start(0, "1");
-    QCOMPARE(drill.pauses[1].ms, 1000); // the change comes inside pause 2
-    QCOMPARE(drill.pauses[2].ms, 500);
-    QCOMPARE(drill.pauses[3].ms, 500);
+    ScriptedForm scripted;
+    scripted.actions[2] = [&] { scripted.form.comboBox("Combo1").setText("0.5"); };
+    scripted.start(0, "1");
+    QCOMPARE(scripted.pauses[1].ms, 1000); // the change comes inside pause 2
+    QCOMPARE(scripted.pauses[2].ms, 500);
+    QCOMPARE(scripted.pauses[3].ms, 500);
 }
 
 void RunnerTest::zeroPaceStillHandlesEvents_data()
@@ -300,12 +300,13 @@ void RunnerTest::pausesLastTheirLengthAcrossTheTickWrap()
     QFETCH(quint32, startTick);
     QFETCH(int, wrappingPause);
     // Form1::Wait measures each pause with ticksSince on the 32-bit count that wraps.
-    Drill drill(startTick);
-    drill.start(0, "1");
-    QCOMPARE(int(drill.pauses.size()), 4);
-    for (std::size_t i = 0; i < drill.pauses.size(); ++i) {
-        const std::uint32_t begin = drill.pauses[i].tick;
-        const std::uint32_t end = i + 1 < drill.pauses.size() ? drill.pauses[i + 1].tick : drill.platform.tickCount();
+    ScriptedForm scripted(startTick);
+    scripted.start(0, "1");
+    QCOMPARE(int(scripted.pauses.size()), 4);
+    for (std::size_t i = 0; i < scripted.pauses.size(); ++i) {
+        const std::uint32_t begin = scripted.pauses[i].tick;
+        const std::uint32_t end = i + 1 < scripted.pauses.size() ? scripted.pauses[i + 1].tick
+                                                                 : scripted.platform.tickCount();
         QCOMPARE(std::uint32_t(end - begin), 1000u);
         QCOMPARE(end < begin, int(i) == wrappingPause);
     }

@@ -1,12 +1,14 @@
 // The window grows and shrinks its whole design as one picture: every control and all
-// type at one scale, the boxes' arrow buttons and the focus frame too, centred on the
-// green, and full screen for a projector.
+// type at one scale, the boxes' arrow buttons, the check and option marks and the focus
+// frame too, centred on the green, and full screen for a projector.
 
+#include "desktop/design_font.h"
+#include "desktop/design_units.h"
 #include "desktop/desktop_window.h"
-#include "desktop/panel_label.h"
 #include "tools/drill_script.h"
 #include "tools/scripted_platform.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -69,6 +71,36 @@ QRect arrowButton(const QComboBox& box)
     return button.intersected(box.rect()).translated(box.pos());
 }
 
+// Whether `large` is `small` grown `scale` times, within a pixel or two of rounding.
+bool grownBy(const QRect& small, const QRect& large, double scale)
+{
+    return std::abs(large.width() - small.width() * scale) <= 2
+        && std::abs(large.height() - small.height() * scale) <= 2;
+}
+
+// The box of the pixels that differ between `before` and `after` inside `area`.
+QRect changedBetween(const QImage& before, const QImage& after, const QRect& area)
+{
+    QRect changed;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (before.pixel(x, y) != after.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+        }
+    }
+    return changed;
+}
+
+// What ticking or selecting the button `name` changes of the window's pixels: the tick
+// of a check box, the dot of an option button.
+QRect markOf(ShownAt& shown, const QString& name)
+{
+    auto* button = shown.window.findChild<QAbstractButton*>(name);
+    const QImage before = shown.window.grab().toImage();
+    button->setChecked(true);
+    return changedBetween(before, shown.window.grab().toImage(), button->geometry());
+}
+
 // A drill of the constant question with the unit fraction -1/4, stopped at its answer.
 struct AnswerShown {
     explicit AnswerShown(QSize size)
@@ -101,6 +133,8 @@ private slots:
     void typeIsDrawnAtTheScaledSize();
     void arrowButtonsGrowWithTheWindow_data();
     void arrowButtonsGrowWithTheWindow();
+    void marksGrowWithTheWindow_data();
+    void marksGrowWithTheWindow();
     void focusFrameGrowsWithTheWindow_data();
     void focusFrameGrowsWithTheWindow();
     void opensToFitTheScreen();
@@ -250,8 +284,7 @@ void ScalingTest::arrowButtonsGrowWithTheWindow()
         const QRect designInk = arrowInk(design, designButton);
         const QRect ink = arrowInk(grown, button);
         QVERIFY2(!designInk.isEmpty() && !ink.isEmpty(), qPrintable(name));
-        QVERIFY2(std::abs(ink.width() - designInk.width() * scale) <= 2
-                     && std::abs(ink.height() - designInk.height() * scale) <= 2,
+        QVERIFY2(grownBy(designInk, ink, scale),
                  qPrintable(QStringLiteral("%1: an arrow of %2x%3 px, %4x%5 at the design's size")
                                 .arg(name).arg(ink.width()).arg(ink.height())
                                 .arg(designInk.width()).arg(designInk.height())));
@@ -261,6 +294,31 @@ void ScalingTest::arrowButtonsGrowWithTheWindow()
         QTest::mouseClick(large, Qt::LeftButton, {}, button.translated(-large->pos()).topLeft() + QPoint(1, button.height() / 2));
         QTRY_VERIFY2(large->view()->isVisible(), qPrintable(name));
         large->hidePopup();
+    }
+}
+
+void ScalingTest::marksGrowWithTheWindow_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2") << 2.0;
+}
+
+void ScalingTest::marksGrowWithTheWindow()
+{
+    QFETCH(double, scale);
+    ShownAt design(1);
+    ShownAt grown(scale);
+    // The tick of 答えあり and the dot of a mode button, `scale` times as large as at the
+    // design's size.
+    for (const QString& name : {QStringLiteral("Check1"), QStringLiteral("Option1(1)")}) {
+        const QRect small = markOf(design, name);
+        const QRect large = markOf(grown, name);
+        QVERIFY2(!small.isEmpty() && !large.isEmpty(), qPrintable(name));
+        QVERIFY2(grownBy(small, large, scale),
+                 qPrintable(QStringLiteral("%1: a mark of %2x%3 px, %4x%5 at the design's size")
+                                .arg(name).arg(large.width()).arg(large.height())
+                                .arg(small.width()).arg(small.height())));
     }
 }
 

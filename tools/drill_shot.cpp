@@ -3,8 +3,8 @@
 //
 //     drill-shot --out FILE [--pause N] [--size WxH] [the arguments of drill-trace]
 
+#include "desktop/design_font.h"
 #include "desktop/desktop_window.h"
-#include "desktop/panel_label.h"
 #include "tools/drill_script.h"
 #include "tools/scripted_platform.h"
 
