@@ -1,107 +1,70 @@
-// The whole boundary between the drill window and the page: the platform the page
-// gives the window, the window's changes told to the page, and the user's actions
-// taken from the page's queue. Everything of the page is `Module.page` (page.js).
+// The whole boundary between the drill window and the page (web/site/page.js): the
+// engine draws the window and its changes on the page's view, `Module.view`, and takes
+// what it needs of its surroundings from the page's session, `Module.session`: the
+// user's actions, the pauses, the cue and the end. Every call passes its data as one
+// value, a structure below, which page.js types under the same name.
 
+#include "engine/cue_tone.h"
 #include "engine/form1.h"
+#include "engine/random_draws.h"
 
 #include <emscripten.h>
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
 
-#include <chrono>
-#include <ctime>
 #include <optional>
-#include <random>
 #include <string>
+#include <vector>
+
+using emscripten::val;
 
 namespace {
 
-// clang-format off
-EM_JS(void, pageAddControl, (int index, const char* kind, const char* name, int left, int top, int width, int height,
-                             int back, int text, int border, double points, bool bold, bool inPanel, const char* sizing,
-                             bool transparent, bool centred, const char* caption), {
-    Module.page.addControl(index, {
-        kind: UTF8ToString(kind), name: UTF8ToString(name), left, top, width, height, back, text, border, points, bold, inPanel,
-        sizing: UTF8ToString(sizing), transparent, centred, caption: UTF8ToString(caption)});
-});
-EM_JS(void, pageAddItem, (int index, const char* item), { Module.page.addItem(index, UTF8ToString(item)); });
-EM_JS(void, pageSetTabOrder, (int index, int position), { Module.page.setTabOrder(index, position); });
-EM_JS(void, pageNameBox, (int index, int captionIndex), { Module.page.nameBox(index, captionIndex); });
-EM_JS(void, pageShowWindow, (const char* caption, int width, int height, int back), {
-    Module.page.showWindow(UTF8ToString(caption), width, height, back);
-});
-EM_JS(void, pageChanged, (int index, const char* caption, int left, int top, bool visible, double points,
-                          int state, const char* text), {
-    Module.page.changed(index, {caption: UTF8ToString(caption), left, top, visible, points, state,
-                                text: UTF8ToString(text)});
-});
-EM_JS(void, pagePauseStarting, (int ms), { Module.page.pauseStarting(ms); });
-EM_JS(void, pageBeep, (), { Module.page.beep(); });
-// The next queued action: the index of the control acted on, or -1 when none is left.
-EM_JS(int, pageNextAction, (), { return Module.page.nextAction(); });
-EM_JS(int, pageActionValue, (), { return Module.page.action.value; });
-EM_JS(int, pageActionTextLength, (), { return lengthBytesUTF8(Module.page.action.text); });
-EM_JS(void, pageCopyActionText, (char* buffer, int capacity), {
-    stringToUTF8(Module.page.action.text, buffer, capacity);
-});
-// Resolves when the tick count reaches `deadline` or an action is queued.
-EM_ASYNC_JS(void, pageSleep, (std::uint32_t deadline), { await Module.page.sleep(deadline >>> 0); });
-// The page drops this instance and starts a fresh one; the promise never resolves, so
-// nothing of this instance runs again.
-EM_ASYNC_JS(void, pageEnd, (), { await Module.page.end(); });
-// clang-format on
+struct WindowDesign {
+    std::string caption;
+    int width;
+    int height;
+    ui::Colour back;
+};
 
-std::uint32_t timeOfDaySeed()
-{
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    return static_cast<std::uint32_t>((local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 1000 + ms);
-}
+// A control's design as the view draws it: the engine's Design, with the kind, sizing,
+// background and alignment named and the type in pixels.
+struct ControlDesign {
+    std::string kind;
+    std::string name;
+    int left;
+    int top;
+    int width;
+    int height;
+    ui::Colour back;
+    ui::Colour text;
+    ui::Colour border;
+    int fontPixels; // 0 for a control without text
+    bool bold;
+    bool inPanel;
+    std::string sizing;
+    bool transparent;
+    bool centred;
+    std::string caption;
+};
 
-class PagePlatform final : public Platform {
-public:
-    // Draws from `seed`, or without one from the time of day.
-    explicit PagePlatform(std::optional<std::uint32_t> seed)
-        : m_generator(seed.value_or(timeOfDaySeed()))
-    {
-    }
+// ui::State as the view shows it, the type in pixels.
+struct ControlState {
+    std::string caption;
+    int left;
+    int top;
+    bool visible;
+    int fontPixels;
+    int value;
+    std::string text;
+};
 
-    void attach(Form1& form) { m_form = &form; }
-
-    std::uint32_t tickCount() override { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(emscripten_get_now())); }
-
-    void processEvents() override
-    {
-        for (int index = pageNextAction(); index >= 0; index = pageNextAction())
-            perform(*m_form->controls().at(index));
-    }
-
-    void waitForEvents(std::uint32_t deadline) override { pageSleep(deadline); }
-    void beep() override { pageBeep(); }
-
-    [[noreturn]] void endProgram() override
-    {
-        pageEnd();
-        __builtin_unreachable();
-    }
-
-    float randomDraw() override
-    {
-        // 24 random bits scaled by 2^-24: every float step in [0, 1), never 1 itself.
-        return static_cast<float>(m_generator() >> 8) * 0x1p-24f;
-    }
-
-private:
-    static void perform(ui::Control& control)
-    {
-        std::string text(pageActionTextLength(), '\0');
-        pageCopyActionText(text.data(), int(text.size()) + 1);
-        ui::act(control, pageActionValue(), std::move(text));
-    }
-
-    Form1* m_form = nullptr;
-    std::mt19937 m_generator;
+// What the user did to control `index`, as ui::act takes it; an index of -1 when no
+// action is queued.
+struct Action {
+    int index = -1;
+    int value = 0;
+    std::string text;
 };
 
 const char* kindName(ui::Kind kind)
@@ -128,6 +91,34 @@ const char* sizingName(ui::Sizing sizing)
     return "";
 }
 
+ControlDesign pageDesign(const ui::Control& control)
+{
+    const ui::Design& d = control.design();
+    return {kindName(d.kind),
+            d.name,
+            d.place.left,
+            d.place.top,
+            d.place.width,
+            d.place.height,
+            d.back,
+            d.text,
+            d.border,
+            d.points > 0 ? ui::fontPixelSize(d.points) : 0,
+            d.bold,
+            d.inPanel,
+            sizingName(d.sizing),
+            d.background == ui::Background::Transparent,
+            d.alignment == ui::Alignment::Centre,
+            control.caption()};
+}
+
+ControlState pageState(const ui::Control& control)
+{
+    const ui::State state = ui::stateOf(control);
+    return {state.caption, state.left,  state.top, state.visible, ui::fontPixelSize(state.points),
+            state.value,   state.text};
+}
+
 int indexOf(const Form1& form, const ui::Control& control)
 {
     const auto& controls = form.controls();
@@ -138,26 +129,96 @@ int indexOf(const Form1& form, const ui::Control& control)
     return -1;
 }
 
-class PageObserver final : public FormObserver {
+class PagePlatform final : public Platform {
 public:
-    explicit PageObserver(const Form1& form)
-        : m_form(form)
+    // Draws from `seed`, or without one from the time of day.
+    explicit PagePlatform(std::optional<std::uint32_t> seed)
+        : m_draws(seed)
     {
     }
 
-    void controlChanged(const ui::Control& control) override { tell(m_form, control); }
-    void pauseStarting(int ms) override { pagePauseStarting(ms); }
+    void attach(Form1& form) { m_form = &form; }
 
-    // The state of `control` that the page shows beyond its design.
-    static void tell(const Form1& form, const ui::Control& control)
+    std::uint32_t tickCount() override { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(emscripten_get_now())); }
+
+    void processEvents() override
     {
-        const ui::State state = ui::stateOf(control);
-        pageChanged(indexOf(form, control), state.caption.c_str(), state.left, state.top, state.visible, state.points,
-                    state.value, state.text.c_str());
+        for (Action action = nextAction(); action.index >= 0; action = nextAction())
+            ui::act(*m_form->controls().at(action.index), action.value, std::move(action.text));
+    }
+
+    // The session's promise resolves when the tick count reaches `deadline` or an action
+    // is queued.
+    void waitForEvents(std::uint32_t deadline) override { m_session.call<val>("sleep", deadline).await(); }
+    void beep() override { m_session.call<void>("beep"); }
+
+    // The session drops this instance and starts a fresh one; its promise never
+    // resolves, so nothing of this instance runs again.
+    [[noreturn]] void endProgram() override
+    {
+        m_session.call<val>("end").await();
+        __builtin_unreachable();
+    }
+
+    float randomDraw() override { return m_draws.next(); }
+
+    void pauseStarting(int ms) { m_session.call<void>("pauseStarting", ms); }
+
+private:
+    Action nextAction() { return m_session.call<Action>("nextAction"); }
+
+    Form1* m_form = nullptr;
+    RandomDraws m_draws;
+    val m_session = val::module_property("session");
+};
+
+class PageObserver final : public FormObserver {
+public:
+    PageObserver(const Form1& form, PagePlatform& platform)
+        : m_form(form)
+        , m_platform(platform)
+    {
+    }
+
+    // One call a change.
+    void controlChanged(const ui::Control& control) override
+    {
+        m_view.call<void>("changed", indexOf(m_form, control), pageState(control));
+    }
+    void pauseStarting(int ms) override { m_platform.pauseStarting(ms); }
+
+    // Draws the window as it stands on the view, with its design.
+    void draw() const
+    {
+        m_view.call<void>("showWindow", WindowDesign{Form1::Window.caption, Form1::Window.width,
+                                                     Form1::Window.height, Form1::Window.back});
+        const auto& controls = m_form.controls();
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const ui::Control& control = *controls[i];
+            m_view.call<void>("addControl", int(i), pageDesign(control));
+            if (control.kind() == ui::Kind::ComboBox) {
+                for (const std::string& item : static_cast<const ui::ComboBox&>(control).items())
+                    m_view.call<void>("addItem", int(i), item);
+            }
+            m_view.call<void>("changed", int(i), pageState(control));
+        }
+        const auto& order = m_form.tabOrder();
+        for (std::size_t position = 0; position < order.size(); ++position)
+            m_view.call<void>("setTabOrder", indexOf(m_form, *order[position]), int(position));
+        for (const auto& [caption, box] : m_form.boxCaptions())
+            m_view.call<void>("nameBox", indexOf(m_form, *box), indexOf(m_form, *caption));
+        for (const ModeTooltip& tooltip : modeTooltips())
+            m_view.call<void>("setTooltip", indexOf(m_form, *m_form.control(tooltip.controlName)), std::string(tooltip.text));
+        val modeButtons = val::array();
+        for (int mode = 0; mode < ModeCount; ++mode)
+            modeButtons.call<void>("push", indexOf(m_form, *m_form.control(modeButtonName(mode))));
+        m_view.call<void>("setModeButtons", modeButtons);
     }
 
 private:
     const Form1& m_form;
+    PagePlatform& m_platform;
+    val m_view = val::module_property("view");
 };
 
 struct Window {
@@ -168,10 +229,17 @@ struct Window {
 
     PagePlatform platform;
     Form1 form{platform};
-    PageObserver observer{form};
+    PageObserver observer{form, platform};
 };
 
 std::optional<Window> drillWindow;
+
+// The cue's tone at `sampleRate`, copied out of the module's memory.
+val cueTone(int sampleRate)
+{
+    const std::vector<double> samples = CueTone::samples(sampleRate);
+    return val::global("Float32Array").new_(emscripten::typed_memory_view(samples.size(), samples.data()));
+}
 
 } // namespace
 
@@ -192,26 +260,7 @@ EMSCRIPTEN_KEEPALIVE void hirei_open(bool seeded, std::uint32_t seed)
 // recorder alone.
 void hirei_draw()
 {
-    const Form1& form = drillWindow->form;
-    pageShowWindow(Form1::Window.caption, Form1::Window.width, Form1::Window.height, Form1::Window.back);
-    const auto& controls = form.controls();
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const ui::Design& d = controls[i]->design();
-        pageAddControl(int(i), kindName(d.kind), d.name.c_str(), d.place.left, d.place.top, d.place.width, d.place.height,
-                       d.back, d.text, d.border, d.points, d.bold, d.inPanel, sizingName(d.sizing),
-                       d.background == ui::Background::Transparent, d.alignment == ui::Alignment::Centre,
-                       controls[i]->caption().c_str());
-        if (d.kind == ui::Kind::ComboBox) {
-            for (const std::string& item : static_cast<const ui::ComboBox&>(*controls[i]).items())
-                pageAddItem(int(i), item.c_str());
-        }
-        PageObserver::tell(form, *controls[i]);
-    }
-    const auto& order = form.tabOrder();
-    for (std::size_t position = 0; position < order.size(); ++position)
-        pageSetTabOrder(indexOf(form, *order[position]), int(position));
-    for (const auto& [caption, box] : form.boxCaptions())
-        pageNameBox(indexOf(form, *box), indexOf(form, *caption));
+    drillWindow->observer.draw();
 }
 
 // Handles the actions the page has queued while no drill runs; a Start among them runs
@@ -222,3 +271,44 @@ EMSCRIPTEN_KEEPALIVE void hirei_handle_events()
 }
 
 } // extern "C"
+
+EMSCRIPTEN_BINDINGS(hirei)
+{
+    using emscripten::value_object;
+    value_object<WindowDesign>("WindowDesign")
+        .field("caption", &WindowDesign::caption)
+        .field("width", &WindowDesign::width)
+        .field("height", &WindowDesign::height)
+        .field("back", &WindowDesign::back);
+    value_object<ControlDesign>("ControlDesign")
+        .field("kind", &ControlDesign::kind)
+        .field("name", &ControlDesign::name)
+        .field("left", &ControlDesign::left)
+        .field("top", &ControlDesign::top)
+        .field("width", &ControlDesign::width)
+        .field("height", &ControlDesign::height)
+        .field("back", &ControlDesign::back)
+        .field("text", &ControlDesign::text)
+        .field("border", &ControlDesign::border)
+        .field("fontPixels", &ControlDesign::fontPixels)
+        .field("bold", &ControlDesign::bold)
+        .field("inPanel", &ControlDesign::inPanel)
+        .field("sizing", &ControlDesign::sizing)
+        .field("transparent", &ControlDesign::transparent)
+        .field("centred", &ControlDesign::centred)
+        .field("caption", &ControlDesign::caption);
+    value_object<ControlState>("ControlState")
+        .field("caption", &ControlState::caption)
+        .field("left", &ControlState::left)
+        .field("top", &ControlState::top)
+        .field("visible", &ControlState::visible)
+        .field("fontPixels", &ControlState::fontPixels)
+        .field("value", &ControlState::value)
+        .field("text", &ControlState::text);
+    value_object<Action>("Action")
+        .field("index", &Action::index)
+        .field("value", &Action::value)
+        .field("text", &Action::text);
+    emscripten::function("cueTone", &cueTone);
+    emscripten::function("fontPixelSize", +[](double points) { return ui::fontPixelSize(points); });
+}
