@@ -1,70 +1,107 @@
 // The whole boundary between the drill window and the page (web/site/page.js): the
 // engine draws the window and its changes on the page's view, `Module.view`, and takes
 // what it needs of its surroundings from the page's session, `Module.session`: the
-// user's actions, the pauses, the cue and the end. Every call passes its data as one
-// value, a structure below, which page.js types under the same name.
+// user's actions, the pauses, the cue and the end. A call passes its data as one value,
+// a JSON object for a structure; page.js types each under the name given here.
 
 #include "engine/cue_tone.h"
 #include "engine/form1.h"
 #include "engine/random_draws.h"
 
 #include <emscripten.h>
-#include <emscripten/bind.h>
-#include <emscripten/val.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
-#include <vector>
-
-using emscripten::val;
 
 namespace {
 
-struct WindowDesign {
-    std::string caption;
-    int width;
-    int height;
-    ui::Colour back;
-};
+// clang-format off
+EM_JS(void, viewShowWindow, (const char* windowDesign), {
+    Module.view.showWindow(JSON.parse(UTF8ToString(windowDesign)));
+});
+EM_JS(void, viewAddControl, (int index, const char* controlDesign), {
+    Module.view.addControl(index, JSON.parse(UTF8ToString(controlDesign)));
+});
+EM_JS(void, viewAddItem, (int index, const char* item), { Module.view.addItem(index, UTF8ToString(item)); });
+EM_JS(void, viewChanged, (int index, const char* controlState), {
+    Module.view.changed(index, JSON.parse(UTF8ToString(controlState)));
+});
+EM_JS(void, viewSetTabOrder, (int index, int position), { Module.view.setTabOrder(index, position); });
+EM_JS(void, viewNameBox, (int index, int captionIndex), { Module.view.nameBox(index, captionIndex); });
+EM_JS(void, viewSetTooltip, (int index, const char* text), { Module.view.setTooltip(index, UTF8ToString(text)); });
+EM_JS(void, viewSetModeButtons, (const char* indices), { Module.view.setModeButtons(JSON.parse(UTF8ToString(indices))); });
+EM_JS(void, sessionPauseStarting, (int ms), { Module.session.pauseStarting(ms); });
+EM_JS(void, sessionBeep, (const char* cueTone), { Module.session.beep(JSON.parse(UTF8ToString(cueTone))); });
+// The next queued action as "index value text", in memory the caller frees; null when
+// none is left.
+EM_JS(char*, sessionNextAction, (), {
+    const action = Module.session.nextAction();
+    return action ? allocateUTF8(`${action.index} ${action.value} ${action.text}`) : 0;
+});
+// Resolves when the tick count reaches `deadline` or an action is queued.
+EM_ASYNC_JS(void, sessionSleep, (std::uint32_t deadline), { await Module.session.sleep(deadline >>> 0); });
+// The session drops this instance and starts a fresh one; the promise never resolves,
+// so nothing of this instance runs again.
+EM_ASYNC_JS(void, sessionEnd, (), { await Module.session.end(); });
+// clang-format on
 
-// A control's design as the view draws it: the engine's Design, with the kind, sizing,
-// background and alignment named and the type in pixels.
-struct ControlDesign {
-    std::string kind;
-    std::string name;
-    int left;
-    int top;
-    int width;
-    int height;
-    ui::Colour back;
-    ui::Colour text;
-    ui::Colour border;
-    int fontPixels; // 0 for a control without text
-    bool bold;
-    bool inPanel;
-    std::string sizing;
-    bool transparent;
-    bool centred;
-    std::string caption;
-};
+// One JSON object, written field by field.
+class JsonObject {
+public:
+    JsonObject& add(const char* name, int value)
+    {
+        key(name);
+        m_text += std::to_string(value);
+        return *this;
+    }
+    JsonObject& add(const char* name, double value)
+    {
+        key(name);
+        m_text += std::to_string(value);
+        return *this;
+    }
+    JsonObject& add(const char* name, bool value)
+    {
+        key(name);
+        m_text += value ? "true" : "false";
+        return *this;
+    }
+    JsonObject& add(const char* name, const std::string& value)
+    {
+        key(name);
+        m_text += '"';
+        for (const char c : value) {
+            if (c == '"' || c == '\\') {
+                m_text += '\\';
+                m_text += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                m_text += "\\u00";
+                m_text += "0123456789abcdef"[c >> 4];
+                m_text += "0123456789abcdef"[c & 0xF];
+            } else {
+                m_text += c;
+            }
+        }
+        m_text += '"';
+        return *this;
+    }
+    JsonObject& add(const char* name, const char* value) { return add(name, std::string(value)); }
+    const char* text()
+    {
+        m_text += '}';
+        return m_text.c_str();
+    }
 
-// ui::State as the view shows it, the type in pixels.
-struct ControlState {
-    std::string caption;
-    int left;
-    int top;
-    bool visible;
-    int fontPixels;
-    int value;
-    std::string text;
-};
+private:
+    void key(const char* name)
+    {
+        m_text += m_text.size() > 1 ? ",\"" : "\"";
+        m_text += name;
+        m_text += "\":";
+    }
 
-// What the user did to control `index`, as ui::act takes it; an index of -1 when no
-// action is queued.
-struct Action {
-    int index = -1;
-    int value = 0;
-    std::string text;
+    std::string m_text = "{";
 };
 
 const char* kindName(ui::Kind kind)
@@ -91,32 +128,66 @@ const char* sizingName(ui::Sizing sizing)
     return "";
 }
 
-ControlDesign pageDesign(const ui::Control& control)
+// page.js: WindowDesign.
+JsonObject windowDesign()
 {
-    const ui::Design& d = control.design();
-    return {kindName(d.kind),
-            d.name,
-            d.place.left,
-            d.place.top,
-            d.place.width,
-            d.place.height,
-            d.back,
-            d.text,
-            d.border,
-            d.points > 0 ? ui::fontPixelSize(d.points) : 0,
-            d.bold,
-            d.inPanel,
-            sizingName(d.sizing),
-            d.background == ui::Background::Transparent,
-            d.alignment == ui::Alignment::Centre,
-            control.caption()};
+    JsonObject design;
+    design.add("caption", Form1::Window.caption)
+        .add("width", Form1::Window.width)
+        .add("height", Form1::Window.height)
+        .add("back", Form1::Window.back);
+    return design;
 }
 
-ControlState pageState(const ui::Control& control)
+// page.js: ControlDesign, the engine's Design with the kind, sizing, background and
+// alignment named and the type in pixels.
+JsonObject controlDesign(const ui::Control& control)
 {
-    const ui::State state = ui::stateOf(control);
-    return {state.caption, state.left,  state.top, state.visible, ui::fontPixelSize(state.points),
-            state.value,   state.text};
+    const ui::Design& d = control.design();
+    JsonObject design;
+    design.add("kind", kindName(d.kind))
+        .add("name", d.name)
+        .add("left", d.place.left)
+        .add("top", d.place.top)
+        .add("width", d.place.width)
+        .add("height", d.place.height)
+        .add("back", d.back)
+        .add("text", d.text)
+        .add("border", d.border)
+        .add("fontPixels", d.points > 0 ? ui::fontPixelSize(d.points) : 0)
+        .add("bold", d.bold)
+        .add("inPanel", d.inPanel)
+        .add("sizing", sizingName(d.sizing))
+        .add("transparent", d.background == ui::Background::Transparent)
+        .add("centred", d.alignment == ui::Alignment::Centre)
+        .add("caption", control.caption());
+    return design;
+}
+
+// page.js: ControlState, ui::State with the type in pixels.
+JsonObject controlState(const ui::Control& control)
+{
+    const ui::State s = ui::stateOf(control);
+    JsonObject state;
+    state.add("caption", s.caption)
+        .add("left", s.left)
+        .add("top", s.top)
+        .add("visible", s.visible)
+        .add("fontPixels", ui::fontPixelSize(s.points))
+        .add("value", s.value)
+        .add("text", s.text);
+    return state;
+}
+
+// page.js: CueTone, the engine's.
+JsonObject cueTone()
+{
+    JsonObject tone;
+    tone.add("frequencyHz", CueTone::FrequencyHz)
+        .add("toneMs", CueTone::ToneMs)
+        .add("fadeMs", CueTone::FadeMs)
+        .add("peak", CueTone::Peak);
+    return tone;
 }
 
 int indexOf(const Form1& form, const ui::Control& control)
@@ -143,82 +214,81 @@ public:
 
     void processEvents() override
     {
-        for (Action action = nextAction(); action.index >= 0; action = nextAction())
-            ui::act(*m_form->controls().at(action.index), action.value, std::move(action.text));
+        while (char* action = sessionNextAction()) {
+            char* rest = nullptr;
+            const long index = std::strtol(action, &rest, 10);
+            const long value = std::strtol(rest, &rest, 10);
+            std::string text(rest + 1);
+            std::free(action);
+            ui::act(*m_form->controls().at(index), int(value), std::move(text));
+        }
     }
 
-    // The session's promise resolves when the tick count reaches `deadline` or an action
-    // is queued.
-    void waitForEvents(std::uint32_t deadline) override { m_session.call<val>("sleep", deadline).await(); }
-    void beep() override { m_session.call<void>("beep"); }
+    void waitForEvents(std::uint32_t deadline) override { sessionSleep(deadline); }
+    void beep() override
+    {
+        static const std::string tone = cueTone().text();
+        sessionBeep(tone.c_str());
+    }
 
-    // The session drops this instance and starts a fresh one; its promise never
-    // resolves, so nothing of this instance runs again.
     [[noreturn]] void endProgram() override
     {
-        m_session.call<val>("end").await();
+        sessionEnd();
         __builtin_unreachable();
     }
 
     float randomDraw() override { return m_draws.next(); }
 
-    void pauseStarting(int ms) { m_session.call<void>("pauseStarting", ms); }
-
 private:
-    Action nextAction() { return m_session.call<Action>("nextAction"); }
-
     Form1* m_form = nullptr;
     RandomDraws m_draws;
-    val m_session = val::module_property("session");
 };
 
 class PageObserver final : public FormObserver {
 public:
-    PageObserver(const Form1& form, PagePlatform& platform)
+    explicit PageObserver(const Form1& form)
         : m_form(form)
-        , m_platform(platform)
     {
     }
 
     // One call a change.
     void controlChanged(const ui::Control& control) override
     {
-        m_view.call<void>("changed", indexOf(m_form, control), pageState(control));
+        viewChanged(indexOf(m_form, control), controlState(control).text());
     }
-    void pauseStarting(int ms) override { m_platform.pauseStarting(ms); }
+    void pauseStarting(int ms) override { sessionPauseStarting(ms); }
 
-    // Draws the window as it stands on the view, with its design.
+    // Draws the window on the view as it stands, with its design.
     void draw() const
     {
-        m_view.call<void>("showWindow", WindowDesign{Form1::Window.caption, Form1::Window.width,
-                                                     Form1::Window.height, Form1::Window.back});
+        viewShowWindow(windowDesign().text());
         const auto& controls = m_form.controls();
         for (std::size_t i = 0; i < controls.size(); ++i) {
             const ui::Control& control = *controls[i];
-            m_view.call<void>("addControl", int(i), pageDesign(control));
+            viewAddControl(int(i), controlDesign(control).text());
             if (control.kind() == ui::Kind::ComboBox) {
                 for (const std::string& item : static_cast<const ui::ComboBox&>(control).items())
-                    m_view.call<void>("addItem", int(i), item);
+                    viewAddItem(int(i), item.c_str());
             }
-            m_view.call<void>("changed", int(i), pageState(control));
+            viewChanged(int(i), controlState(control).text());
         }
         const auto& order = m_form.tabOrder();
         for (std::size_t position = 0; position < order.size(); ++position)
-            m_view.call<void>("setTabOrder", indexOf(m_form, *order[position]), int(position));
+            viewSetTabOrder(indexOf(m_form, *order[position]), int(position));
         for (const auto& [caption, box] : m_form.boxCaptions())
-            m_view.call<void>("nameBox", indexOf(m_form, *box), indexOf(m_form, *caption));
+            viewNameBox(indexOf(m_form, *box), indexOf(m_form, *caption));
         for (const ModeTooltip& tooltip : modeTooltips())
-            m_view.call<void>("setTooltip", indexOf(m_form, *m_form.control(tooltip.controlName)), std::string(tooltip.text));
-        val modeButtons = val::array();
-        for (int mode = 0; mode < ModeCount; ++mode)
-            modeButtons.call<void>("push", indexOf(m_form, *m_form.control(modeButtonName(mode))));
-        m_view.call<void>("setModeButtons", modeButtons);
+            viewSetTooltip(indexOf(m_form, *m_form.control(tooltip.controlName)), tooltip.text);
+        std::string modeButtons = "[";
+        for (int mode = 0; mode < ModeCount; ++mode) {
+            modeButtons += mode ? "," : "";
+            modeButtons += std::to_string(indexOf(m_form, *m_form.control(modeButtonName(mode))));
+        }
+        viewSetModeButtons((modeButtons + "]").c_str());
     }
 
 private:
     const Form1& m_form;
-    PagePlatform& m_platform;
-    val m_view = val::module_property("view");
 };
 
 struct Window {
@@ -229,17 +299,10 @@ struct Window {
 
     PagePlatform platform;
     Form1 form{platform};
-    PageObserver observer{form, platform};
+    PageObserver observer{form};
 };
 
 std::optional<Window> drillWindow;
-
-// The cue's tone at `sampleRate`, copied out of the module's memory.
-val cueTone(int sampleRate)
-{
-    const std::vector<double> samples = CueTone::samples(sampleRate);
-    return val::global("Float32Array").new_(emscripten::typed_memory_view(samples.size(), samples.data()));
-}
 
 } // namespace
 
@@ -270,45 +333,10 @@ EMSCRIPTEN_KEEPALIVE void hirei_handle_events()
     drillWindow->platform.processEvents();
 }
 
-} // extern "C"
-
-EMSCRIPTEN_BINDINGS(hirei)
+// The pixel size the page gives type of `points` points.
+EMSCRIPTEN_KEEPALIVE int hirei_font_pixel_size(double points)
 {
-    using emscripten::value_object;
-    value_object<WindowDesign>("WindowDesign")
-        .field("caption", &WindowDesign::caption)
-        .field("width", &WindowDesign::width)
-        .field("height", &WindowDesign::height)
-        .field("back", &WindowDesign::back);
-    value_object<ControlDesign>("ControlDesign")
-        .field("kind", &ControlDesign::kind)
-        .field("name", &ControlDesign::name)
-        .field("left", &ControlDesign::left)
-        .field("top", &ControlDesign::top)
-        .field("width", &ControlDesign::width)
-        .field("height", &ControlDesign::height)
-        .field("back", &ControlDesign::back)
-        .field("text", &ControlDesign::text)
-        .field("border", &ControlDesign::border)
-        .field("fontPixels", &ControlDesign::fontPixels)
-        .field("bold", &ControlDesign::bold)
-        .field("inPanel", &ControlDesign::inPanel)
-        .field("sizing", &ControlDesign::sizing)
-        .field("transparent", &ControlDesign::transparent)
-        .field("centred", &ControlDesign::centred)
-        .field("caption", &ControlDesign::caption);
-    value_object<ControlState>("ControlState")
-        .field("caption", &ControlState::caption)
-        .field("left", &ControlState::left)
-        .field("top", &ControlState::top)
-        .field("visible", &ControlState::visible)
-        .field("fontPixels", &ControlState::fontPixels)
-        .field("value", &ControlState::value)
-        .field("text", &ControlState::text);
-    value_object<Action>("Action")
-        .field("index", &Action::index)
-        .field("value", &Action::value)
-        .field("text", &Action::text);
-    emscripten::function("cueTone", &cueTone);
-    emscripten::function("fontPixelSize", +[](double points) { return ui::fontPixelSize(points); });
+    return ui::fontPixelSize(points);
 }
+
+} // extern "C"

@@ -491,7 +491,7 @@ function measureFraction(states) {
     element.textContent = state.caption;
     element.style.left = `${state.left}px`;
     element.style.top = `${state.top}px`;
-    element.style.fontSize = `${window.engine.fontPixelSize(state.fontSize)}px`;
+    element.style.fontSize = `${window.engine._hirei_font_pixel_size(state.fontSize)}px`;
     element.classList.remove('hidden');
     return element;
   });

@@ -77,15 +77,11 @@ const cue = {
       this.context = null; // no audio here: the drill runs silent
     }
   },
-  /** Plays the tone of `module`, made at the output's rate on its first cue. @param {EngineModule} module */
-  play(module) {
+  /** Plays `tone`, made at the output's rate on the first cue. @param {CueTone} tone */
+  play(tone) {
     if (!this.context) return;
     try {
-      if (!this.tone) {
-        const samples = module.cueTone(this.context.sampleRate);
-        this.tone = this.context.createBuffer(1, samples.length, this.context.sampleRate);
-        this.tone.getChannelData(0).set(samples);
-      }
+      if (!this.tone) this.tone = toneBuffer(this.context, tone);
       const source = this.context.createBufferSource();
       source.buffer = this.tone;
       source.connect(this.context.destination);
@@ -95,6 +91,22 @@ const cue = {
     }
   },
 };
+
+// The tone's envelope rises and falls as half a cosine over the fades, as the engine's
+// CueTone::samples, which the desktop plays.
+function toneBuffer(context, { frequencyHz, toneMs, fadeMs, peak }) {
+  const rate = context.sampleRate;
+  const samples = Math.round((rate * toneMs) / 1000);
+  const fade = Math.round((rate * fadeMs) / 1000);
+  const buffer = context.createBuffer(1, samples, rate);
+  const data = buffer.getChannelData(0);
+  for (let i = 0; i < samples; ++i) {
+    const fromEdge = Math.min(i, samples - i);
+    const envelope = fromEdge >= fade ? 1 : 0.5 * (1 - Math.cos((Math.PI * fromEdge) / fade));
+    data[i] = peak * envelope * Math.sin((2 * Math.PI * frequencyHz * i) / rate);
+  }
+  return buffer;
+}
 for (const gesture of ['pointerdown', 'keydown', 'click']) addEventListener(gesture, () => cue.start(), true);
 
 // Runs `work` in a task of its own. A timer set from there starts a fresh chain, so
@@ -143,8 +155,9 @@ window.visualViewport?.addEventListener('resize', fit);
 const startState = JSON.parse(document.getElementById('start-state').textContent);
 
 // The contract between the engine and the page: web/binding.cpp calls the view
-// (Module.view) and the session (Module.session) with these structures, its own of the
-// same names.
+// (Module.view) and the session (Module.session) with these structures, each passed as
+// one value and written there by a function of the same name; the session hands the
+// engine an Action at a time.
 /**
  * @typedef {object} WindowDesign
  * @property {string} caption the page's title
@@ -180,15 +193,21 @@ const startState = JSON.parse(document.getElementById('start-state').textContent
  * @property {number} value 1 for a checked option button or a ticked check box, else 0
  * @property {string} text a combo box's text
  *
- * @typedef {object} Action what the user did to control `index`; -1 when none is queued
+ * @typedef {object} Action what the user did to control `index`
  * @property {number} index
  * @property {number} value a check box's new value
  * @property {string} text a combo box's new text
  *
+ * @typedef {object} CueTone the engine's cue: a tone with raised-cosine fades
+ * @property {number} frequencyHz
+ * @property {number} toneMs
+ * @property {number} fadeMs
+ * @property {number} peak of full scale
+ *
  * @typedef {object} EngineModule the engine's module, as createHirei makes it
  * @property {Function} ccall calls hirei_open and hirei_handle_events
- * @property {(sampleRate: number) => Float32Array} cueTone the cue's samples
- * @property {(points: number) => number} fontPixelSize the engine's pixels of a type size
+ * @property {(points: number) => number} _hirei_font_pixel_size the engine's pixels of a
+ *   type size, for the tests' measurements
  */
 
 // The window on the page: builds the controls as the engine designs them, shows their
@@ -455,13 +474,14 @@ class Session {
     dispatchEvent(new CustomEvent('hirei-pause', { detail: { ms } }));
   }
 
-  beep() {
-    cue.play(this.module);
+  /** @param {CueTone} tone */
+  beep(tone) {
+    cue.play(tone);
   }
 
-  /** @returns {Action} */
+  /** @returns {Action | null} the next queued action, or null when none is left */
   nextAction() {
-    return this.queue.shift() ?? { index: -1, value: 0, text: '' };
+    return this.queue.shift() ?? null;
   }
 
   // Resolves once the tick count reaches `deadline` or the user acts, whichever is first.
