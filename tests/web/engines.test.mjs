@@ -83,7 +83,8 @@ for (const engineName of engineNames) {
       await page.waitFor(() => window.seen.pauses === 1);
       await page.click(start);
       await page.waitFor(() => window.seen.pauses === 12 && document.documentElement.dataset.drill === 'idle');
-      assert.deepEqual(await page.evaluate(() => window.seen.numbers), ['第１問', '第１問', '第２問']);
+      // The nested drill's first question under the number already shown.
+      assert.deepEqual(await page.evaluate(() => window.seen.numbers), ['第１問', '第２問']);
       await finish(page);
     });
 

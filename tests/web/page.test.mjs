@@ -196,9 +196,9 @@ describe('drills', () => {
     await page.waitForFunction(() => window.seen.pauses === 1);
     await click(page, 'Command1');
     await waitForIdle(page);
-    // The nested drill's two questions; the interrupted one finishes its turn and, at
-    // QuestionNo 3 + 1, stops.
-    assert.deepEqual((await seen(page)).numbers, ['第１問', '第１問', '第２問']);
+    // The nested drill's two questions, the first under the number already shown; the
+    // interrupted one finishes its turn and, at QuestionNo 3 + 1, stops: 1 + 8 + 3 pauses.
+    assert.deepEqual((await seen(page)).numbers, ['第１問', '第２問']);
     assert.equal((await seen(page)).pauses, 12);
     assert.deepEqual(page.errors, []);
     await page.close();
@@ -249,11 +249,11 @@ describe('drills', () => {
       await new Promise((done) => setTimeout(done, 30));
     }
     await waitForIdle(page);
-    const { numbers, pauses } = await seen(page);
-    // Each drill of one question writes its number once and pauses four times; at
+    const { pauses } = await seen(page);
+    // Each drill of one question pauses four times (all show 第１問, written once); at
     // most 16 run at once, so each burst adds at most 16.
-    assert.ok(numbers.length > 16 && numbers.length <= 16 * 11, `${numbers.length} drills`);
-    assert.equal(pauses, numbers.length * 4);
+    const drills = pauses / 4;
+    assert.ok(Number.isInteger(drills) && drills > 16 && drills <= 16 * 11, `${pauses} pauses`);
     assert.deepEqual(page.errors, []);
     await startAndFinish(page);
     assert.deepEqual(page.errors, []);
@@ -304,7 +304,8 @@ describe('input', () => {
       await page.keyboard.press(key);
       await waitForIdle(page);
     }
-    assert.deepEqual((await seen(page)).numbers, ['第１問', '第１問']);
+    // Two drills of four pauses, both under 第１問.
+    assert.deepEqual(await seen(page), { numbers: ['第１問'], pauses: 8 });
     assert.equal((await readWindow(page)).Label3.caption, '【比例】');
     await page.close();
   });
