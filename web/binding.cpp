@@ -33,11 +33,13 @@ EM_JS(void, viewSetTooltip, (int index, const char* text), { Module.view.setTool
 EM_JS(void, viewSetModeButtons, (const char* indices), { Module.view.setModeButtons(JSON.parse(UTF8ToString(indices))); });
 EM_JS(void, sessionPauseStarting, (int ms), { Module.session.pauseStarting(ms); });
 EM_JS(void, sessionBeep, (const char* cueTone), { Module.session.beep(JSON.parse(UTF8ToString(cueTone))); });
-// The next queued action as "index value text", in memory the caller frees; null when
-// none is left.
+// The next queued action as one record, "index value bytes text" (the text's length in
+// UTF-8, so that it may hold any character), in memory the caller frees; null when none
+// is left.
 EM_JS(char*, sessionNextAction, (), {
     const action = Module.session.nextAction();
-    return action ? allocateUTF8(`${action.index} ${action.value} ${action.text}`) : 0;
+    if (!action) return 0;
+    return allocateUTF8(`${action.index} ${action.value} ${lengthBytesUTF8(action.text)} ${action.text}`);
 });
 // Resolves when the tick count reaches `deadline` or an action is queued.
 EM_ASYNC_JS(void, sessionSleep, (std::uint32_t deadline), { await Module.session.sleep(deadline >>> 0); });
@@ -218,7 +220,8 @@ public:
             char* rest = nullptr;
             const long index = std::strtol(action, &rest, 10);
             const long value = std::strtol(rest, &rest, 10);
-            std::string text(rest + 1);
+            const auto bytes = static_cast<std::size_t>(std::strtol(rest, &rest, 10));
+            std::string text(rest + 1, bytes);
             std::free(action);
             ui::act(*m_form->controls().at(index), int(value), std::move(text));
         }

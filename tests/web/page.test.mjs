@@ -275,6 +275,25 @@ describe('input', () => {
     await page.close();
   });
 
+  // The text goes to the engine and its change comes back as the box's state: a slip in
+  // either way's encoding would rewrite the box or throw.
+  test('any text typed into a box reaches the engine and comes back as it was', async () => {
+    const page = await openPage(session);
+    const texts = ['a "quoted" \\ back', ' 1 2  3 ', 'tab\tand\u0001 nul\u0000', '</script>', '１．５ 😀', ''];
+    const shown = [];
+    for (const text of texts) {
+      await page.$eval('[data-name="Combo1"] input', (input, text) => {
+        input.value = text;
+        input.dispatchEvent(new Event('input'));
+      }, text);
+      await waitForIdle(page);
+      shown.push((await readWindow(page)).Combo1.text);
+    }
+    assert.deepEqual(shown, texts);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test('the list of a box offers its items, and picking one sets its text', async () => {
     const page = await openPage(session);
     const items = await page.$eval('[data-name="Combo1"] select', (list) => [...list.options].map((o) => o.value));
