@@ -1,6 +1,6 @@
 // Linked after binding.cpp built for node, whose module is then ready: records the
-// calls hirei_draw makes on the page's view and writes them into the page's HTML, so that the
-// page can draw the start state before its own module has loaded.
+// calls hirei_draw makes on the page's view and writes them into the page's HTML, so
+// that the page can draw the start state before its own module has loaded.
 //   node hirei-start-state.js TEMPLATE OUTPUT
 const startStateCalls = [];
 Module.view = new Proxy({}, { get: (_, method) => (...args) => startStateCalls.push([method, ...args]) });
