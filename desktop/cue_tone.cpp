@@ -3,30 +3,11 @@
 #include <QDataStream>
 #include <QIODevice>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
+#include <vector>
 
 namespace CueTone {
-
-namespace {
-
-// The tone's envelope at sample `i`: rising and falling as half a cosine over the
-// fades, 1 between them and 0 after the tone.
-double envelope(int i)
-{
-    constexpr int toneSamples = SampleRate / 1000 * ToneMs;
-    constexpr int fadeSamples = SampleRate / 1000 * FadeMs;
-    const int fromEdge = std::min(i, toneSamples - i);
-    if (fromEdge <= 0)
-        return 0.0;
-    if (fromEdge >= fadeSamples)
-        return 1.0;
-    return 0.5 * (1.0 - std::cos(std::numbers::pi * fromEdge / fadeSamples));
-}
-
-} // namespace
 
 QByteArray wav()
 {
@@ -46,9 +27,9 @@ QByteArray wav()
         << std::uint16_t(8 * bytesPerSample);
     out.writeRawData("data", 4);
     out << dataBytes;
+    const std::vector<double> tone = CueTone::samples(SampleRate);
     for (int i = 0; i < samples; ++i) {
-        const double phase = 2.0 * std::numbers::pi * FrequencyHz * i / SampleRate;
-        const double value = Peak * envelope(i) * std::sin(phase);
+        const double value = i < int(tone.size()) ? tone[i] : 0.0;
         out << static_cast<std::int16_t>(std::lround(value * 32767.0));
     }
     return file;

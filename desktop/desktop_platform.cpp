@@ -1,24 +1,13 @@
 #include "desktop/desktop_platform.h"
 
 #include <QApplication>
-#include <QTime>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-// Seeds from the clock time of day, without the date.
-std::uint32_t timeOfDaySeed()
-{
-    return static_cast<std::uint32_t>(QTime::currentTime().msecsSinceStartOfDay());
-}
-
-} // namespace
-
 DesktopPlatform::DesktopPlatform(std::optional<std::uint32_t> seed)
-    : m_generator(seed.value_or(timeOfDaySeed()))
+    : m_draws(seed)
 {
 }
 
@@ -63,6 +52,5 @@ void DesktopPlatform::endProgram()
 
 float DesktopPlatform::randomDraw()
 {
-    // 24 random bits scaled by 2^-24: every float step in [0, 1), never 1 itself.
-    return static_cast<float>(m_generator() >> 8) * 0x1p-24f;
+    return m_draws.next();
 }

@@ -3,9 +3,9 @@
 #include "desktop/cue_sound.h"
 #include "desktop/deadline_waker.h"
 #include "engine/platform.h"
+#include "engine/random_draws.h"
 
 #include <optional>
-#include <random>
 
 // The platform of the real program: steady clock, Qt's event loop, the cue sound.
 class DesktopPlatform final : public Platform {
@@ -25,7 +25,7 @@ public:
     float randomDraw() override;
 
 private:
-    std::mt19937 m_generator;
+    RandomDraws m_draws;
     std::optional<CueSound> m_cue;
     DeadlineWaker m_waker;
 };

@@ -4,19 +4,10 @@
 
 #include <QWidget>
 
-#include <string>
-
 void applyModeTooltips(QWidget& window)
 {
-    const auto setTooltip = [&window](const std::string& name, const char* text) {
-        if (QWidget* control = window.findChild<QWidget*>(QString::fromStdString(name)))
-            control->setToolTip(QString::fromUtf8(text));
-    };
-    for (const ModeGroup group : ModeGroups) {
-        const ModeGroupText& text = groupText(group);
-        setTooltip(text.headingName, text.meaning);
-        setTooltip(text.frameName, text.meaning);
+    for (const ModeTooltip& tooltip : modeTooltips()) {
+        if (QWidget* control = window.findChild<QWidget*>(QString::fromStdString(tooltip.controlName)))
+            control->setToolTip(QString::fromUtf8(tooltip.text));
     }
-    for (const DrillMode& mode : DrillModes)
-        setTooltip(modeButtonName(mode.index), familyText(mode.family).meaning);
 }

@@ -1,6 +1,7 @@
 #include "desktop/presets.h"
 
 #include "desktop/desktop_window.h"
+#include "engine/modes.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -15,8 +16,9 @@ bool matches(const char* pattern, const QString& value)
     return QRegularExpression(QRegularExpression::anchoredPattern(QLatin1String(pattern))).match(value).hasMatch();
 }
 
-// The same texts as the web edition's link parameters take.
-bool fitsMode(const QString& v) { return matches("[0-9]|10", v); }
+// The same texts as the web edition's link parameters take. A mode is the index of one of
+// the catalogue's modes, written plainly.
+bool fitsMode(const QString& v) { return matches("0|[1-9][0-9]{0,8}", v) && v.toInt() < ModeCount; }
 bool fitsPace(const QString& v)
 {
     return matches("[0-9]{1,3}(?:\\.[0-9]{0,3})?|\\.[0-9]{1,3}", v) && v.toDouble() > 0 && v.toDouble() <= 600;
@@ -80,7 +82,8 @@ Presets readPresets(const QStringList& arguments)
         "比例と反比例のフラッシュカード式ドリル。オプションで始めの設定を決めて開きます。\n"
         "A paced flash-card drill of direct and inverse proportion; the options preset its window."));
     const QCommandLineOption mode(QStringLiteral("mode"),
-                                  QStringLiteral("問題の種類 0〜10 / the kind of question, 0 to 10 (Option1(n))."),
+                                  QStringLiteral("問題の種類 0〜%1 / the kind of question, 0 to %1 (Option1(n)).")
+                                      .arg(ModeCount - 1),
                                   QStringLiteral("n"));
     const QCommandLineOption pace(QStringLiteral("pace"),
                                   QStringLiteral("問題が出る速さ（秒、0 より大きく 600 以下、小数 3 けたまで） / the pace "
@@ -134,7 +137,7 @@ void showPreset(DesktopWindow& window, const Presets& presets)
 {
     Form1& form = window.form();
     if (presets.mode)
-        form.optionButton("Option1(" + std::to_string(*presets.mode) + ")").select();
+        form.optionButton(modeButtonName(*presets.mode)).select();
     if (presets.pace)
         form.comboBox("Combo1").setText(*presets.pace);
     if (presets.count)

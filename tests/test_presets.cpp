@@ -106,13 +106,17 @@ void PresetsTest::presetsSetTheControls_data()
                               << none;
     QTest::newRow("three decimals") << "--mode 7 --pace 12.125 --count 0999 --mute" << 7 << "12.125" << "0999"
                                     << false << true << false << none;
-    QTest::newRow("out of range") << "--mode 11 --pace 600.001 --count 1001 --seed 4294967296" << 0 << "1" << "10"
+    QTest::newRow("out of range") << QStringLiteral("--mode %1 --pace 600.001 --count 1001 --seed 4294967296")
+                                         .arg(ModeCount)
+                                  << 0 << "1" << "10"
                                   << false << false << false
                                   << QStringList{"--mode", "--pace", "--count", "--seed"};
     QTest::newRow("zero and below") << "--mode -1 --pace 0 --count 0 --seed -1" << 0 << "1" << "10" << false << false
                                     << false << QStringList{"--mode", "--pace", "--count", "--seed"};
     QTest::newRow("not plain numbers") << "--mode 3.0 --pace 1e2 --count 1e3 --seed 7.5" << 0 << "1" << "10" << false
                                        << false << false << QStringList{"--mode", "--pace", "--count", "--seed"};
+    QTest::newRow("a leading zero") << "--mode 03" << 0 << "1" << "10" << false << false << false
+                                    << QStringList{"--mode"};
     QTest::newRow("too many decimals") << "--pace 0.0005 --count 2.0" << 0 << "1" << "10" << false << false << false
                                        << QStringList{"--pace", "--count"};
     QTest::newRow("full-width digits") << "--mode ３ --pace １ --count １０" << 0 << "1" << "10" << false << false

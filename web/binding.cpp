@@ -1,107 +1,109 @@
-// The whole boundary between the drill window and the page: the platform the page
-// gives the window, the window's changes told to the page, and the user's actions
-// taken from the page's queue. Everything of the page is `Module.page` (page.js).
+// The whole boundary between the drill window and the page (web/site/page.js): the
+// engine draws the window and its changes on the page's view, `Module.view`, and takes
+// what it needs of its surroundings from the page's session, `Module.session`: the
+// user's actions, the pauses, the cue and the end. A call passes its data as one value,
+// a JSON object for a structure; page.js types each under the name given here.
 
+#include "engine/cue_tone.h"
 #include "engine/form1.h"
+#include "engine/random_draws.h"
 
 #include <emscripten.h>
 
-#include <chrono>
-#include <ctime>
+#include <cstdlib>
 #include <optional>
-#include <random>
 #include <string>
 
 namespace {
 
 // clang-format off
-EM_JS(void, pageAddControl, (int index, const char* kind, const char* name, int left, int top, int width, int height,
-                             int back, int text, int border, double points, bool bold, bool inPanel, const char* sizing,
-                             bool transparent, bool centred, const char* caption), {
-    Module.page.addControl(index, {
-        kind: UTF8ToString(kind), name: UTF8ToString(name), left, top, width, height, back, text, border, points, bold, inPanel,
-        sizing: UTF8ToString(sizing), transparent, centred, caption: UTF8ToString(caption)});
+EM_JS(void, viewShowWindow, (const char* windowDesign), {
+    Module.view.showWindow(JSON.parse(UTF8ToString(windowDesign)));
 });
-EM_JS(void, pageAddItem, (int index, const char* item), { Module.page.addItem(index, UTF8ToString(item)); });
-EM_JS(void, pageSetTabOrder, (int index, int position), { Module.page.setTabOrder(index, position); });
-EM_JS(void, pageNameBox, (int index, int captionIndex), { Module.page.nameBox(index, captionIndex); });
-EM_JS(void, pageShowWindow, (const char* caption, int width, int height, int back), {
-    Module.page.showWindow(UTF8ToString(caption), width, height, back);
+EM_JS(void, viewAddControl, (int index, const char* controlDesign), {
+    Module.view.addControl(index, JSON.parse(UTF8ToString(controlDesign)));
 });
-EM_JS(void, pageChanged, (int index, const char* caption, int left, int top, bool visible, double points,
-                          int state, const char* text), {
-    Module.page.changed(index, {caption: UTF8ToString(caption), left, top, visible, points, state,
-                                text: UTF8ToString(text)});
+EM_JS(void, viewAddItem, (int index, const char* item), { Module.view.addItem(index, UTF8ToString(item)); });
+EM_JS(void, viewChanged, (int index, const char* controlState), {
+    Module.view.changed(index, JSON.parse(UTF8ToString(controlState)));
 });
-EM_JS(void, pagePauseStarting, (int ms), { Module.page.pauseStarting(ms); });
-EM_JS(void, pageBeep, (), { Module.page.beep(); });
-// The next queued action: the index of the control acted on, or -1 when none is left.
-EM_JS(int, pageNextAction, (), { return Module.page.nextAction(); });
-EM_JS(int, pageActionValue, (), { return Module.page.action.value; });
-EM_JS(int, pageActionTextLength, (), { return lengthBytesUTF8(Module.page.action.text); });
-EM_JS(void, pageCopyActionText, (char* buffer, int capacity), {
-    stringToUTF8(Module.page.action.text, buffer, capacity);
+EM_JS(void, viewSetTabOrder, (int index, int position), { Module.view.setTabOrder(index, position); });
+EM_JS(void, viewNameBox, (int index, int captionIndex), { Module.view.nameBox(index, captionIndex); });
+EM_JS(void, viewSetTooltip, (int index, const char* text), { Module.view.setTooltip(index, UTF8ToString(text)); });
+EM_JS(void, viewSetModeButtons, (const char* indices), { Module.view.setModeButtons(JSON.parse(UTF8ToString(indices))); });
+EM_JS(void, sessionPauseStarting, (int ms), { Module.session.pauseStarting(ms); });
+EM_JS(void, sessionBeep, (const char* cueTone), { Module.session.beep(JSON.parse(UTF8ToString(cueTone))); });
+// The next queued action as one record, "index value bytes text" (the text's length in
+// UTF-8, so that it may hold any character), in memory the caller frees; null when none
+// is left.
+EM_JS(char*, sessionNextAction, (), {
+    const action = Module.session.nextAction();
+    if (!action) return 0;
+    return allocateUTF8(`${action.index} ${action.value} ${lengthBytesUTF8(action.text)} ${action.text}`);
 });
 // Resolves when the tick count reaches `deadline` or an action is queued.
-EM_ASYNC_JS(void, pageSleep, (std::uint32_t deadline), { await Module.page.sleep(deadline >>> 0); });
-// The page drops this instance and starts a fresh one; the promise never resolves, so
-// nothing of this instance runs again.
-EM_ASYNC_JS(void, pageEnd, (), { await Module.page.end(); });
+EM_ASYNC_JS(void, sessionSleep, (std::uint32_t deadline), { await Module.session.sleep(deadline >>> 0); });
+// The session drops this instance and starts a fresh one; the promise never resolves,
+// so nothing of this instance runs again.
+EM_ASYNC_JS(void, sessionEnd, (), { await Module.session.end(); });
 // clang-format on
 
-std::uint32_t timeOfDaySeed()
-{
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    return static_cast<std::uint32_t>((local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 1000 + ms);
-}
-
-class PagePlatform final : public Platform {
+// One JSON object, written field by field.
+class JsonObject {
 public:
-    // Draws from `seed`, or without one from the time of day.
-    explicit PagePlatform(std::optional<std::uint32_t> seed)
-        : m_generator(seed.value_or(timeOfDaySeed()))
+    JsonObject& add(const char* name, int value)
     {
+        key(name);
+        m_text += std::to_string(value);
+        return *this;
     }
-
-    void attach(Form1& form) { m_form = &form; }
-
-    std::uint32_t tickCount() override { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(emscripten_get_now())); }
-
-    void processEvents() override
+    JsonObject& add(const char* name, double value)
     {
-        for (int index = pageNextAction(); index >= 0; index = pageNextAction())
-            perform(*m_form->controls().at(index));
+        key(name);
+        m_text += std::to_string(value);
+        return *this;
     }
-
-    void waitForEvents(std::uint32_t deadline) override { pageSleep(deadline); }
-    void beep() override { pageBeep(); }
-
-    [[noreturn]] void endProgram() override
+    JsonObject& add(const char* name, bool value)
     {
-        pageEnd();
-        __builtin_unreachable();
+        key(name);
+        m_text += value ? "true" : "false";
+        return *this;
     }
-
-    float randomDraw() override
+    JsonObject& add(const char* name, const std::string& value)
     {
-        // 24 random bits scaled by 2^-24: every float step in [0, 1), never 1 itself.
-        return static_cast<float>(m_generator() >> 8) * 0x1p-24f;
+        key(name);
+        m_text += '"';
+        for (const char c : value) {
+            if (c == '"' || c == '\\') {
+                m_text += '\\';
+                m_text += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                m_text += "\\u00";
+                m_text += "0123456789abcdef"[c >> 4];
+                m_text += "0123456789abcdef"[c & 0xF];
+            } else {
+                m_text += c;
+            }
+        }
+        m_text += '"';
+        return *this;
+    }
+    JsonObject& add(const char* name, const char* value) { return add(name, std::string(value)); }
+    const char* text()
+    {
+        m_text += '}';
+        return m_text.c_str();
     }
 
 private:
-    static void perform(ui::Control& control)
+    void key(const char* name)
     {
-        std::string text(pageActionTextLength(), '\0');
-        pageCopyActionText(text.data(), int(text.size()) + 1);
-        ui::act(control, pageActionValue(), std::move(text));
+        m_text += m_text.size() > 1 ? ",\"" : "\"";
+        m_text += name;
+        m_text += "\":";
     }
 
-    Form1* m_form = nullptr;
-    std::mt19937 m_generator;
+    std::string m_text = "{";
 };
 
 const char* kindName(ui::Kind kind)
@@ -128,6 +130,68 @@ const char* sizingName(ui::Sizing sizing)
     return "";
 }
 
+// page.js: WindowDesign.
+JsonObject windowDesign()
+{
+    JsonObject design;
+    design.add("caption", Form1::Window.caption)
+        .add("width", Form1::Window.width)
+        .add("height", Form1::Window.height)
+        .add("back", Form1::Window.back);
+    return design;
+}
+
+// page.js: ControlDesign, the engine's Design with the kind, sizing, background and
+// alignment named and the type in pixels.
+JsonObject controlDesign(const ui::Control& control)
+{
+    const ui::Design& d = control.design();
+    JsonObject design;
+    design.add("kind", kindName(d.kind))
+        .add("name", d.name)
+        .add("left", d.place.left)
+        .add("top", d.place.top)
+        .add("width", d.place.width)
+        .add("height", d.place.height)
+        .add("back", d.back)
+        .add("text", d.text)
+        .add("border", d.border)
+        .add("fontPixels", d.points > 0 ? ui::fontPixelSize(d.points) : 0)
+        .add("bold", d.bold)
+        .add("inPanel", d.inPanel)
+        .add("sizing", sizingName(d.sizing))
+        .add("transparent", d.background == ui::Background::Transparent)
+        .add("centred", d.alignment == ui::Alignment::Centre)
+        .add("caption", control.caption());
+    return design;
+}
+
+// page.js: ControlState, ui::State with the type in pixels.
+JsonObject controlState(const ui::Control& control)
+{
+    const ui::State s = ui::stateOf(control);
+    JsonObject state;
+    state.add("caption", s.caption)
+        .add("left", s.left)
+        .add("top", s.top)
+        .add("visible", s.visible)
+        .add("fontPixels", ui::fontPixelSize(s.points))
+        .add("value", s.value)
+        .add("text", s.text);
+    return state;
+}
+
+// page.js: CueTone, the engine's.
+JsonObject cueTone()
+{
+    JsonObject tone;
+    tone.add("frequencyHz", CueTone::FrequencyHz)
+        .add("toneMs", CueTone::ToneMs)
+        .add("fadeMs", CueTone::FadeMs)
+        .add("peak", CueTone::Peak);
+    return tone;
+}
+
 int indexOf(const Form1& form, const ui::Control& control)
 {
     const auto& controls = form.controls();
@@ -138,6 +202,51 @@ int indexOf(const Form1& form, const ui::Control& control)
     return -1;
 }
 
+class PagePlatform final : public Platform {
+public:
+    // Draws from `seed`, or without one from the time of day.
+    explicit PagePlatform(std::optional<std::uint32_t> seed)
+        : m_draws(seed)
+    {
+    }
+
+    void attach(Form1& form) { m_form = &form; }
+
+    std::uint32_t tickCount() override { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(emscripten_get_now())); }
+
+    void processEvents() override
+    {
+        while (char* action = sessionNextAction()) {
+            char* rest = nullptr;
+            const long index = std::strtol(action, &rest, 10);
+            const long value = std::strtol(rest, &rest, 10);
+            const auto bytes = static_cast<std::size_t>(std::strtol(rest, &rest, 10));
+            std::string text(rest + 1, bytes);
+            std::free(action);
+            ui::act(*m_form->controls().at(index), int(value), std::move(text));
+        }
+    }
+
+    void waitForEvents(std::uint32_t deadline) override { sessionSleep(deadline); }
+    void beep() override
+    {
+        static const std::string tone = cueTone().text();
+        sessionBeep(tone.c_str());
+    }
+
+    [[noreturn]] void endProgram() override
+    {
+        sessionEnd();
+        __builtin_unreachable();
+    }
+
+    float randomDraw() override { return m_draws.next(); }
+
+private:
+    Form1* m_form = nullptr;
+    RandomDraws m_draws;
+};
+
 class PageObserver final : public FormObserver {
 public:
     explicit PageObserver(const Form1& form)
@@ -145,15 +254,40 @@ public:
     {
     }
 
-    void controlChanged(const ui::Control& control) override { tell(m_form, control); }
-    void pauseStarting(int ms) override { pagePauseStarting(ms); }
-
-    // The state of `control` that the page shows beyond its design.
-    static void tell(const Form1& form, const ui::Control& control)
+    // One call a change.
+    void controlChanged(const ui::Control& control) override
     {
-        const ui::State state = ui::stateOf(control);
-        pageChanged(indexOf(form, control), state.caption.c_str(), state.left, state.top, state.visible, state.points,
-                    state.value, state.text.c_str());
+        viewChanged(indexOf(m_form, control), controlState(control).text());
+    }
+    void pauseStarting(int ms) override { sessionPauseStarting(ms); }
+
+    // Draws the window on the view as it stands, with its design.
+    void draw() const
+    {
+        viewShowWindow(windowDesign().text());
+        const auto& controls = m_form.controls();
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const ui::Control& control = *controls[i];
+            viewAddControl(int(i), controlDesign(control).text());
+            if (control.kind() == ui::Kind::ComboBox) {
+                for (const std::string& item : static_cast<const ui::ComboBox&>(control).items())
+                    viewAddItem(int(i), item.c_str());
+            }
+            viewChanged(int(i), controlState(control).text());
+        }
+        const auto& order = m_form.tabOrder();
+        for (std::size_t position = 0; position < order.size(); ++position)
+            viewSetTabOrder(indexOf(m_form, *order[position]), int(position));
+        for (const auto& [caption, box] : m_form.boxCaptions())
+            viewNameBox(indexOf(m_form, *box), indexOf(m_form, *caption));
+        for (const ModeTooltip& tooltip : modeTooltips())
+            viewSetTooltip(indexOf(m_form, *m_form.control(tooltip.controlName)), tooltip.text);
+        std::string modeButtons = "[";
+        for (int mode = 0; mode < ModeCount; ++mode) {
+            modeButtons += mode ? "," : "";
+            modeButtons += std::to_string(indexOf(m_form, *m_form.control(modeButtonName(mode))));
+        }
+        viewSetModeButtons((modeButtons + "]").c_str());
     }
 
 private:
@@ -192,26 +326,7 @@ EMSCRIPTEN_KEEPALIVE void hirei_open(bool seeded, std::uint32_t seed)
 // recorder alone.
 void hirei_draw()
 {
-    const Form1& form = drillWindow->form;
-    pageShowWindow(Form1::Window.caption, Form1::Window.width, Form1::Window.height, Form1::Window.back);
-    const auto& controls = form.controls();
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const ui::Design& d = controls[i]->design();
-        pageAddControl(int(i), kindName(d.kind), d.name.c_str(), d.place.left, d.place.top, d.place.width, d.place.height,
-                       d.back, d.text, d.border, d.points, d.bold, d.inPanel, sizingName(d.sizing),
-                       d.background == ui::Background::Transparent, d.alignment == ui::Alignment::Centre,
-                       controls[i]->caption().c_str());
-        if (d.kind == ui::Kind::ComboBox) {
-            for (const std::string& item : static_cast<const ui::ComboBox&>(*controls[i]).items())
-                pageAddItem(int(i), item.c_str());
-        }
-        PageObserver::tell(form, *controls[i]);
-    }
-    const auto& order = form.tabOrder();
-    for (std::size_t position = 0; position < order.size(); ++position)
-        pageSetTabOrder(indexOf(form, *order[position]), int(position));
-    for (const auto& [caption, box] : form.boxCaptions())
-        pageNameBox(indexOf(form, *box), indexOf(form, *caption));
+    drillWindow->observer.draw();
 }
 
 // Handles the actions the page has queued while no drill runs; a Start among them runs
@@ -219,6 +334,12 @@ void hirei_draw()
 EMSCRIPTEN_KEEPALIVE void hirei_handle_events()
 {
     drillWindow->platform.processEvents();
+}
+
+// The pixel size the page gives type of `points` points.
+EMSCRIPTEN_KEEPALIVE int hirei_font_pixel_size(double points)
+{
+    return ui::fontPixelSize(points);
 }
 
 } // extern "C"

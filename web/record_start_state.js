@@ -1,10 +1,10 @@
 // Linked after binding.cpp built for node, whose module is then ready: records the
-// calls hirei_draw makes on the page and writes them into the page's HTML, so that the
-// page can draw the start state before its own module has loaded, and the window's
-// caption into its title.
+// calls hirei_draw makes on the page's view and writes them into the page's HTML, so
+// that the page can draw the start state before its own module has loaded, and the
+// window's caption into its title.
 //   node hirei-start-state.js TEMPLATE OUTPUT
 const startStateCalls = [];
-Module.page = new Proxy({}, { get: (_, method) => (...args) => startStateCalls.push([method, ...args]) });
+Module.view = new Proxy({}, { get: (_, method) => (...args) => startStateCalls.push([method, ...args]) });
 Module._hirei_open(false, 0);
 Module._hirei_draw();
 (() => {
@@ -12,7 +12,7 @@ Module._hirei_draw();
   const [template, output] = process.argv.slice(2);
   // "<" escaped, so that no caption can end the script element it stands in.
   const json = JSON.stringify(startStateCalls).replace(/</g, '\\u003c');
-  const [, caption] = startStateCalls.find(([method]) => method === 'showWindow');
+  const [, { caption }] = startStateCalls.find(([method]) => method === 'showWindow');
   const title = caption.replace(/&/g, '&amp;').replace(/</g, '&lt;');
   const html = fs.readFileSync(template, 'utf8').replace('@TITLE@', () => title).replace('@START_STATE@', () => json);
   fs.writeFileSync(output, html);

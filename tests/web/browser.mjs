@@ -1,6 +1,6 @@
 // Debian's Chromium, headless, with the site served as a static host would serve it.
 import { mkdirSync, readFileSync } from 'node:fs';
-import { mkdtemp, rm } from 'node:fs/promises';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -17,6 +17,17 @@ export const fitScale = (width, height) => Math.min(width / design.window.width,
 // Where the tests leave their screenshots; HIREI_WEB_ARTEFACTS names another folder.
 export const artefacts = resolve(process.env.HIREI_WEB_ARTEFACTS ?? new URL('../../build-web/test-artefacts', import.meta.url).pathname);
 mkdirSync(artefacts, { recursive: true });
+
+// The calls that draw the start state, as the build recorded them into the site's page.
+export async function startState() {
+  const html = await readFile(join(siteFolder, 'index.html'), 'utf8');
+  return JSON.parse(html.match(/<script id="start-state" type="application\/json">(.*?)<\/script>/s)[1]);
+}
+
+// The number of the engine's modes: its mode buttons, as the start state names them.
+export async function modeCount() {
+  return (await startState()).find(([call]) => call === 'setModeButtons')[1].length;
+}
 
 // `gpu`: Chromium keeps its GPU process, as on a Chromebook (emulated in software on a
 // machine without a GPU), in place of --disable-gpu.

@@ -6,11 +6,13 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { artefacts, click, control, design, fitScale, openBrowser, openPage, pixelsAt, readWindow, waitForIdle } from './browser.mjs';
+import { artefacts, click, control, design, fitScale, modeCount, openBrowser, openPage, pixelsAt, readWindow, waitForIdle } from './browser.mjs';
 import { recordPauses, shownAtPauses } from './pauses.mjs';
 
 const repository = new URL('../../', import.meta.url).pathname;
 const nodeTrace = process.env.HIREI_DRILL_TRACE_JS ?? join(repository, 'build-web/tools/drill-trace.js');
+
+const modes = await modeCount();
 
 // The panel the engine shows at every pause of a scripted drill, from drill-trace.js.
 function traced(args) {
@@ -262,6 +264,25 @@ describe('input', () => {
     await page.close();
   });
 
+  // The text goes to the engine and its change comes back as the box's state: a slip in
+  // either way's encoding would rewrite the box or throw.
+  test('any text typed into a box reaches the engine and comes back as it was', async () => {
+    const page = await openPage(session);
+    const texts = ['a "quoted" \\ back', ' 1 2  3 ', 'tab\tand\u0001 nul\u0000', '</script>', '１．５ 😀', ''];
+    const shown = [];
+    for (const text of texts) {
+      await page.$eval('[data-name="Combo1"] input', (input, text) => {
+        input.value = text;
+        input.dispatchEvent(new Event('input'));
+      }, text);
+      await waitForIdle(page);
+      shown.push((await readWindow(page)).Combo1.text);
+    }
+    assert.deepEqual(shown, texts);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test('the list of a box offers its items, and picking one sets its text', async () => {
     const page = await openPage(session);
     const items = await page.$eval('[data-name="Combo1"] select', (list) => [...list.options].map((o) => o.value));
@@ -307,8 +328,8 @@ describe('links', () => {
     await page.close();
   });
 
-  for (const query of ['?mode=11&pace=abc&count=0&answers=2&mute=yes', '?mode=-1&pace=0&count=1e3&answers=&mute=01',
-    '?mode=3.0&pace=1e3&count=99999&x=%ZZ', '?%E0%A4%A', '?mode=<script>&pace=%00']) {
+  for (const query of [`?mode=${modes}&pace=abc&count=0&answers=2&mute=yes`, '?mode=-1&pace=0&count=1e3&answers=&mute=01',
+    '?mode=3.0&pace=1e3&count=99999&x=%ZZ', '?mode=03', '?%E0%A4%A', '?mode=<script>&pace=%00']) {
     test(`values that do not fit are ignored: ${query}`, async () => {
       const page = await openPage(session, { query });
       const shown = await readWindow(page);
@@ -319,6 +340,45 @@ describe('links', () => {
       await page.close();
     });
   }
+});
+
+describe('tooltips', () => {
+  // As the desktop: each mode button tells what its family's questions ask, and each
+  // group's heading and frame what its questions are.
+  const constant = '式を見て、その比例定数を答えます。';
+  const direct = '比例（ｙ = ａχ）の問題です。';
+  const families = [[0, 3, 6], [1, 4, 7], [2, 5, 8], [9, 10]];
+  const groups = [['Label7(1)', 'Shape2'], ['Label7(2)', 'Shape3'], ['Label7(0)', 'Shape1']];
+
+  test('the pointer shows what each mode button, heading and frame is for', async () => {
+    const page = await openPage(session);
+    // The tooltip where the pointer meets each control with one, on a grid of its box.
+    const shown = await page.evaluate(() => {
+      const tooltips = {};
+      for (const element of document.querySelectorAll('.control[title]')) {
+        const box = element.getBoundingClientRect();
+        const reached = [];
+        for (let y = box.top + 1; y < box.bottom; y += 2) {
+          for (let x = box.left + 1; x < box.right; x += 2) {
+            const hit = document.elementFromPoint(x, y)?.closest('.control');
+            if (hit === element) reached.push(hit.title);
+          }
+        }
+        tooltips[element.dataset.name] = reached[0] ?? null;
+      }
+      return tooltips;
+    });
+    const familyTexts = families.map((buttons) => buttons.map((button) => shown[`Option1(${button})`]));
+    for (const texts of familyTexts) assert.ok(texts[0] && texts.every((text) => text === texts[0]), String(texts));
+    assert.equal(new Set(familyTexts.map((texts) => texts[0])).size, families.length);
+    assert.equal(familyTexts[0][0], constant);
+    const groupTexts = groups.map((controls) => controls.map((name) => shown[name]));
+    for (const texts of groupTexts) assert.ok(texts[0] && texts[0] === texts[1], String(texts));
+    assert.equal(new Set(groupTexts.map((texts) => texts[0])).size, groups.length);
+    assert.equal(groupTexts[0][0], direct);
+    for (let mode = 0; mode < modes; ++mode) assert.ok(shown[`Option1(${mode})`], `Option1(${mode})`);
+    await page.close();
+  });
 });
 
 describe('fit', () => {
@@ -370,6 +430,11 @@ describe('fraction', () => {
   test('each numerator and denominator stands centred over and under its bar', async (t) => {
     const diagnostic = (message) => t.diagnostic(message);
     const page = await openPage(session);
+    // The type sized by the engine's own rule, from a module of its own.
+    await page.evaluate(async () => {
+      const { default: createHirei } = await import('./hirei.js');
+      window.engine = await createHirei();
+    });
     const failures = [];
     let worst = 0;
     for (const { name, mode, draws, answer } of fractions) {
@@ -393,8 +458,9 @@ describe('fraction', () => {
 });
 
 // In the page: shows the three labels of a fraction as the engine left them, alone on
-// the panel, and measures the ink of the bar and of each part in panel pixels with the
-// page's own font; the window is designed `designWidth` px wide.
+// the panel, its type in the engine's pixels, and measures the ink of the bar and of
+// each part in panel pixels with the page's own font; the window is designed
+// `designWidth` px wide.
 function measureFraction(states, designWidth) {
   for (const element of document.querySelectorAll('#window .panel .label')) element.classList.add('hidden');
   const context = document.createElement('canvas').getContext('2d');
@@ -422,7 +488,7 @@ function measureFraction(states, designWidth) {
     element.textContent = state.caption;
     element.style.left = `${state.left}px`;
     element.style.top = `${state.top}px`;
-    element.style.fontSize = `${Math.round((state.fontSize * 96) / 72)}px`;
+    element.style.fontSize = `${window.engine._hirei_font_pixel_size(state.fontSize)}px`;
     element.classList.remove('hidden');
     return element;
   });

@@ -9,12 +9,13 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { test } from 'node:test';
 
-import { siteFolder } from './browser.mjs';
+import { modeCount, siteFolder } from './browser.mjs';
 
 const repository = new URL('../../', import.meta.url).pathname;
 const nativeTrace = resolve(process.env.HIREI_DRILL_TRACE ?? join(repository, 'build/tools/drill-trace'));
 const nodeTrace = resolve(process.env.HIREI_DRILL_TRACE_JS ?? join(repository, 'build-web/tools/drill-trace.js'));
 const scenarioCount = Number(process.env.HIREI_SCENARIOS ?? 300);
+const modes = await modeCount();
 
 // A small seeded generator, so that a failing scenario comes back with its number.
 function generator(seed) {
@@ -48,7 +49,7 @@ function scenario(seed) {
     () => `mute=${random.below(2)}`,
     () => `pace=${random.pick(paceTexts)}`,
     () => `count=${random.pick(countTexts)}`,
-    () => `mode=${random.below(11)}`,
+    () => `mode=${random.below(modes)}`,
   ];
   const actionCount = random.below(6);
   for (let i = 0; i < actionCount; ++i) {
@@ -56,7 +57,7 @@ function scenario(seed) {
     args.push('--at', `${1 + random.below(40)}:${action()}`);
   }
   const modeCount = 1 + random.below(3);
-  for (let i = 0; i < modeCount; ++i) args.push(String(random.below(11)));
+  for (let i = 0; i < modeCount; ++i) args.push(String(random.below(modes)));
   const draws = Array.from({ length: 1500 }, () => random.next().toFixed(6));
   return { args, draws: draws.join('\n') };
 }

@@ -1,26 +1,32 @@
-// The web edition's page: it draws the window as the engine describes it, queues what
-// the user does for the engine to take in its own time, and gives the engine its
-// pauses, its cue and its end. The engine's side of this is web/binding.cpp.
+// The web edition's page: a view that draws the window as the engine describes it, and
+// a session that runs the engine's module, queues what the user does for the engine to
+// take in its own time, and gives the engine its pauses, its cue and its end. The
+// engine's side of this is web/binding.cpp; the structures between them are typed below.
 
 const root = document.getElementById('window');
 
 const colour = (value, fallback) => (value < 0 ? fallback : `#${value.toString(16).padStart(6, '0')}`);
-// Type is sized in pixels at 96 dots per inch, as on the desktop.
-const pixels = (points) => `${Math.round((points * 96) / 72)}px`;
 // The engine's tick count: whole milliseconds of performance.now(), as 32 bits.
 const tick = () => Math.floor(performance.now()) >>> 0;
 
-// Link parameters that preset the window: each names a control and says which texts
-// fit it; a value that does not fit is left out.
+// Link parameters that preset the window of `view`: each says which texts fit it and
+// what it does, as [control, value, text]; a value that does not fit is left out. A mode
+// is the index of one of the engine's modes, written plainly.
 const linkParameters = {
-  mode: { accepts: (v) => /^(?:[0-9]|10)$/.test(v), action: (v) => [`Option1(${Number(v)})`, 0, ''] },
+  mode: {
+    accepts: (v, view) => /^(?:0|[1-9]\d{0,8})$/.test(v) && Number(v) < view.modeButtons.length,
+    action: (v, view) => [view.modeButtons[Number(v)], 0, ''],
+  },
   pace: {
     accepts: (v) => /^(?:\d{1,3}(?:\.\d{0,3})?|\.\d{1,3})$/.test(v) && Number(v) > 0 && Number(v) <= 600,
-    action: (v) => ['Combo1', 0, v],
+    action: (v, view) => [view.indexOf('Combo1'), 0, v],
   },
-  count: { accepts: (v) => /^\d{1,4}$/.test(v) && Number(v) >= 1 && Number(v) <= 1000, action: (v) => ['Combo2', 0, v] },
-  answers: { accepts: (v) => v === '0' || v === '1', action: (v) => ['Check1', Number(v), ''] },
-  mute: { accepts: (v) => v === '0' || v === '1', action: (v) => ['Check2', Number(v), ''] },
+  count: {
+    accepts: (v) => /^\d{1,4}$/.test(v) && Number(v) >= 1 && Number(v) <= 1000,
+    action: (v, view) => [view.indexOf('Combo2'), 0, v],
+  },
+  answers: { accepts: (v) => v === '0' || v === '1', action: (v, view) => [view.indexOf('Check1'), Number(v), ''] },
+  mute: { accepts: (v) => v === '0' || v === '1', action: (v, view) => [view.indexOf('Check2'), Number(v), ''] },
 };
 
 // The seed of a replayable drill, `seed`: a whole number of 32 bits, or null.
@@ -34,13 +40,16 @@ function linkSeed(search) {
   }
 }
 
-function presetActions(search) {
+/** @returns {Action[]} */
+function presetActions(search, view) {
   const actions = [];
   try {
     const parameters = new URLSearchParams(search);
     for (const [name, parameter] of Object.entries(linkParameters)) {
       const value = parameters.get(name);
-      if (value !== null && parameter.accepts(value)) actions.push(parameter.action(value));
+      if (value === null || !parameter.accepts(value, view)) continue;
+      const [index, actionValue, text] = parameter.action(value, view);
+      if (index >= 0) actions.push({ index, value: actionValue, text });
     }
   } catch {
     // A query that cannot be read presets nothing.
@@ -48,8 +57,8 @@ function presetActions(search) {
   return actions;
 }
 
-// The cue: the desktop's tone, 1 kHz for 100 ms with 5 ms raised-cosine edges at half
-// of full scale. Browsers let audio start only from a user's gesture.
+// The cue: the engine's tone, as the desktop plays it. Browsers let audio start only from
+// a user's gesture.
 const cue = {
   context: null,
   tone: null,
@@ -62,16 +71,17 @@ const cue = {
         const Context = window.AudioContext || window.webkitAudioContext;
         if (!Context) return;
         this.context = new Context();
-        this.tone = toneBuffer(this.context);
       }
       if (this.context.state === 'suspended') this.context.resume().catch(() => {});
     } catch {
       this.context = null; // no audio here: the drill runs silent
     }
   },
-  play() {
+  /** Plays `tone`, made at the output's rate on the first cue. @param {CueTone} tone */
+  play(tone) {
     if (!this.context) return;
     try {
+      if (!this.tone) this.tone = toneBuffer(this.context, tone);
       const source = this.context.createBufferSource();
       source.buffer = this.tone;
       source.connect(this.context.destination);
@@ -82,16 +92,18 @@ const cue = {
   },
 };
 
-function toneBuffer(context) {
+// The tone's envelope rises and falls as half a cosine over the fades, as the engine's
+// CueTone::samples, which the desktop plays.
+function toneBuffer(context, { frequencyHz, toneMs, fadeMs, peak }) {
   const rate = context.sampleRate;
-  const samples = Math.round(rate * 0.1);
-  const fade = Math.round(rate * 0.005);
+  const samples = Math.round((rate * toneMs) / 1000);
+  const fade = Math.round((rate * fadeMs) / 1000);
   const buffer = context.createBuffer(1, samples, rate);
   const data = buffer.getChannelData(0);
   for (let i = 0; i < samples; ++i) {
     const fromEdge = Math.min(i, samples - i);
     const envelope = fromEdge >= fade ? 1 : 0.5 * (1 - Math.cos((Math.PI * fromEdge) / fade));
-    data[i] = 0.5 * envelope * Math.sin((2 * Math.PI * 1000 * i) / rate);
+    data[i] = peak * envelope * Math.sin((2 * Math.PI * frequencyHz * i) / rate);
   }
   return buffer;
 }
@@ -142,67 +154,95 @@ window.visualViewport?.addEventListener('resize', fit);
 // (web/record_start_state.js): the page shows the window while the module loads.
 const startState = JSON.parse(document.getElementById('start-state').textContent);
 
-// One run of the engine, from the page's start state until Quit.
-class Drill {
+// The contract between the engine and the page: web/binding.cpp calls the view
+// (Module.view) and the session (Module.session) with these structures, each passed as
+// one value and written there by a function of the same name; the session hands the
+// engine an Action at a time.
+/**
+ * @typedef {object} WindowDesign
+ * @property {string} caption the page's title
+ * @property {number} width in design pixels
+ * @property {number} height
+ * @property {number} back 0xRRGGBB, or -1 for the default
+ *
+ * @typedef {object} ControlDesign what the design fixes about a control
+ * @property {'label'|'panel'|'rectangle'|'button'|'option'|'check'|'combo'} kind
+ * @property {string} name the designer name, "Label2(0)" for element 0 of an array
+ * @property {number} left in pixels, on the window or in the panel
+ * @property {number} top
+ * @property {number} width
+ * @property {number} height
+ * @property {number} back colours: 0xRRGGBB, or -1 for the kind's own
+ * @property {number} text
+ * @property {number} border rectangles only
+ * @property {number} fontPixels the type's size; 0 for a control without text
+ * @property {boolean} bold
+ * @property {boolean} inPanel a label of the panel, placed in its client area
+ * @property {'auto'|'fixed'|'grow'} sizing a label's box: following the caption,
+ *   as designed, or the designed box made wider for a caption that does not fit
+ * @property {boolean} transparent
+ * @property {boolean} centred
+ * @property {string} caption
+ *
+ * @typedef {object} ControlState what the view shows of a control beyond its design
+ * @property {string} caption
+ * @property {number} left a label's place, visibility and type size
+ * @property {number} top
+ * @property {boolean} visible
+ * @property {number} fontPixels
+ * @property {number} value 1 for a checked option button or a ticked check box, else 0
+ * @property {string} text a combo box's text
+ *
+ * @typedef {object} Action what the user did to control `index`
+ * @property {number} index
+ * @property {number} value a check box's new value
+ * @property {string} text a combo box's new text
+ *
+ * @typedef {object} CueTone the engine's cue: a tone with raised-cosine fades
+ * @property {number} frequencyHz
+ * @property {number} toneMs
+ * @property {number} fadeMs
+ * @property {number} peak of full scale
+ *
+ * @typedef {object} EngineModule the engine's module, as createHirei makes it
+ * @property {Function} ccall calls hirei_open and hirei_handle_events
+ * @property {(points: number) => number} _hirei_font_pixel_size the engine's pixels of a
+ *   type size, for the tests' measurements
+ */
+
+// The window on the page: builds the controls as the engine designs them, shows their
+// changes, and hands what the user does to `act(index, value, text)`. The engine's
+// drawing calls (binding.cpp) are its methods from showWindow on; the start state is
+// the same calls, recorded.
+class WindowView {
+  /** @type {{design: ControlDesign, element: HTMLElement, input: HTMLInputElement | null}[]} */
   controls = [];
-  queue = [];
-  action = null; // the action the engine is taking, read by binding.cpp
-  wake = null; // ends the engine's current sleep early
-  running = false;
-  ended = false;
+  /** The control of each mode, by the mode's index. @type {number[]} */
+  modeButtons = [];
   panel = null;
   firstInTabOrder = null;
-  module = null;
 
-  async open() {
-    const loading = import('./hirei.js').then(({ default: createHirei }) => createHirei({ page: this, instantiateWasm }));
-    for (const [method, ...args] of startState) this[method](...args);
-    // Actions taken while the module loads wait in the queue.
-    this.module = await loading;
-    const seed = linkSeed(location.search);
-    this.module.ccall('hirei_open', null, ['boolean', 'number'], [seed !== null, seed ?? 0]);
-    // Focus once the window works; focusing earlier would lay the page out before its
-    // first frame.
-    this.firstInTabOrder.focus();
-    document.documentElement.dataset.drill = 'idle';
-    // The link's presets come before what the user did while the module loaded.
-    const presets = [];
-    for (const [name, value, text] of presetActions(location.search)) {
-      const index = this.controls.findIndex((control) => control.design.name === name);
-      if (index >= 0) presets.push({ index, value, text });
-    }
-    this.queue.unshift(...presets);
-    this.run();
+  /** @param {(index: number, value?: number, text?: string) => void} act */
+  constructor(act) {
+    this.act = act;
   }
 
-  // What the user did with control `index`, for the engine to take at its next look.
-  act(index, value = 0, text = '') {
-    if (this.ended) return;
-    this.queue.push({ index, value, text });
-    if (this.wake) this.wake();
-    else this.run();
+  /** The control of designer name `name`, or -1. */
+  indexOf(name) {
+    return this.controls.findIndex((control) => control.design.name === name);
   }
 
-  async run() {
-    if (this.running || !this.module || !this.queue.length) return;
-    this.running = true;
-    document.documentElement.dataset.drill = 'running';
-    while (this.queue.length) await this.module.ccall('hirei_handle_events', null, [], [], { async: true });
-    this.running = false;
-    document.documentElement.dataset.drill = 'idle';
-  }
-
-  // Called by binding.cpp.
-
-  showWindow(caption, width, height, back) {
-    document.title = caption;
-    windowSize = { width, height };
-    root.style.width = `${width}px`;
-    root.style.height = `${height}px`;
-    root.style.background = colour(back, '#008000');
+  /** @param {WindowDesign} design */
+  showWindow(design) {
+    document.title = design.caption;
+    windowSize = { width: design.width, height: design.height };
+    root.style.width = `${design.width}px`;
+    root.style.height = `${design.height}px`;
+    root.style.background = colour(design.back, '#008000');
     fit();
   }
 
+  /** @param {number} index @param {ControlDesign} design */
   addControl(index, design) {
     const element = this.build(index, design);
     element.classList.add('control', design.kind);
@@ -217,7 +257,7 @@ class Drill {
       element.style.minWidth = `${design.width}px`;
       element.style.height = `${design.height}px`;
     }
-    if (design.points > 0) element.style.fontSize = pixels(design.points);
+    if (design.fontPixels > 0) element.style.fontSize = `${design.fontPixels}px`;
     if (design.bold) element.style.fontWeight = 'bold';
     if (design.back >= 0 && !design.transparent) element.style.background = colour(design.back, '');
     if (design.text >= 0) element.style.color = colour(design.text, '');
@@ -321,6 +361,7 @@ class Drill {
     return element;
   }
 
+  /** @param {number} index @param {string} item */
   addItem(index, item) {
     const list = this.controls[index].element.querySelector('select');
     list.append(new Option(item, item));
@@ -329,6 +370,7 @@ class Drill {
 
   // The keyboard follows the document order: the control goes before the first one
   // that comes after it in the tab order.
+  /** @param {number} index @param {number} position */
   setTabOrder(index, position) {
     const { element, input } = this.controls[index];
     const focusable = input || element;
@@ -339,13 +381,24 @@ class Drill {
     if (position === 0) this.firstInTabOrder = focusable;
   }
 
-  // The label whose caption names text box `index`.
+  /** The label `captionIndex` whose caption names text box `index`. */
   nameBox(index, captionIndex) {
     const caption = this.controls[captionIndex].element;
     caption.id = `caption-${captionIndex}`;
     this.controls[index].input.setAttribute('aria-labelledby', caption.id);
   }
 
+  /** What the pointer shows on control `index`, as the desktop's tooltip. */
+  setTooltip(index, text) {
+    this.controls[index].element.title = text;
+  }
+
+  /** @param {number[]} indices the control of each mode, by the mode's index */
+  setModeButtons(indices) {
+    this.modeButtons = indices;
+  }
+
+  /** @param {number} index @param {ControlState} state */
   changed(index, state) {
     const { design, element, input } = this.controls[index];
     switch (design.kind) {
@@ -353,12 +406,12 @@ class Drill {
         showCaption(element, state.caption);
         element.style.left = `${state.left}px`;
         element.style.top = `${state.top}px`;
-        element.style.fontSize = pixels(state.points);
+        element.style.fontSize = `${state.fontPixels}px`;
         element.classList.toggle('hidden', !state.visible);
         break;
       case 'option':
       case 'check':
-        input.checked = state.state !== 0;
+        input.checked = state.value !== 0;
         break;
       case 'combo':
         if (input.value !== state.text) input.value = state.text;
@@ -367,18 +420,68 @@ class Drill {
         break;
     }
   }
+}
 
+// One instance of the engine, from the page's start state until Quit: it loads the
+// module onto the view, queues the user's actions for the engine to take in its own
+// time, and gives the engine its pauses, its cue and its end. The engine's platform
+// calls (binding.cpp) are its methods from pauseStarting on.
+class Session {
+  queue = [];
+  wake = null; // ends the engine's current sleep early
+  running = false;
+  ended = false;
+  /** @type {EngineModule | null} */
+  module = null;
+  view = new WindowView((index, value = 0, text = '') => this.act(index, value, text));
+
+  async open() {
+    const loading = import('./hirei.js').then(({ default: createHirei }) =>
+      createHirei({ view: this.view, session: this, instantiateWasm }));
+    for (const [method, ...args] of startState) this.view[method](...args);
+    // Actions taken while the module loads wait in the queue.
+    this.module = await loading;
+    const seed = linkSeed(location.search);
+    this.module.ccall('hirei_open', null, ['boolean', 'number'], [seed !== null, seed ?? 0]);
+    // Focus once the window works; focusing earlier would lay the page out before its
+    // first frame.
+    this.view.firstInTabOrder.focus();
+    document.documentElement.dataset.drill = 'idle';
+    // The link's presets come before what the user did while the module loaded.
+    this.queue.unshift(...presetActions(location.search, this.view));
+    this.run();
+  }
+
+  // What the user did with control `index`, for the engine to take at its next look.
+  act(index, value, text) {
+    if (this.ended) return;
+    this.queue.push({ index, value, text });
+    if (this.wake) this.wake();
+    else this.run();
+  }
+
+  async run() {
+    if (this.running || !this.module || !this.queue.length) return;
+    this.running = true;
+    document.documentElement.dataset.drill = 'running';
+    while (this.queue.length) await this.module.ccall('hirei_handle_events', null, [], [], { async: true });
+    this.running = false;
+    document.documentElement.dataset.drill = 'idle';
+  }
+
+  /** A pause of `ms` is starting: told to the page as a hirei-pause event. */
   pauseStarting(ms) {
     dispatchEvent(new CustomEvent('hirei-pause', { detail: { ms } }));
   }
 
-  beep() {
-    cue.play();
+  /** @param {CueTone} tone */
+  beep(tone) {
+    cue.play(tone);
   }
 
+  /** @returns {Action | null} the next queued action, or null when none is left */
   nextAction() {
-    this.action = this.queue.shift() ?? null;
-    return this.action ? this.action.index : -1;
+    return this.queue.shift() ?? null;
   }
 
   // Resolves once the tick count reaches `deadline` or the user acts, whichever is first.
@@ -410,14 +513,14 @@ class Drill {
     this.queue.length = 0;
     setTimeout(() => {
       root.replaceChildren();
-      new Drill().open();
+      new Session().open();
     });
     return new Promise(() => {});
   }
 }
 
 // The engine's code, compiled once from the one download that index.html starts (a
-// preload is not reused by every browser), for every Drill instance to run.
+// preload is not reused by every browser), for every session to run.
 const engineCode = window.hireiWasm.then((response) => {
   if (!response.ok) throw new Error(`hirei.wasm: HTTP ${response.status}`);
   if (response.headers.get('Content-Type')?.startsWith('application/wasm')) return WebAssembly.compileStreaming(response);
@@ -557,7 +660,7 @@ function showCaption(element, caption) {
   hidden.textContent = dots;
 }
 
-new Drill().open();
+new Session().open();
 
 // The service worker keeps the site for visits with no network. Registered after the
 // load: its install takes what the page has loaded from the browser's cache (sw.js.in).
