@@ -11,7 +11,7 @@ class DesktopWindow;
 // What the command line sets before the window shows, as the web edition's links do:
 // the mode, pace, count and check boxes, full screen, and the seed of a replayable drill.
 struct Presets {
-    std::optional<int> mode;         // the index of the mode button, 0 to 10
+    std::optional<int> mode;         // the index of the mode button, below ModeCount
     std::optional<std::string> pace; // the pace box's text
     std::optional<std::string> count; // the count box's text
     bool answers = false;
