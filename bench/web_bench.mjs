@@ -1,7 +1,10 @@
 // What the web edition costs, beside baselines measured in the same headless Chromium
 // run: the page's CPU time during drills against a page that polls the clock as the
 // original program's Wait did, the overshoot of its pauses, its load to first paint
-// against a static page with the same text in the same font, and its size.
+// against a static page with the same text in the same font, and its size. Each drill is
+// also recorded as what its labels show at every pause and replayed at the same times into
+// the same page with no engine: the drill's CPU over the replay's is what the page adds to
+// the least that showing those changes costs.
 //   node bench/web_bench.mjs [--gpu]    (after scripts/dev.sh web or test has built the site)
 // --gpu runs Chromium with its GPU process in place of --disable-gpu. About four minutes;
 // the last line printed is one JSON object.
@@ -38,25 +41,95 @@ const percentile = (values, p) => {
 };
 const median = (values) => percentile(values, 50);
 
-// A drill on the page: its CPU time, its wall time and each pause's overshoot.
+const drillUrl = (pace, count) => `${session.origin}?mode=8&answers=1&mute=1&pace=${pace}&count=${count}`;
+
+// What the page's labels show, by their designer names: caption, left, top, font size and
+// whether hidden, as the page writes them.
+const recordLabels = () => {
+  const labels = [...document.querySelectorAll('#window .control.label')];
+  window.labelNames = labels.map((label) => label.dataset.name);
+  window.shownLabels = () => labels.map((label) =>
+    [label.textContent, label.style.left, label.style.top, label.style.fontSize, label.classList.contains('hidden')]);
+};
+
+// A drill on the page: its CPU time, its wall time, each pause's overshoot, and a
+// recording of its labels at its start, at each pause's start and at its end, with the
+// time from the press of Start to each pause's start (ms).
 async function drill(pace, count) {
-  const { page, cdp, close } = await newPage(`${session.origin}?mode=8&answers=1&mute=1&pace=${pace}&count=${count}`);
+  const { page, cdp, close } = await newPage(drillUrl(pace, count));
   await waitForIdle(page);
+  await page.evaluate(recordLabels);
   await page.evaluate(() => {
     window.pauseStarts = [];
-    addEventListener('hirei-pause', (event) => window.pauseStarts.push([performance.now(), event.detail.ms]));
+    window.started = 0;
+    document.querySelector('[data-name="Command1"]')
+      .addEventListener('click', () => { window.started = performance.now(); }, { capture: true, once: true });
+    addEventListener('hirei-pause', (event) =>
+      window.pauseStarts.push([performance.now(), event.detail.ms, window.shownLabels()]));
   });
+  const start = await page.evaluate(() => window.shownLabels());
   const before = await taskSeconds(cdp);
   const wallStart = Date.now();
   await page.click('[data-name="Command1"]');
   await page.waitForFunction(() => document.documentElement.dataset.drill === 'idle', { timeout: 0, polling: 1000 });
   const wall = (Date.now() - wallStart) / 1000;
   const cpu = (await taskSeconds(cdp)) - before;
-  const starts = await page.evaluate(() => window.pauseStarts);
+  const { starts, started, end, names } = await page.evaluate(() =>
+    ({ starts: window.pauseStarts, started: window.started, end: window.shownLabels(), names: window.labelNames }));
   await close();
   const overshoots = [];
   for (let i = 0; i + 1 < starts.length; ++i) overshoots.push(starts[i + 1][0] - starts[i][0] - starts[i][1]);
-  return { cpu, wall, overshoots };
+  const steps = starts.map(([at, ms, labels]) => ({ at: at - started, ms, labels }));
+  const last = steps[steps.length - 1];
+  return { cpu, wall, overshoots, recording: { names, start, steps, end, ms: last.at + last.ms } };
+}
+
+// The recorded drill shown again in a fresh page at the same link, its engine idle: at
+// each pause's time after the start, the labels that show something else are written as
+// the page writes them, found by their designer names. Resolves after the last pause.
+const replayLabels = (recording) => new Promise((done) => {
+  const elements = recording.names.map((name) => document.querySelector(`[data-name="${name}"]`));
+  let shown = recording.start.map(() => []);
+  const show = (labels) => {
+    labels.forEach(([caption, left, top, fontSize, hidden], i) => {
+      const element = elements[i];
+      const [wasCaption, wasLeft, wasTop, wasFontSize, wasHidden] = shown[i];
+      if (caption === wasCaption && left === wasLeft && top === wasTop && fontSize === wasFontSize && hidden === wasHidden) return;
+      element.textContent = caption;
+      element.style.left = left;
+      element.style.top = top;
+      element.style.fontSize = fontSize;
+      element.classList.toggle('hidden', hidden);
+    });
+    shown = labels;
+  };
+  show(recording.start);
+  requestAnimationFrame(() => setTimeout(() => {
+    const start = performance.now();
+    let next = 0;
+    const step = () => {
+      if (next === recording.steps.length) {
+        show(recording.end);
+        done();
+        return;
+      }
+      show(recording.steps[next++].labels);
+      const at = next < recording.steps.length ? recording.steps[next].at : recording.ms;
+      setTimeout(step, Math.max(0, start + at - performance.now()));
+    };
+    setTimeout(step, Math.max(0, start + recording.steps[0].at - performance.now()));
+  }));
+});
+
+// The replay's CPU seconds per second of the drill's length.
+async function replayRate(pace, count, recording) {
+  const { page, cdp, close } = await newPage(drillUrl(pace, count));
+  await waitForIdle(page);
+  const before = await taskSeconds(cdp);
+  await page.evaluate(replayLabels, recording);
+  const cpu = (await taskSeconds(cdp)) - before;
+  await close();
+  return cpu / (recording.ms / 1000);
 }
 
 // CPU seconds per wall second of a page running `work(ms, ...args)`, which resolves
@@ -105,6 +178,8 @@ for (const [name, pace, count] of [['pace20ms', 0.02, 50], ['pace1s', 1, 30]]) {
   const pollingRate = await cpuRate(baselineSeconds, polling);
   const floorRate = await cpuRate(baselineSeconds, oneLineAtEveryStep, pace * 1000);
   const pageRate = run.cpu / run.wall;
+  const replayCpuPerSecond = await replayRate(pace, count, run.recording);
+  const cpuToReplay = run.cpu / (run.recording.ms / 1000) / replayCpuPerSecond;
   result[name] = {
     drillSeconds: Number(run.wall.toFixed(2)),
     pageCpuSeconds: Number(run.cpu.toFixed(4)),
@@ -113,13 +188,15 @@ for (const [name, pace, count] of [['pace20ms', 0.02, 50], ['pace1s', 1, 30]]) {
     oneLineAtEveryStepCpuPerSecond: Number(floorRate.toFixed(5)),
     cpuRatio: Number((pageRate / pollingRate).toFixed(5)),
     oneLineAtEveryStepRatio: Number((floorRate / pollingRate).toFixed(5)),
+    replayCpuPerSecond: Number(replayCpuPerSecond.toFixed(5)),
+    cpuToReplay: Number(cpuToReplay.toFixed(3)),
     pauses: run.overshoots.length + 1,
     overshootP50Ms: Number(median(run.overshoots).toFixed(2)),
     overshootP99Ms: Number(percentile(run.overshoots, 99).toFixed(2)),
     overshootMaxMs: Number(Math.max(...run.overshoots).toFixed(2)),
   };
   const r = result[name];
-  console.log(`${name}: CPU ${run.cpu.toFixed(3)} s of ${run.wall.toFixed(1)} s (${r.pageCpuPerSecond}/s), polling ${r.pollingCpuPerSecond}/s, ratio ${r.cpuRatio}; one line at every step: ratio ${r.oneLineAtEveryStepRatio}; overshoot p50 ${r.overshootP50Ms}, p99 ${r.overshootP99Ms}, max ${r.overshootMaxMs} ms over ${r.pauses} pauses`);
+  console.log(`${name}: CPU ${run.cpu.toFixed(3)} s of ${run.wall.toFixed(1)} s (${r.pageCpuPerSecond}/s), polling ${r.pollingCpuPerSecond}/s, ratio ${r.cpuRatio}; one line at every step: ratio ${r.oneLineAtEveryStepRatio}; to the replay ${r.cpuToReplay}; overshoot p50 ${r.overshootP50Ms}, p99 ${r.overshootP99Ms}, max ${r.overshootMaxMs} ms over ${r.pauses} pauses`);
 }
 
 // Load to first contentful paint: the page, and a static page with its start screen's
