@@ -3,10 +3,11 @@
 // original program's Wait did, the overshoot of its pauses, its load to first paint
 // against a static page with the same text in the same font, and its size. Each drill is
 // also recorded as what its labels show at every pause and replayed at the same times into
-// the same page with no engine: the drill's CPU over the replay's is what the page adds to
-// the least that showing those changes costs.
+// the same page with no engine: the drill's CPU over the replay's (the renderer process's
+// CPU time, and its main thread's) is what the page adds to the least that showing those
+// changes costs.
 //   node bench/web_bench.mjs [--gpu]    (after scripts/dev.sh web or test has built the site)
-// --gpu runs Chromium with its GPU process in place of --disable-gpu. About four minutes;
+// --gpu runs Chromium with its GPU process in place of --disable-gpu. About seven minutes;
 // the last line printed is one JSON object.
 import { mkdtemp, readFile, readdir, rm, writeFile, mkdir, copyFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -30,10 +31,18 @@ async function newPage(url) {
   return { page, cdp, close: () => context.close() };
 }
 
-async function taskSeconds(cdp) {
+async function metric(cdp, name) {
   const { metrics } = await cdp.send('Performance.getMetrics');
-  return metrics.find((metric) => metric.name === 'TaskDuration').value;
+  return metrics.find((found) => found.name === name).value;
 }
+const taskSeconds = (cdp) => metric(cdp, 'TaskDuration');
+// The CPU time of the page's renderer process, all its threads (raster and compositor
+// included), and of its main thread alone.
+const cpuSeconds = async (cdp) => ({ process: await metric(cdp, 'ProcessTime'), main: await metric(cdp, 'ThreadTime') });
+const cpuSince = async (cdp, before) => {
+  const now = await cpuSeconds(cdp);
+  return { process: now.process - before.process, main: now.main - before.main };
+};
 
 const percentile = (values, p) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -69,11 +78,13 @@ async function drill(pace, count) {
   });
   const start = await page.evaluate(() => window.shownLabels());
   const before = await taskSeconds(cdp);
+  const cpuBefore = await cpuSeconds(cdp);
   const wallStart = Date.now();
   await page.click('[data-name="Command1"]');
   await page.waitForFunction(() => document.documentElement.dataset.drill === 'idle', { timeout: 0, polling: 1000 });
   const wall = (Date.now() - wallStart) / 1000;
   const cpu = (await taskSeconds(cdp)) - before;
+  const processCpu = await cpuSince(cdp, cpuBefore);
   const { starts, started, end, names } = await page.evaluate(() =>
     ({ starts: window.pauseStarts, started: window.started, end: window.shownLabels(), names: window.labelNames }));
   await close();
@@ -81,7 +92,7 @@ async function drill(pace, count) {
   for (let i = 0; i + 1 < starts.length; ++i) overshoots.push(starts[i + 1][0] - starts[i][0] - starts[i][1]);
   const steps = starts.map(([at, ms, labels]) => ({ at: at - started, ms, labels }));
   const last = steps[steps.length - 1];
-  return { cpu, wall, overshoots, recording: { names, start, steps, end, ms: last.at + last.ms } };
+  return { cpu, processCpu, wall, overshoots, recording: { names, start, steps, end, ms: last.at + last.ms } };
 }
 
 // The recorded drill shown again in a fresh page at the same link, its engine idle: at
@@ -121,15 +132,15 @@ const replayLabels = (recording) => new Promise((done) => {
   }));
 });
 
-// The replay's CPU seconds per second of the drill's length.
-async function replayRate(pace, count, recording) {
+// The replay's CPU seconds, of the renderer process and of its main thread.
+async function replayCpu(pace, count, recording) {
   const { page, cdp, close } = await newPage(drillUrl(pace, count));
   await waitForIdle(page);
-  const before = await taskSeconds(cdp);
+  const before = await cpuSeconds(cdp);
   await page.evaluate(replayLabels, recording);
-  const cpu = (await taskSeconds(cdp)) - before;
+  const cpu = await cpuSince(cdp, before);
   await close();
-  return cpu / (recording.ms / 1000);
+  return cpu;
 }
 
 // CPU seconds per wall second of a page running `work(ms, ...args)`, which resolves
@@ -178,8 +189,8 @@ for (const [name, pace, count] of [['pace20ms', 0.02, 50], ['pace1s', 1, 30]]) {
   const pollingRate = await cpuRate(baselineSeconds, polling);
   const floorRate = await cpuRate(baselineSeconds, oneLineAtEveryStep, pace * 1000);
   const pageRate = run.cpu / run.wall;
-  const replayCpuPerSecond = await replayRate(pace, count, run.recording);
-  const cpuToReplay = run.cpu / (run.recording.ms / 1000) / replayCpuPerSecond;
+  // The drill and its replay last as long: the ratio of their CPU seconds is that of their rates.
+  const replay = await replayCpu(pace, count, run.recording);
   result[name] = {
     drillSeconds: Number(run.wall.toFixed(2)),
     pageCpuSeconds: Number(run.cpu.toFixed(4)),
@@ -188,15 +199,17 @@ for (const [name, pace, count] of [['pace20ms', 0.02, 50], ['pace1s', 1, 30]]) {
     oneLineAtEveryStepCpuPerSecond: Number(floorRate.toFixed(5)),
     cpuRatio: Number((pageRate / pollingRate).toFixed(5)),
     oneLineAtEveryStepRatio: Number((floorRate / pollingRate).toFixed(5)),
-    replayCpuPerSecond: Number(replayCpuPerSecond.toFixed(5)),
-    cpuToReplay: Number(cpuToReplay.toFixed(3)),
+    processCpuPerSecond: Number((run.processCpu.process / (run.recording.ms / 1000)).toFixed(5)),
+    replayProcessCpuPerSecond: Number((replay.process / (run.recording.ms / 1000)).toFixed(5)),
+    cpuToReplay: Number((run.processCpu.process / replay.process).toFixed(3)),
+    mainThreadCpuToReplay: Number((run.processCpu.main / replay.main).toFixed(3)),
     pauses: run.overshoots.length + 1,
     overshootP50Ms: Number(median(run.overshoots).toFixed(2)),
     overshootP99Ms: Number(percentile(run.overshoots, 99).toFixed(2)),
     overshootMaxMs: Number(Math.max(...run.overshoots).toFixed(2)),
   };
   const r = result[name];
-  console.log(`${name}: CPU ${run.cpu.toFixed(3)} s of ${run.wall.toFixed(1)} s (${r.pageCpuPerSecond}/s), polling ${r.pollingCpuPerSecond}/s, ratio ${r.cpuRatio}; one line at every step: ratio ${r.oneLineAtEveryStepRatio}; to the replay ${r.cpuToReplay}; overshoot p50 ${r.overshootP50Ms}, p99 ${r.overshootP99Ms}, max ${r.overshootMaxMs} ms over ${r.pauses} pauses`);
+  console.log(`${name}: CPU ${run.cpu.toFixed(3)} s of ${run.wall.toFixed(1)} s (${r.pageCpuPerSecond}/s), polling ${r.pollingCpuPerSecond}/s, ratio ${r.cpuRatio}; one line at every step: ratio ${r.oneLineAtEveryStepRatio}; to the replay ${r.cpuToReplay} (main thread ${r.mainThreadCpuToReplay}); overshoot p50 ${r.overshootP50Ms}, p99 ${r.overshootP99Ms}, max ${r.overshootMaxMs} ms over ${r.pauses} pauses`);
 }
 
 // Load to first contentful paint: the page, and a static page with its start screen's
