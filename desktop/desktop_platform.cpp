@@ -17,8 +17,8 @@ std::uint32_t timeOfDaySeed()
 
 } // namespace
 
-DesktopPlatform::DesktopPlatform()
-    : m_generator(timeOfDaySeed())
+DesktopPlatform::DesktopPlatform(std::optional<std::uint32_t> seed)
+    : m_generator(seed.value_or(timeOfDaySeed()))
 {
 }
 

@@ -10,7 +10,8 @@
 // The platform of the real program: steady clock, Qt's event loop, the cue sound.
 class DesktopPlatform final : public Platform {
 public:
-    DesktopPlatform();
+    // Draws from `seed`, or without one from the time of day.
+    explicit DesktopPlatform(std::optional<std::uint32_t> seed = std::nullopt);
 
     // Loads the cue's sound, once; the program calls it when the window's first paint is
     // done, so that start-up does only what that paint needs. A cue before it loads it.

@@ -2,6 +2,7 @@
 
 #include "desktop/mode_tooltips.h"
 #include "desktop/panel_label.h"
+#include "desktop/scaled_combo_box.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -103,7 +104,7 @@ QWidget* checkBox(QWidget* window, ui::CheckBox& control)
 
 QWidget* comboBox(QWidget* window, ui::ComboBox& control)
 {
-    auto* box = new QComboBox(window);
+    auto* box = new ScaledComboBox(window);
     for (const std::string& item : control.items())
         box->addItem(text(item));
     box->setEditable(true);
@@ -116,8 +117,11 @@ QWidget* comboBox(QWidget* window, ui::ComboBox& control)
     return box;
 }
 
+} // namespace
+
 // A clear frame around whichever control has the keyboard's focus, the panel included,
-// drawn over everything else in the window.
+// drawn over everything else in the window. As browsers show :focus-visible, it shows
+// once the keyboard is used, and a click hides it until the keyboard is used again.
 class FocusMark final : public QWidget {
 public:
     explicit FocusMark(QWidget* window)
@@ -127,26 +131,63 @@ public:
         setFocusPolicy(Qt::NoFocus);
         hide();
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { follow(now); });
-        window->installEventFilter(this);
+        qApp->installEventFilter(this);
+    }
+
+    // The frame as wide as the design's 3 pixels at `scale`, around its control as it
+    // now stands.
+    void setScale(double scale)
+    {
+        m_width = std::max(1, scaled(3, scale));
+        follow(m_target);
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
-            follow(m_target);
+        if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != parentWidget())
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (movesOrTypes(*static_cast<QKeyEvent*>(event))) {
+                m_keyboardUsed = true;
+                follow(QApplication::focusWidget());
+            }
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            m_keyboardUsed = false;
+            hide();
+            break;
+        default: break;
+        }
         return false;
     }
 
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setPen(QPen(QColor(0x00, 0x00, 0xFF), Width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        painter.drawRect(rect().adjusted(Width / 2, Width / 2, -(Width + 1) / 2, -(Width + 1) / 2));
+        painter.setPen(QPen(QColor(0x00, 0x00, 0xFF), m_width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawRect(rect().adjusted(m_width / 2, m_width / 2, -(m_width + 1) / 2, -(m_width + 1) / 2));
     }
 
 private:
-    static constexpr int Width = 3;
+    // A key that works a control, not a modifier alone or a shortcut held with Ctrl, Alt
+    // or Meta. The window's own shortcuts, F11 and Esc, never come as key presses.
+    static bool movesOrTypes(const QKeyEvent& key)
+    {
+        switch (key.key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_CapsLock: return false;
+        default: return !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        }
+    }
 
     void follow(QWidget* target)
     {
@@ -155,23 +196,24 @@ private:
         while (target && target->parentWidget() && target->parentWidget() != window
                && qobject_cast<QComboBox*>(target->parentWidget()))
             target = target->parentWidget();
-        if (!target || target->window() != window || target == window) {
-            m_target = nullptr;
+        if (!target || target->window() != window || target == window)
+            target = nullptr;
+        m_target = target;
+        if (!m_target || !m_keyboardUsed) {
             hide();
             return;
         }
-        m_target = target;
         const QRect around(target->mapTo(window, QPoint(0, 0)), target->size());
-        setGeometry(around.adjusted(-Width, -Width, Width, Width));
+        setGeometry(around.adjusted(-m_width, -m_width, m_width, m_width));
         raise();
         show();
         update();
     }
 
     QPointer<QWidget> m_target;
+    int m_width = 3;
+    bool m_keyboardUsed = false;
 };
-
-} // namespace
 
 DesktopWindow::DesktopWindow(Form1& form, QWidget* parent)
     : QWidget(parent)
@@ -200,7 +242,8 @@ DesktopWindow::DesktopWindow(Form1& form, QWidget* parent)
     setTabOrder();
     addShortcuts();
     applyModeTooltips(*this);
-    new FocusMark(this);
+    m_focusMark = new FocusMark(this);
+    m_focusMark->setScale(m_scale);
     m_form.addObserver(*this);
 }
 
@@ -242,7 +285,7 @@ void DesktopWindow::place(const ui::Control& control, QWidget* widget) const
 {
     const ui::Design& design = control.design();
     if (control.kind() == ui::Kind::Label && design.inPanel) {
-        static_cast<PanelLabel*>(widget)->showState(static_cast<const ui::Label&>(control), m_scale);
+        static_cast<PanelLabel*>(widget)->showState(ui::stateOf(control), m_scale);
         return;
     }
     if (design.points > 0)
@@ -254,6 +297,8 @@ void DesktopWindow::place(const ui::Control& control, QWidget* widget) const
                                   .arg(QLatin1String(widget->metaObject()->className()))
                                   .arg(side));
     }
+    if (control.kind() == ui::Kind::ComboBox)
+        static_cast<ScaledComboBox*>(widget)->setScale(m_scale);
     const QPoint corner = m_origin + QPoint(scaled(design.place.left, m_scale), scaled(design.place.top, m_scale));
     if (design.sizing == ui::Sizing::AutoSize)
         widget->setGeometry({corner, widget->sizeHint()});
@@ -274,6 +319,8 @@ void DesktopWindow::layOut()
                       (height() - scaled(Form1::Window.height, m_scale)) / 2);
     for (const ui::Control* control : m_form.controls())
         place(*control, m_widgets.at(control));
+    if (m_focusMark)
+        m_focusMark->setScale(m_scale);
 }
 
 void DesktopWindow::setTabOrder()
@@ -298,16 +345,11 @@ void DesktopWindow::addShortcuts()
 
 void DesktopWindow::setFullScreen(bool full)
 {
-    // The geometry is set too, for an X display with no window manager to do it.
-    if (full) {
-        m_normalGeometry = geometry();
+    // The window manager places the window, and puts it back where it stood.
+    if (full)
         showFullScreen();
-        setGeometry(screen()->geometry());
-    } else {
+    else
         showNormal();
-        if (m_normalGeometry.isValid())
-            setGeometry(m_normalGeometry);
-    }
 }
 
 bool DesktopWindow::eventFilter(QObject* watched, QEvent* event)
@@ -326,6 +368,7 @@ bool DesktopWindow::eventFilter(QObject* watched, QEvent* event)
 void DesktopWindow::controlChanged(const ui::Control& control)
 {
     QWidget* widget = m_widgets.at(&control);
+    const ui::State state = ui::stateOf(control);
     switch (control.kind()) {
     case ui::Kind::Label:
         if (control.design().inPanel)
@@ -333,22 +376,19 @@ void DesktopWindow::controlChanged(const ui::Control& control)
         break;
     case ui::Kind::OptionButton: {
         auto* button = static_cast<QRadioButton*>(widget);
-        const bool checked = static_cast<const ui::OptionButton&>(control).checked();
-        if (button->isChecked() != checked) {
+        if (button->isChecked() != (state.value != 0)) {
             // An exclusive button can only be cleared by checking another; the engine
             // may clear them all.
             button->setAutoExclusive(false);
-            button->setChecked(checked);
+            button->setChecked(state.value != 0);
             button->setAutoExclusive(true);
         }
         break;
     }
-    case ui::Kind::CheckBox:
-        static_cast<QCheckBox*>(widget)->setChecked(static_cast<const ui::CheckBox&>(control).value() != 0);
-        break;
+    case ui::Kind::CheckBox: static_cast<QCheckBox*>(widget)->setChecked(state.value != 0); break;
     case ui::Kind::ComboBox: {
         auto* box = static_cast<QComboBox*>(widget);
-        const QString wanted = text(static_cast<const ui::ComboBox&>(control).text());
+        const QString wanted = text(state.text);
         if (box->currentText() != wanted)
             box->setEditText(wanted);
         break;

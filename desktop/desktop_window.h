@@ -6,6 +6,8 @@
 
 #include <unordered_map>
 
+class FocusMark;
+
 // The drill window on the desktop: a Qt widget for every control of the engine's
 // window, each named by its designer name, kept as the engine's state says, and
 // passing the user's clicks, ticks, edits and the closing of the window to it.
@@ -23,6 +25,8 @@ public:
     double scale() const { return m_scale; }
     // Opens at the design's size, or at the largest that fits the screen's free area.
     void fitToScreen();
+    // Full screen, for a projector, or back to the window as it stood before.
+    void setFullScreen(bool full);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -37,11 +41,10 @@ private:
     void place(const ui::Control& control, QWidget* widget) const;
     void setTabOrder();
     void addShortcuts();
-    void setFullScreen(bool full);
 
     Form1& m_form;
     std::unordered_map<const ui::Control*, QWidget*> m_widgets;
     double m_scale = 1;
     QPoint m_origin; // where the design's top-left corner stands in the window
-    QRect m_normalGeometry; // where the window stood before it went full screen
+    FocusMark* m_focusMark = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "desktop/desktop_platform.h"
 #include "desktop/desktop_window.h"
 #include "desktop/panel_label.h"
+#include "desktop/presets.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -45,11 +46,12 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // The desktop finds the program's entry and icon by this id (on Wayland, the app id).
     QGuiApplication::setDesktopFileName(QStringLiteral(HIREI_APP_ID));
-    DesktopPlatform platform;
+    QCoreApplication::setApplicationVersion(QStringLiteral(HIREI_VERSION));
+    const Presets presets = readPresets(QCoreApplication::arguments());
+    DesktopPlatform platform(presets.seed);
     Form1 form(platform);
     DesktopWindow window(form);
-    window.fitToScreen();
-    window.show();
+    showPreset(window, presets);
     // What the first paint does not need waits for it: the icon theme, the sound, the font check.
     new AfterFirstPaint(&window, [&] {
         QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(HIREI_APP_ID)));

@@ -27,7 +27,7 @@ QFont designFont(double points, bool bold, double scale)
 {
     prepareDesignFonts();
     QFont font(designFamily);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0 * scale))));
+    font.setPixelSize(ui::fontPixelSize(points, scale));
     font.setBold(bold);
     return font;
 }
@@ -51,12 +51,12 @@ PanelLabel::PanelLabel(QWidget* panel, const ui::Design& design)
     setAutoFillBackground(design.background == ui::Background::Opaque);
 }
 
-void PanelLabel::showState(const ui::Label& label, double scale)
+void PanelLabel::showState(const ui::State& label, double scale)
 {
-    const QFont font = designFont(label.fontSize(), false, scale);
+    const QFont font = designFont(label.points, false, scale);
     if (font != this->font())
         setFont(font);
-    const QString caption = QString::fromUtf8(label.caption().data(), qsizetype(label.caption().size()));
+    const QString caption = QString::fromUtf8(label.caption.data(), qsizetype(label.caption.size()));
     if (caption != text())
         setText(caption);
     QSize size(scaled(m_box.width, scale), scaled(m_box.height, scale));
@@ -64,6 +64,6 @@ void PanelLabel::showState(const ui::Label& label, double scale)
         size = sizeHint();
     else if (m_sizing == ui::Sizing::GrowToFit)
         size.setWidth(std::max(size.width(), sizeHint().width()));
-    setGeometry(scaled(label.left(), scale), scaled(label.top(), scale), size.width(), size.height());
-    setVisible(label.visible());
+    setGeometry(scaled(label.left, scale), scaled(label.top, scale), size.width(), size.height());
+    setVisible(label.visible);
 }

@@ -11,7 +11,7 @@ public:
     PanelLabel(QWidget* panel, const ui::Design& design);
 
     // Shows the engine's state of the label, its design grown `scale` times.
-    void showState(const ui::Label& label, double scale);
+    void showState(const ui::State& label, double scale);
 
 private:
     ui::Sizing m_sizing;

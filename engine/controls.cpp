@@ -1,5 +1,8 @@
 #include "engine/controls.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ui {
 
 Control::Control(ChangeListener& listener, Design design, std::string caption)
@@ -7,12 +10,6 @@ Control::Control(ChangeListener& listener, Design design, std::string caption)
     , m_design(std::move(design))
     , m_caption(std::move(caption))
 {
-}
-
-void Control::setCaptionText(std::string caption)
-{
-    m_caption = std::move(caption);
-    changed();
 }
 
 Label::Label(ChangeListener& listener, Design design, std::string caption)
@@ -23,42 +20,10 @@ Label::Label(ChangeListener& listener, Design design, std::string caption)
 {
 }
 
-void Label::setLeft(int left)
-{
-    m_left = left;
-    changed();
-}
-
-void Label::setTop(int top)
-{
-    m_top = top;
-    changed();
-}
-
-void Label::setVisible(bool visible)
-{
-    m_visible = visible;
-    changed();
-}
-
-void Label::setFontSize(double points)
-{
-    m_points = points;
-    changed();
-}
-
 Button::Button(ChangeListener& listener, Design design, std::string caption, std::function<void()> onClick)
     : Control(listener, std::move(design), std::move(caption))
     , m_onClick(std::move(onClick))
 {
-}
-
-void OptionButton::setChecked(bool checked)
-{
-    if (m_checked == checked)
-        return;
-    m_checked = checked;
-    changed();
 }
 
 void OptionButton::select()
@@ -70,15 +35,6 @@ void OptionButton::select()
     setChecked(true);
 }
 
-void CheckBox::setValue(int value)
-{
-    const int ticked = value != 0 ? 1 : 0;
-    if (m_value == ticked)
-        return;
-    m_value = ticked;
-    changed();
-}
-
 ComboBox::ComboBox(ChangeListener& listener, Design design, std::vector<std::string> items, std::string text)
     : Control(listener, std::move(design))
     , m_items(std::move(items))
@@ -86,12 +42,47 @@ ComboBox::ComboBox(ChangeListener& listener, Design design, std::vector<std::str
 {
 }
 
-void ComboBox::setText(std::string text)
+State stateOf(const Control& control)
 {
-    if (m_text == text)
-        return;
-    m_text = std::move(text);
-    changed();
+    static const std::string none;
+    const Design& design = control.design();
+    switch (control.kind()) {
+    case Kind::Label: {
+        const auto& label = static_cast<const Label&>(control);
+        return {label.caption(), label.left(), label.top(), label.visible(), label.fontSize(), 0, none};
+    }
+    case Kind::OptionButton:
+        return {control.caption(), design.place.left, design.place.top, true, design.points,
+                static_cast<const OptionButton&>(control).checked() ? 1 : 0, none};
+    case Kind::CheckBox:
+        return {control.caption(), design.place.left, design.place.top, true, design.points,
+                static_cast<const CheckBox&>(control).value(), none};
+    case Kind::ComboBox:
+        return {control.caption(), design.place.left, design.place.top, true, design.points, 0,
+                static_cast<const ComboBox&>(control).text()};
+    case Kind::Panel:
+    case Kind::Rectangle:
+    case Kind::Button: return {control.caption(), design.place.left, design.place.top, true, design.points, 0, none};
+    }
+    return {control.caption(), design.place.left, design.place.top, true, design.points, 0, none};
+}
+
+void act(Control& control, int value, std::string text)
+{
+    switch (control.kind()) {
+    case Kind::Button: static_cast<Button&>(control).click(); break;
+    case Kind::OptionButton: static_cast<OptionButton&>(control).select(); break;
+    case Kind::CheckBox: static_cast<CheckBox&>(control).setValue(value); break;
+    case Kind::ComboBox: static_cast<ComboBox&>(control).setText(std::move(text)); break;
+    case Kind::Label:
+    case Kind::Panel:
+    case Kind::Rectangle: break;
+    }
+}
+
+int fontPixelSize(double points, double scale)
+{
+    return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0 * scale)));
 }
 
 } // namespace ui

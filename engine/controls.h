@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The drill window's controls as the engine keeps them, with no toolkit behind them.
@@ -51,9 +52,15 @@ struct Design {
     Alignment alignment = Alignment::Left;
 };
 
+// The pixel size of a font of `points` points at 96 dots per inch, the design's
+// resolution, grown `scale` times: whole pixels, at least 1. Every toolkit sizes the
+// design's type by it, so that text stays with the panel's pixel places.
+int fontPixelSize(double points, double scale = 1);
+
 class Control;
 
-// Told of every change of a control's state, after it is made.
+// Told of every change of a control's state, after it is made; setting a state a
+// control already has is no change.
 class ChangeListener {
 public:
     virtual void controlChanged(const Control& control) = 0;
@@ -74,8 +81,17 @@ public:
     const std::string& caption() const { return m_caption; }
 
 protected:
-    void setCaptionText(std::string caption);
-    void changed() { m_listener.controlChanged(*this); }
+    void setCaptionText(std::string caption) { setState(m_caption, std::move(caption)); }
+    // Sets one part of the control's state and tells the listener, unless it already
+    // holds `value`.
+    template<typename T>
+    void setState(T& state, T value)
+    {
+        if (state == value)
+            return;
+        state = std::move(value);
+        m_listener.controlChanged(*this);
+    }
 
 private:
     ChangeListener& m_listener;
@@ -93,16 +109,16 @@ public:
 
     int left() const { return m_left; }
     int top() const { return m_top; }
-    void setLeft(int left);
-    void setTop(int top);
+    void setLeft(int left) { setState(m_left, left); }
+    void setTop(int top) { setState(m_top, top); }
 
     bool visible() const { return m_visible; }
     void show() { setVisible(true); }
     void hide() { setVisible(false); }
-    void setVisible(bool visible);
+    void setVisible(bool visible) { setState(m_visible, visible); }
 
     double fontSize() const { return m_points; }
-    void setFontSize(double points);
+    void setFontSize(double points) { setState(m_points, points); }
 
 private:
     int m_left;
@@ -133,7 +149,7 @@ public:
     using Control::Control;
 
     bool checked() const { return m_checked; }
-    void setChecked(bool checked);
+    void setChecked(bool checked) { setState(m_checked, checked); }
     // The user picks it: it is checked and every other button of its group cleared.
     void select();
     void joinGroup(std::vector<OptionButton*> group) { m_group = std::move(group); }
@@ -149,7 +165,7 @@ public:
 
     // 0 clear, 1 ticked.
     int value() const { return m_value; }
-    void setValue(int value);
+    void setValue(int value) { setState(m_value, value != 0 ? 1 : 0); }
 
 private:
     int m_value = 0;
@@ -162,11 +178,28 @@ public:
 
     const std::vector<std::string>& items() const { return m_items; }
     const std::string& text() const { return m_text; }
-    void setText(std::string text);
+    void setText(std::string text) { setState(m_text, std::move(text)); }
 
 private:
     std::vector<std::string> m_items;
     std::string m_text;
 };
+
+// What a toolkit shows of a control beyond its design, read the same way for every kind:
+// a label's place, visibility and type size, a mark's value, a box's text.
+struct State {
+    const std::string& caption;
+    int left;
+    int top;
+    bool visible;
+    double points;
+    int value;              // 1 for a checked option button or a ticked check box, else 0
+    const std::string& text; // a combo box's text, else empty
+};
+State stateOf(const Control& control);
+
+// What the user did to `control`, as a toolkit that queues actions hands it on: a click,
+// a pick, a check box's new value or a box's new text; nothing for labels and shapes.
+void act(Control& control, int value, std::string text);
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "engine/form1.h"
 
+#include "engine/display/fraction_places.h"
 #include "engine/display/full_width.h"
 #include "engine/display/panel_writers.h"
 #include "engine/number_text.h"
@@ -19,7 +20,7 @@ constexpr ui::Colour panelColour = 0xFFFF80;
 constexpr ui::Colour modeColour = 0x80FFFF;
 constexpr ui::Colour windowColour = Form1::Window.back;
 
-Design shape(const char* name, ui::Rect place, ui::Colour fill, ui::Colour border)
+Design rectangle(const char* name, ui::Rect place, ui::Colour fill, ui::Colour border)
 {
     Design design{Kind::Rectangle, name, place};
     design.back = fill;
@@ -54,9 +55,21 @@ Design panelLabel(const char* name, ui::Rect place, Sizing sizing, Background ba
     return design;
 }
 
-Design modeButton(const char* name, ui::Rect place)
+// The heading of a mode group.
+Design groupHeading(ModeGroup group, ui::Rect place)
 {
-    return plainDesign(Kind::OptionButton, name, place, modeColour, 0x000000, 12);
+    return windowLabel(groupText(group).headingName, place, modeColour, 0x0000FF, 14.25, Sizing::FixedBox, true);
+}
+
+Design modeButton(int index, ui::Rect place)
+{
+    return plainDesign(Kind::OptionButton, modeButtonName(index).c_str(), place, modeColour, 0x000000, 12);
+}
+
+// The caption of mode button `index`: its family's name.
+std::string modeCaption(int index)
+{
+    return familyText(drillMode(index).family).name;
 }
 
 Design panel()
@@ -66,47 +79,47 @@ Design panel()
 
 } // namespace
 
+// The questions of one proportion in a family.
 struct Form1::Side {
-    void (*setUp)(Form1&); // the panel set-up for this side's turn, if any
+    void (*setUp)(Form1&); // the panel set-up for its questions, if any
     void (Form1::*ask)();
 };
 
-struct Form1::Mode {
-    int button;
+// What the modes of a family run. A direct or inverse mode sets up once and asks its
+// side's questions; a mixed mode draws r each turn: r < 0.5 takes the direct side, any
+// other the inverse side, each set up before its question.
+struct Form1::FamilySteps {
     void (*setUp)(Form1&); // applied once, before the first turn
-    Side first;
-    Side second; // mixed modes only: a draw r < 0.5 takes the first side, any other the second
+    Side direct;
+    Side inverse;
 };
 
 Form1::Form1(Platform& platform)
     : m_platform(platform)
-    , Shape2(*this, shape("Shape2", {24, 488, 209, 97}, modeColour, 0xC0FFFF))
-    , Shape3(*this, shape("Shape3", {248, 488, 209, 97}, modeColour, 0xC0FFFF))
-    , Shape1(*this, shape("Shape1", {480, 488, 201, 97}, modeColour, 0x00FFFF))
+    , Shape2(*this, rectangle(groupText(ModeGroup::Direct).frameName, {24, 488, 209, 97}, modeColour, 0xC0FFFF))
+    , Shape3(*this, rectangle(groupText(ModeGroup::Inverse).frameName, {248, 488, 209, 97}, modeColour, 0xC0FFFF))
+    , Shape1(*this, rectangle(groupText(ModeGroup::Mixed).frameName, {480, 488, 201, 97}, modeColour, 0x00FFFF))
     , Label1(*this, windowLabel("Label1", {16, 16, 225, 48}, 0x00FF00, 0x004000, 36, Sizing::AutoSize), "ソラミナ")
     , Command2(*this, plainDesign(Kind::Button, "Command2", {1008, 16, 73, 49}, modeColour, ui::DefaultColour, 12),
                "終了", [this] { Command2_Click(); })
     , Picture1(*this, panel())
     , Label7{{
-          {*this, windowLabel("Label7(0)", {488, 496, 129, 33}, modeColour, 0x0000FF, 14.25, Sizing::FixedBox, true),
-           "比例と反比例"},
-          {*this, windowLabel("Label7(1)", {32, 496, 65, 25}, modeColour, 0x0000FF, 14.25, Sizing::FixedBox, true),
-           "比例"},
-          {*this, windowLabel("Label7(2)", {256, 496, 65, 25}, modeColour, 0x0000FF, 14.25, Sizing::FixedBox, true),
-           "反比例"},
+          {*this, groupHeading(ModeGroup::Mixed, {488, 496, 129, 33}), groupText(ModeGroup::Mixed).name},
+          {*this, groupHeading(ModeGroup::Direct, {32, 496, 65, 25}), groupText(ModeGroup::Direct).name},
+          {*this, groupHeading(ModeGroup::Inverse, {256, 496, 65, 25}), groupText(ModeGroup::Inverse).name},
       }}
     , Option1{{
-          {*this, modeButton("Option1(0)", {48, 520, 97, 33}), "比例定数"},
-          {*this, modeButton("Option1(1)", {144, 520, 49, 33}), "式"},
-          {*this, modeButton("Option1(2)", {144, 552, 73, 33}), "ｙの値R"},
-          {*this, modeButton("Option1(3)", {272, 520, 97, 33}), "比例定数"},
-          {*this, modeButton("Option1(4)", {368, 520, 41, 33}), "式"},
-          {*this, modeButton("Option1(5)", {368, 552, 73, 33}), "ｙの値R"},
-          {*this, modeButton("Option1(6)", {488, 520, 97, 33}), "比例定数"},
-          {*this, modeButton("Option1(7)", {592, 520, 73, 33}), "式"},
-          {*this, modeButton("Option1(8)", {592, 552, 73, 33}), "ｙの値R"},
-          {*this, modeButton("Option1(9)", {48, 552, 89, 33}), "ｙの値f"},
-          {*this, modeButton("Option1(10)", {272, 552, 89, 33}), "ｙの値f"},
+          {*this, modeButton(0, {48, 520, 97, 33}), modeCaption(0)},
+          {*this, modeButton(1, {144, 520, 49, 33}), modeCaption(1)},
+          {*this, modeButton(2, {144, 552, 73, 33}), modeCaption(2)},
+          {*this, modeButton(3, {272, 520, 97, 33}), modeCaption(3)},
+          {*this, modeButton(4, {368, 520, 41, 33}), modeCaption(4)},
+          {*this, modeButton(5, {368, 552, 73, 33}), modeCaption(5)},
+          {*this, modeButton(6, {488, 520, 97, 33}), modeCaption(6)},
+          {*this, modeButton(7, {592, 520, 73, 33}), modeCaption(7)},
+          {*this, modeButton(8, {592, 552, 73, 33}), modeCaption(8)},
+          {*this, modeButton(9, {48, 552, 89, 33}), modeCaption(9)},
+          {*this, modeButton(10, {272, 552, 89, 33}), modeCaption(10)},
       }}
     , Command1(*this, plainDesign(Kind::Button, "Command1", {728, 488, 121, 97}, 0xFF8000, ui::DefaultColour, 18),
                "スタート", [this] { Command1_Click(); })
@@ -222,66 +235,49 @@ void Form1::closeWindow()
     m_platform.endProgram();
 }
 
-const std::array<Form1::Mode, 11>& Form1::modes()
+namespace {
+
+// The line of an equation question, a pair of numbers, is set smaller than a formula.
+constexpr double equationLinePoints = 60;
+
+} // namespace
+
+const Form1::FamilySteps& Form1::stepsOf(ModeFamily family)
 {
-    // Set-ups shared by several modes.
     static constexpr auto showAbout = [](Form1& f) {
         f.Label8.show();
         f.Label8.setCaption("について");
     };
-    static constexpr auto inverseDenominatorTop = [](Form1& f) { f.Label2[2].setTop(81); };
-    static constexpr auto inverseDenominatorTopThenAbout = [](Form1& f) {
-        inverseDenominatorTop(f);
-        showAbout(f);
+    static constexpr auto inverseDenominatorTop = [](Form1& f) {
+        f.Label2[2].setTop(FractionPlaces.questionInverseDenominatorTop);
     };
+
     static constexpr auto equationPanel = [](Form1& f) {
         f.Label8.hide();
-        f.Label2[0].setFontSize(60);
+        f.Label2[0].setFontSize(equationLinePoints);
         f.Label2[1].hide();
         f.Label2[2].hide();
     };
+    static constexpr auto directEquation = [](Form1& f) {
+        f.Label3.setCaption("【比例】");
+        f.Label4[2].setTop(f.Label4[2].design().place.top);
+    };
+    static constexpr auto inverseEquation = [](Form1& f) {
+        f.Label3.setCaption("【反比例】");
+        f.Label4[2].setTop(FractionPlaces.equationInverseDenominatorTop);
+        inverseDenominatorTop(f);
+    };
 
-    // In the order Start looks for the selected button.
-    static const std::array<Mode, 11> table{{
-        {0, showAbout, {nullptr, &Form1::AskProportionConstant}, {}},
-        {3, inverseDenominatorTopThenAbout, {nullptr, &Form1::AskInverseConstant}, {}},
-        {6, showAbout, {nullptr, &Form1::AskProportionConstant}, {inverseDenominatorTop, &Form1::AskInverseConstant}},
-        {1,
-         [](Form1& f) {
-             f.Label3.setCaption("【比例】");
-             equationPanel(f);
-         },
-         {nullptr, &Form1::AskProportionEquation},
-         {}},
-        {4,
-         [](Form1& f) {
-             f.Label3.setCaption("【反比例】");
-             equationPanel(f);
-             f.Label4[2].setTop(265);
-             inverseDenominatorTop(f);
-         },
-         {nullptr, &Form1::AskInverseEquation},
-         {}},
-        {7,
-         equationPanel,
-         {[](Form1& f) {
-              f.Label3.setCaption("【比例】");
-              f.Label4[2].setTop(280);
-          },
-          &Form1::AskProportionEquation},
-         {[](Form1& f) {
-              f.Label3.setCaption("【反比例】");
-              f.Label4[2].setTop(265);
-              inverseDenominatorTop(f);
-          },
-          &Form1::AskInverseEquation}},
-        {2, showAbout, {nullptr, &Form1::AskProportionValueR}, {}},
-        {9, showAbout, {nullptr, &Form1::AskProportionValueF}, {}},
-        {5, inverseDenominatorTopThenAbout, {nullptr, &Form1::AskInverseValueR}, {}},
-        {10, inverseDenominatorTopThenAbout, {nullptr, &Form1::AskInverseValueF}, {}},
-        {8, showAbout, {nullptr, &Form1::AskProportionValueR}, {inverseDenominatorTop, &Form1::AskInverseValueR}},
-    }};
-    return table;
+    static constexpr FamilySteps constant{
+        showAbout, {nullptr, &Form1::AskProportionConstant}, {inverseDenominatorTop, &Form1::AskInverseConstant}};
+    static constexpr FamilySteps equation{
+        equationPanel, {directEquation, &Form1::AskProportionEquation}, {inverseEquation, &Form1::AskInverseEquation}};
+    static constexpr FamilySteps valueNewFormula{
+        showAbout, {nullptr, &Form1::AskProportionValueR}, {inverseDenominatorTop, &Form1::AskInverseValueR}};
+    static constexpr FamilySteps valueFixedFormula{
+        showAbout, {nullptr, &Form1::AskProportionValueF}, {inverseDenominatorTop, &Form1::AskInverseValueF}};
+
+    return ofFamily(family, constant, equation, valueNewFormula, valueFixedFormula);
 }
 
 void Form1::Command1_Click()
@@ -294,31 +290,30 @@ void Form1::Command1_Click()
         ~Leave() { --depth; }
     } leave{m_drillDepth};
 
-    Label2[0].setFontSize(72);
-    Label4[2].setTop(280);
-    Label2[2].setTop(96);
+    Label2[0].setFontSize(Label2[0].design().points);
+    Label4[2].setTop(Label4[2].design().place.top);
+    Label2[2].setTop(Label2[2].design().place.top);
 
-    const auto& table = modes();
-    const auto selected = std::find_if(table.begin(), table.end(),
-                                       [this](const Mode& mode) { return Option1[mode.button].checked(); });
-    if (selected == table.end())
+    const auto mode = std::find_if(DrillModes.begin(), DrillModes.end(),
+                                   [this](const DrillMode& m) { return Option1[m.index].checked(); });
+    if (mode == DrillModes.end())
         return;
-    selected->setUp(*this);
+    const FamilySteps& steps = stepsOf(mode->family);
+    steps.setUp(*this);
+    const bool mixed = mode->group == ModeGroup::Mixed;
+    const Side& onlySide = mode->group == ModeGroup::Inverse ? steps.inverse : steps.direct;
+    if (!mixed && onlySide.setUp)
+        onlySide.setUp(*this);
 
-    const double count = questionCount(Combo2.text());
+    // A fraction of a count counts its whole part: the loop compares against it as it stands.
+    const double count = leadingNumber(Combo2.text());
     for (QuestionNo = 1; QuestionNo <= count; QuestionNo = QuestionNo + 1) {
         Label9.setCaption("第" + ToFullWidth(QuestionNo) + "問");
-        runTurn(*selected);
+        const Side& side = !mixed ? onlySide : drawR() < 0.5f ? steps.direct : steps.inverse;
+        if (mixed && side.setUp)
+            side.setUp(*this);
+        (this->*side.ask)();
     }
-}
-
-void Form1::runTurn(const Mode& mode)
-{
-    const bool mixed = mode.second.ask != nullptr;
-    const Side& side = mixed && !(drawR() < 0.5f) ? mode.second : mode.first;
-    if (side.setUp)
-        side.setUp(*this);
-    (this->*side.ask)();
 }
 
 void Form1::Command2_Click()
@@ -379,21 +374,37 @@ void Form1::drawUnitFractionFormula()
     Label2[1].show();
     Label2[2].show();
     FractionSign = signedByDraw(1, 0.4f);
-    writeUnitFractionFormula(Label2, FractionSign < 0);
+    writeUnitFractionFormula(Label2, FractionSign < 0, FractionPlaces.questionUnitFraction);
     Denominator = drawInt(4, 2);
     Label2[2].setCaption(ToFullWidth(Denominator));
 }
 
 void Form1::drawInverseTableFormula()
 {
+    TableRow = drawInt(7);
+    Coefficient = XTable[int(TableRow)][0];
+    Coefficient = signedByDraw(Coefficient, 0.4f);
+    writeInverseQuestionFormula();
+}
+
+void Form1::writeInverseQuestionFormula()
+{
     Label2[0].setCaption("ｙ = ");
     Label2[1].show();
     Label2[2].show();
     Label2[2].setCaption("χ");
-    TableRow = drawInt(7);
-    Coefficient = XTable[int(TableRow)][0];
-    Coefficient = signedByDraw(Coefficient, 0.4f);
-    writeInverseFormula(Label2, Coefficient, {319, 354}, {353, 388});
+    writeInverseFormula(Label2, Coefficient, FractionPlaces.questionInverse);
+}
+
+void Form1::drawTableX()
+{
+    TableColumn = static_cast<std::int16_t>(drawInt(6, 1));
+    XValue = XTable[int(TableRow)][TableColumn];
+}
+
+void Form1::writeInverseValueAnswer()
+{
+    writeTableValueAnswer(Label4, YTable[int(TableRow)][TableColumn], XValue * Coefficient < 0);
 }
 
 void Form1::signXAndWritePrompt()

@@ -2,6 +2,7 @@
 
 #include "engine/controls.h"
 #include "engine/inverse_tables.h"
+#include "engine/modes.h"
 #include "engine/platform.h"
 
 #include <array>
@@ -27,6 +28,15 @@ protected:
 // are indexed from 0. A toolkit shows the controls and hands the user's actions to
 // them (a click, a tick, an edited text, a closed window); while a drill runs, it does
 // so only from inside the platform's processEvents or waitForEvents.
+//
+// The designer names, and the PascalCase members (controls, the question procedures'
+// shared state and steps), are the design's own. The controls:
+//   Command1  Start                      Command2  Quit
+//   Combo1    pace, seconds per pause    Combo2    count of questions
+//   Check1    show the answers           Check2    mute the cue
+//   Option1   the mode buttons (engine/modes.h), in Label7's headings and Shape1..3's frames
+//   Picture1  the question panel, holding Label2 (question), Label3 (prompt),
+//             Label4 (answer), Label8 (について) and Label9 (question number)
 class Form1 final : private ui::ChangeListener {
 public:
     explicit Form1(Platform& platform);
@@ -51,6 +61,12 @@ public:
     ui::ComboBox& comboBox(std::string_view name) const;
     // The keyboard's order through the controls; the first has the focus at start.
     const std::vector<ui::Control*>& tabOrder() const { return m_tabOrder; }
+    // The visible caption that names each text box: the pace box's and the count box's.
+    struct BoxCaption {
+        const ui::Label* caption;
+        const ui::ComboBox* box;
+    };
+    std::array<BoxCaption, 2> boxCaptions() const { return {{{&Label5, &Combo1}, {&Label6, &Combo2}}}; }
 
     void addObserver(FormObserver& observer) { m_observers.push_back(&observer); }
     void removeObserver(FormObserver& observer);
@@ -71,15 +87,14 @@ public:
 
 private:
     struct Side;
-    struct Mode;
-    static const std::array<Mode, 11>& modes();
+    struct FamilySteps;
+    static const FamilySteps& stepsOf(ModeFamily family);
 
     void controlChanged(const ui::Control& control) override;
     void setTabOrder();
 
     void Command1_Click();
     void Command2_Click();
-    void runTurn(const Mode& mode);
     void Wait(std::int32_t ms);
 
     // The recurring steps of every question.
@@ -99,8 +114,15 @@ private:
     // FractionSign and Denominator, and writes its formula.
     void drawUnitFractionFormula();
     // Draws the row of an inverse value question into TableRow and its signed constant
-    // into Coefficient, and writes its formula |a| over χ.
+    // into Coefficient, and writes its formula.
     void drawInverseTableFormula();
+    // Writes the inverse formula of Coefficient on the question line: |a| over χ.
+    void writeInverseQuestionFormula();
+    // Draws TableColumn, from 1 to 6, and takes XValue from the table at TableRow.
+    void drawTableX();
+    // Writes the y of the table at TableRow and TableColumn as the answer, negative when
+    // XValue and Coefficient differ in sign.
+    void writeInverseValueAnswer();
     // Makes XValue negative for a draw r < 0.4 (a 0 stays unsigned) and writes the value
     // question's prompt for it into Label3.
     void signXAndWritePrompt();
@@ -138,7 +160,7 @@ private:
     ui::Button Command2;
     ui::Shape Picture1;
     std::array<ui::Label, 3> Label7;
-    std::array<ui::OptionButton, 11> Option1;
+    std::array<ui::OptionButton, ModeCount> Option1;
     ui::Button Command1;
     ui::CheckBox Check1;
     ui::CheckBox Check2;

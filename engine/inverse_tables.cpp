@@ -28,6 +28,6 @@ TableValue decodeTableValue(double cell)
 {
     const double whole = std::floor(cell);
     if (whole == cell)
-        return {true, cell, 1};
-    return {false, whole, std::round(10 * (cell - whole))};
+        return {cell, 1};
+    return {whole, std::round(10 * (cell - whole))};
 }

@@ -8,11 +8,11 @@ inline constexpr int InverseTableSize = 7;
 extern const double XTable[InverseTableSize][InverseTableSize];
 extern const double YTable[InverseTableSize][InverseTableSize];
 
-// A y value of the table as it is shown: whole, or numerator over denominator.
+// A y value of the table as it is shown: numerator over denominator, or the whole
+// value itself over 1.
 struct TableValue {
-    bool whole;
-    double numerator;   // the value itself when whole
-    double denominator; // 1 when whole
+    double numerator;
+    double denominator;
 };
 
 // Decodes a cell by its value alone: a whole value is whole, anything else is the

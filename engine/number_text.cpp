@@ -118,11 +118,6 @@ double leadingNumber(std::string_view text)
     return negative ? -magnitude : magnitude;
 }
 
-double questionCount(std::string_view text)
-{
-    return leadingNumber(text);
-}
-
 std::int32_t paceMilliseconds(std::string_view text)
 {
     // nearbyint rounds in the default mode, to nearest with halves to even.

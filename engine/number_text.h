@@ -10,10 +10,6 @@
 // begin with a number reads 0; there is no exponent ("2.5e3" reads 2.5).
 double leadingNumber(std::string_view text);
 
-// The number of questions a count text asks for; a fraction counts its whole part
-// (the drill loop compares against it as it stands).
-double questionCount(std::string_view text);
-
 // The length of one pause in milliseconds for a pace text in seconds: rounded half to
 // even, and clamped to the signed 32-bit range.
 std::int32_t paceMilliseconds(std::string_view text);

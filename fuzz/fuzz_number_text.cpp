@@ -106,8 +106,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("a longer text with the same leading number reads differently", text);
     }
 
-    if (!same(questionCount(text), value))
-        fail("the count is not the leading number", text);
     checkPace(text, value);
     return 0;
 }

@@ -4,28 +4,47 @@
 # web edition needs, builds it and serves it at http://localhost:8080/; test installs
 # every package listed and runs the whole test suite: in the normal build, again in a
 # build with AddressSanitizer and UndefinedBehaviorSanitizer, the pacing tests in a build
-# with the portable waker, the web edition under node and in headless Chromium, then
-# about 30 seconds of fuzzing the number boxes.
+# with the portable waker, the web edition under node and in Chromium, Firefox ESR and
+# WebKitGTK, about 30 seconds of fuzzing the number boxes, then start and web on a freshly
+# bootstrapped Debian 12.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# as_root COMMAND...: runs COMMAND as root, through sudo unless already root.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
+
 # install_missing [SET]...: installs what is missing of those sets in
-# scripts/debian-packages, or of every set.
+# scripts/debian-packages, or of every set. A package is in each set that the heading
+# above it names: the first line of a comment block, "# SET [SET]..." or "# SET...: why".
 install_missing() {
     local wanted missing=()
     mapfile -t wanted < <(awk -v sets="$*" '
         BEGIN { for (i = split(sets, named, " "); i > 0; i--) chosen[named[i]] = 1 }
-        /^# [a-z]+(:|$)/ { set = $2; sub(/:$/, "", set); next }
-        /^#/ || /^$/ { next }
-        sets == "" || set in chosen' scripts/debian-packages)
+        /^#/ {
+            if (!in_comment && match($0, /^# [a-z]+( [a-z]+)*(:|$)/)) {
+                heading = substr($0, 3, RLENGTH - 2)
+                sub(/:$/, "", heading)
+                split(heading, package_sets, " ")
+            }
+            in_comment = 1
+            next
+        }
+        { in_comment = 0 }
+        /^$/ { next }
+        sets == "" { print; next }
+        { for (i in package_sets) if (package_sets[i] in chosen) { print; next } }' scripts/debian-packages)
     for package in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # configure FOLDER [CMAKE OPTION]...
@@ -57,18 +76,17 @@ build_web() {
 }
 
 # The browser tests' npm packages, exactly as the lockfile pins them; no browser is
-# downloaded: the tests drive Debian's chromium. Debian's nodejs comes without npm, a
-# node from elsewhere often with its own.
+# downloaded: the tests drive Debian's chromium, firefox-esr and WebKitWebDriver.
+# Debian's nodejs comes without npm, a node from elsewhere often with its own.
 install_web_tests() {
     if ! command -v npm >/dev/null; then
-        local sudo=()
-        [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm
+        as_root apt-get update -qq
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm
     fi
     (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 }
 
-# drill-trace.js against drill-trace, then the page in headless Chromium.
+# drill-trace.js against drill-trace, then the page in the three browser engines.
 web_tests() {
     install_web_tests
     (cd tests/web && node --test --test-concurrency=1)
@@ -95,7 +113,7 @@ case "${1:-}" in
 start)
     install_missing build run
     build build
-    exec ./build/hirei
+    exec ./build/desktop/hirei
     ;;
 web)
     install_missing web
@@ -112,6 +130,7 @@ test)
     build_web
     web_tests
     fuzz
+    as_root bash tests/fresh_machine.sh
     ;;
 *)
     echo "usage: scripts/dev.sh start|web|test" >&2

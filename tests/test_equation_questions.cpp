@@ -123,6 +123,20 @@ void EquationQuestionsTest::golden_data()
                        {"pause 8 Label4(2).visible", "true"},
                        {"events", "ready b p b p b p b p b p p b p p done"}};
 
+    // Right after start-up, with no fraction ever drawn, a whole-constant question (a = 5,
+    // x = 5) runs a unit-fraction constant question of mode 0 in its first pause, which
+    // leaves Coefficient 0. Its answer step finds no sign and no denominator to read and
+    // writes nothing: the answer line keeps the nested drill's "     －" with 1 over ６,
+    // never a fraction over ０.
+    QTest::newRow("answer with no fraction drawn after a nested constant")
+        << (one + QStringList{"0.1,0.5,0.5,0.5,0.5,  0.8,0.5,0.5", "--at", "1:mode=0", "--at", "1:start", "1"})
+        << TraceChecks{{"pause 1 Label2(0).caption", "χ= ５ のとき ｙ= ２５ ・"},
+                       {"pause 5 Label4(0).caption", "     －"},
+                       {"pause 8 Label4(0).caption", "     －"},
+                       {"pause 8 Label4(1).caption", "1"},
+                       {"pause 8 Label4(2).caption", "６"},
+                       {"events", "ready b p b p b p b p p b p b p p done"}};
+
     // Answers off: the answer stays as cleared, still four pauses. The direct question
     // hides the fraction labels that a unit fraction showed; the inverse one only
     // empties their captions.

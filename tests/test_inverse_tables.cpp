@@ -64,7 +64,6 @@ void InverseTablesTest::cellIsTheReducedQuotient()
     const double q = static_cast<long long>(x) / common;
 
     const TableValue y = decodeTableValue(YTable[row][column]);
-    QCOMPARE(y.whole, q == 1);
     QCOMPARE(exactText(y.numerator), exactText(p));
     QCOMPARE(exactText(y.denominator), exactText(q));
 }
@@ -72,30 +71,27 @@ void InverseTablesTest::cellIsTheReducedQuotient()
 void InverseTablesTest::decode_data()
 {
     QTest::addColumn<double>("cell");
-    QTest::addColumn<bool>("whole");
     QTest::addColumn<double>("numerator");
     QTest::addColumn<double>("denominator");
 
-    QTest::newRow("1.2") << 1.2 << false << 1.0 << 2.0;
-    QTest::newRow("3.2, numerator above denominator") << 3.2 << false << 3.0 << 2.0;
-    QTest::newRow("3.4") << 3.4 << false << 3.0 << 4.0;
-    QTest::newRow("4.5") << 4.5 << false << 4.0 << 5.0;
+    QTest::newRow("1.2") << 1.2 << 1.0 << 2.0;
+    QTest::newRow("3.2, numerator above denominator") << 3.2 << 3.0 << 2.0;
+    QTest::newRow("3.4") << 3.4 << 3.0 << 4.0;
+    QTest::newRow("4.5") << 4.5 << 4.0 << 5.0;
     // 10 × 0.3 comes out just under and just over 3 for these two.
-    QTest::newRow("2.3") << 2.3 << false << 2.0 << 3.0;
-    QTest::newRow("1.3") << 1.3 << false << 1.0 << 3.0;
-    QTest::newRow("whole 1") << 1.0 << true << 1.0 << 1.0;
-    QTest::newRow("whole 12") << 12.0 << true << 12.0 << 1.0;
+    QTest::newRow("2.3") << 2.3 << 2.0 << 3.0;
+    QTest::newRow("1.3") << 1.3 << 1.0 << 3.0;
+    QTest::newRow("whole 1") << 1.0 << 1.0 << 1.0;
+    QTest::newRow("whole 12") << 12.0 << 12.0 << 1.0;
 }
 
 void InverseTablesTest::decode()
 {
     QFETCH(double, cell);
-    QFETCH(bool, whole);
     QFETCH(double, numerator);
     QFETCH(double, denominator);
 
     const TableValue y = decodeTableValue(cell);
-    QCOMPARE(y.whole, whole);
     QCOMPARE(exactText(y.numerator), exactText(numerator));
     QCOMPARE(exactText(y.denominator), exactText(denominator));
 }

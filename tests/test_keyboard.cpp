@@ -1,11 +1,13 @@
-// The window from the keyboard: Enter presses a focused button, and whichever control
-// has the focus wears a clear mark, the panel included.
+// The window from the keyboard: Enter presses a focused button, and once the keyboard is
+// used, whichever control has the focus wears a clear mark, the panel included; a click
+// takes the mark away until the keyboard is used again.
 
 #include "desktop/desktop_window.h"
 #include "desktop/panel_label.h"
 #include "tools/scripted_platform.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
@@ -41,8 +43,14 @@ private slots:
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void focusIsMarkedOnEveryControl();
+    void noMarkBeforeTheKeyboardIsUsed();
+    void clickTakesTheMarkAway_data();
+    void clickTakesTheMarkAway();
 
 private:
+    // Whether the window shows the mark around `widget`.
+    bool marked(const QWidget* widget) const { return markedAround(m_window->grab().toImage(), widget->geometry()); }
+
     ScriptedPlatform* m_platform = nullptr;
     Form1* m_form = nullptr;
     DesktopWindow* m_window = nullptr;
@@ -92,13 +100,15 @@ void KeyboardTest::enterPressesTheFocusedButton()
 
 void KeyboardTest::focusIsMarkedOnEveryControl()
 {
-    // Tab from the panel, which has the focus at start, through every stop in order.
+    // Tab from the panel, which has the focus at start, through every stop in order and
+    // round to the panel again.
     const auto& order = m_form->tabOrder();
     QWidget* first = m_window->findChild<QWidget*>(QString::fromStdString(order.front()->name()));
     QTRY_VERIFY(first->hasFocus());
     QStringList unmarked;
-    QWidget* previous = nullptr;
+    QWidget* previous = first;
     for (int step = 0; step < 16; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* focused = QApplication::focusWidget();
         while (focused && focused->parentWidget() != m_window)
             focused = focused->parentWidget(); // a box's line edit stands for its box
@@ -110,9 +120,64 @@ void KeyboardTest::focusIsMarkedOnEveryControl()
         if (previous && markedAround(picture, previous->geometry()))
             unmarked << previous->objectName() + QStringLiteral(" still");
         previous = focused;
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(u", ")));
+}
+
+void KeyboardTest::noMarkBeforeTheKeyboardIsUsed()
+{
+    // At start the panel has the focus and no mark: the class sees no frame on the
+    // projector, neither after F11 and Esc nor after a lone Shift or a Ctrl shortcut.
+    auto* panel = m_window->findChild<QWidget*>(QStringLiteral("Picture1"));
+    QTRY_VERIFY(panel->hasFocus());
+    QVERIFY(!marked(panel));
+    QTest::keyClick(panel, Qt::Key_F11);
+    QTRY_VERIFY(m_window->isFullScreen());
+    QVERIFY(!marked(panel));
+    QTest::keyClick(panel, Qt::Key_Escape);
+    QTRY_VERIFY(!m_window->isFullScreen());
+    QTest::keyClick(panel, Qt::Key_Shift);
+    QTest::keyClick(panel, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(!marked(panel));
+    // Any other key shows it, around the control that has the focus, and a click where
+    // the focus already is takes it away.
+    QTest::keyClick(panel, Qt::Key_Down);
+    QVERIFY(marked(panel));
+    QTest::mouseClick(panel, Qt::LeftButton);
+    QVERIFY(panel->hasFocus());
+    QVERIFY(!marked(panel));
+}
+
+void KeyboardTest::clickTakesTheMarkAway_data()
+{
+    // A key that brings the mark back after a click on 答えあり.
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("markedName");
+    QTest::newRow("Tab, to 音なし") << int(Qt::Key_Tab) << QStringLiteral("Check2");
+    QTest::newRow("Space, on 答えあり") << int(Qt::Key_Space) << QStringLiteral("Check1");
+}
+
+void KeyboardTest::clickTakesTheMarkAway()
+{
+    QFETCH(int, key);
+    QFETCH(QString, markedName);
+    auto* start = m_window->findChild<QWidget*>(QStringLiteral("Command1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(start->hasFocus());
+    QVERIFY(marked(start));
+
+    // The click moves the focus, and the mark goes.
+    auto* answers = m_window->findChild<QCheckBox*>(QStringLiteral("Check1"));
+    QTest::mouseClick(answers, Qt::LeftButton);
+    QTRY_VERIFY(answers->hasFocus());
+    QVERIFY(answers->isChecked());
+    QVERIFY(!marked(answers));
+    QVERIFY(!marked(start));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    const auto* now = m_window->findChild<QWidget*>(markedName);
+    QTRY_VERIFY(now->hasFocus());
+    QVERIFY(marked(now));
 }
 
 int main(int argc, char* argv[])

@@ -2,6 +2,7 @@
 // program gives its window at start-up.
 
 #include "desktop/desktop_window.h"
+#include "engine/modes.h"
 #include "tools/scripted_platform.h"
 
 #include <QApplication>
@@ -63,21 +64,25 @@ void ModeTooltipsTest::modeButtons_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("meaning");
-    const QString constant = QStringLiteral("比例定数を答え");
-    const QString formula = QStringLiteral("組を通る式を答え");
-    const QString newFormula = QStringLiteral("式は毎問新しく");
-    const QString keptFormula = QStringLiteral("ドリルの間は同じ式で、χだけが毎問変わ");
-    const QString meanings[11] = {constant, formula, newFormula, constant,  formula,    newFormula,
-                                  constant, formula, newFormula, keptFormula, keptFormula};
-    for (int i = 0; i < 11; ++i)
-        QTest::addRow("Option1(%d)", i) << i << meanings[i];
+    // What the buttons of each family have to say, every mode of the catalogue a row.
+    const auto meaning = [](ModeFamily family) {
+        switch (family) {
+        case ModeFamily::Constant: return QStringLiteral("比例定数を答え");
+        case ModeFamily::Equation: return QStringLiteral("組を通る式を答え");
+        case ModeFamily::ValueNewFormula: return QStringLiteral("式は毎問新しく");
+        case ModeFamily::ValueFixedFormula: return QStringLiteral("ドリルの間は同じ式で、χだけが毎問変わ");
+        }
+        return QString();
+    };
+    for (const DrillMode& mode : DrillModes)
+        QTest::addRow("Option1(%d)", mode.index) << mode.index << meaning(mode.family);
 }
 
 void ModeTooltipsTest::modeButtons()
 {
     QFETCH(int, index);
     QFETCH(QString, meaning);
-    const auto* button = m_form->findChild<QWidget*>(QStringLiteral("Option1(%1)").arg(index));
+    const auto* button = m_form->findChild<QWidget*>(QString::fromStdString(modeButtonName(index)));
     const QString shown = tooltipAt(button->geometry().center());
     QVERIFY2(shown.contains(meaning), qPrintable(shown));
 }

@@ -34,7 +34,7 @@ struct Drill {
 
     void start(int mode, const std::string& count)
     {
-        form.optionButton(optionName(mode)).select();
+        form.optionButton(modeButtonName(mode)).select();
         form.comboBox("Combo2").setText(count);
         form.button("Command1").click();
     }
@@ -57,8 +57,8 @@ struct Drill {
 // Clears every mode button, as no user can: Start then finds none selected.
 void clearModes(Form1& form)
 {
-    for (int mode = 0; mode < 11; ++mode)
-        form.optionButton(optionName(mode)).setChecked(false);
+    for (const DrillMode& mode : DrillModes)
+        form.optionButton(modeButtonName(mode.index)).setChecked(false);
 }
 
 } // namespace
@@ -169,7 +169,7 @@ void RunnerTest::startTakesTheFirstSelectedInSearchOrder()
     clearModes(f);
     // Option1(4) is tested before Option1(2), which is tested before Option1(9).
     for (const int mode : {9, 2, 4})
-        f.optionButton(optionName(mode)).setChecked(true);
+        f.optionButton(modeButtonName(mode)).setChecked(true);
     f.comboBox("Combo2").setText("0");
     f.button("Command1").click();
     QCOMPARE(qText(f.label("Label3").caption()), QStringLiteral("【反比例】"));

@@ -1,15 +1,20 @@
 // The window grows and shrinks its whole design as one picture: every control and all
-// type at one scale, centred on the green, and full screen for a projector.
+// type at one scale, the boxes' arrow buttons and the focus frame too, centred on the
+// green, and full screen for a projector.
 
 #include "desktop/desktop_window.h"
 #include "desktop/panel_label.h"
 #include "tools/drill_script.h"
 #include "tools/scripted_platform.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <cmath>
@@ -27,6 +32,33 @@ QRect inkOf(const QImage& image, const QRect& area, QRgb colour)
         }
     }
     return ink;
+}
+
+// The window shown at `scale` times the design's size, with the keyboard's focus.
+struct ShownAt {
+    explicit ShownAt(double scale)
+    {
+        window.resize(scaled(1108, scale), scaled(598, scale));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+    ScriptedPlatform platform;
+    Form1 form{platform};
+    DesktopWindow window{form};
+};
+
+// Where the style puts the arrow button of `box`, in the window.
+QRect arrowButton(const QComboBox& box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    option.editable = box.isEditable();
+    option.subControls = QStyle::SC_All;
+    const QRect button = box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &box);
+    return button.intersected(box.rect()).translated(box.pos());
 }
 
 // A drill of the constant question with the unit fraction -1/4, stopped at its answer.
@@ -59,6 +91,10 @@ private slots:
     void everyControlAtOneScale();
     void typeIsDrawnAtTheScaledSize_data();
     void typeIsDrawnAtTheScaledSize();
+    void arrowButtonsGrowWithTheWindow_data();
+    void arrowButtonsGrowWithTheWindow();
+    void focusFrameGrowsWithTheWindow_data();
+    void focusFrameGrowsWithTheWindow();
     void opensToFitTheScreen();
     void maximisedFillsTheScreen();
     void f11TogglesFullScreenAndEscLeavesIt();
@@ -105,11 +141,11 @@ void ScalingTest::everyControlAtOneScale()
             const QSize box(scaled(design.place.width, scale), scaled(design.place.height, scale));
             QVERIFY2(widget->size() == box, qPrintable(name));
         }
-        if (design.points > 0) {
-            const int pixels = static_cast<int>(std::lround(design.points * 96 / 72 * scale));
-            QVERIFY2(widget->font().pixelSize() == pixels, qPrintable(name));
-        }
+        if (design.points > 0)
+            QVERIFY2(widget->font().pixelSize() == ui::fontPixelSize(design.points, scale), qPrintable(name));
     }
+    // The panel's 96-pixel type grows with the window.
+    QCOMPARE(window.findChild<QWidget*>(QStringLiteral("Label2(0)"))->font().pixelSize(), int(std::lround(96 * scale)));
     // The margin around the design is the window's green.
     const QImage picture = window.grab().toImage();
     QCOMPARE(picture.pixel(0, 0) & 0xFFFFFF, QRgb(0x008000));
@@ -160,6 +196,95 @@ void ScalingTest::typeIsDrawnAtTheScaledSize()
                             .arg(blended(design.picture, small))));
 }
 
+void ScalingTest::arrowButtonsGrowWithTheWindow_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("0.75") << 0.75;
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2") << 2.0;
+}
+
+void ScalingTest::arrowButtonsGrowWithTheWindow()
+{
+    QFETCH(double, scale);
+    ShownAt design(1);
+    ShownAt grown(scale);
+    QCOMPARE(grown.window.scale(), scale);
+    // The arrow's ink within the button as the window shows it: its black and dark grey
+    // pixels, apart from the button's dark green outline.
+    const auto arrowInk = [](ShownAt& shown, const QRect& button) {
+        const QImage picture = shown.window.grab().toImage();
+        QRect ink;
+        for (int y = button.top(); y <= button.bottom(); ++y) {
+            for (int x = button.left(); x <= button.right(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                const int lightest = std::max({c.red(), c.green(), c.blue()});
+                if (lightest < 0x90 && lightest - std::min({c.red(), c.green(), c.blue()}) <= 16)
+                    ink |= QRect(x, y, 1, 1);
+            }
+        }
+        return ink;
+    };
+    for (const QString& name : {QStringLiteral("Combo1"), QStringLiteral("Combo2")}) {
+        const auto* small = design.window.findChild<QComboBox*>(name);
+        auto* large = grown.window.findChild<QComboBox*>(name);
+        const QRect designButton = arrowButton(*small);
+        const QRect button = arrowButton(*large);
+        QVERIFY2(button.width() == scaled(designButton.width(), scale),
+                 qPrintable(QStringLiteral("%1: a button %2 px wide, %3 at the design's size")
+                                .arg(name).arg(button.width()).arg(designButton.width())));
+        // The typed text ends where the button begins.
+        QVERIFY2(large->lineEdit()->geometry().translated(large->pos()).right() < button.left(), qPrintable(name));
+
+        const QRect designInk = arrowInk(design, designButton);
+        const QRect ink = arrowInk(grown, button);
+        QVERIFY2(!designInk.isEmpty() && !ink.isEmpty(), qPrintable(name));
+        QVERIFY2(std::abs(ink.width() - designInk.width() * scale) <= 2
+                     && std::abs(ink.height() - designInk.height() * scale) <= 2,
+                 qPrintable(QStringLiteral("%1: an arrow of %2x%3 px, %4x%5 at the design's size")
+                                .arg(name).arg(ink.width()).arg(ink.height())
+                                .arg(designInk.width()).arg(designInk.height())));
+        QVERIFY2(std::abs(ink.center().x() - button.center().x()) <= 1, qPrintable(name));
+
+        // A click on the button's left edge, where the designed button did not reach, opens the list.
+        QTest::mouseClick(large, Qt::LeftButton, {}, button.translated(-large->pos()).topLeft() + QPoint(1, button.height() / 2));
+        QTRY_VERIFY2(large->view()->isVisible(), qPrintable(name));
+        large->hidePopup();
+    }
+}
+
+void ScalingTest::focusFrameGrowsWithTheWindow_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("0.75") << 0.75;
+    QTest::newRow("design") << 1.0;
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2") << 2.0;
+}
+
+void ScalingTest::focusFrameGrowsWithTheWindow()
+{
+    QFETCH(double, scale);
+    ShownAt shown(scale);
+    // From the panel to スタート, whose frame stands on the green.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    const auto* start = shown.window.findChild<QWidget*>(QStringLiteral("Command1"));
+    QTRY_VERIFY(start->hasFocus());
+    const QImage picture = shown.window.grab().toImage();
+    const QRect around = start->geometry();
+    const auto blueRun = [&picture](QPoint from, QPoint step) {
+        int run = 0;
+        for (QPoint p = from; picture.rect().contains(p) && (picture.pixel(p) & 0xFFFFFF) == 0x0000FF; p += step)
+            ++run;
+        return run;
+    };
+    const int width = std::max(1, scaled(3, scale));
+    QCOMPARE(blueRun({around.center().x(), around.top() - 1}, {0, -1}), width);
+    QCOMPARE(blueRun({around.center().x(), around.bottom() + 1}, {0, 1}), width);
+    QCOMPARE(blueRun({around.left() - 1, around.center().y()}, {-1, 0}), width);
+    QCOMPARE(blueRun({around.right() + 1, around.center().y()}, {1, 0}), width);
+}
+
 void ScalingTest::opensToFitTheScreen()
 {
     ScriptedPlatform platform;
@@ -195,17 +320,22 @@ void ScalingTest::f11TogglesFullScreenAndEscLeavesIt()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QSize normal = window.size();
 
+    // Qt's offscreen platform sizes the window itself; tests/full_screen.sh has a window manager do it.
     QTest::keyClick(&window, Qt::Key_F11);
     QTRY_VERIFY(window.isFullScreen());
     QTRY_COMPARE(window.size(), window.screen()->geometry().size());
     QCOMPARE(window.scale(), std::min(window.width() / 1108.0, window.height() / 598.0));
     QTest::keyClick(&window, Qt::Key_Escape);
     QTRY_VERIFY(!window.isFullScreen());
+    QTRY_COMPARE(window.size(), normal);
+    QCOMPARE(window.scale(), 1.0);
     QTest::keyClick(&window, Qt::Key_F11);
     QTRY_VERIFY(window.isFullScreen());
     QTest::keyClick(&window, Qt::Key_F11);
     QTRY_VERIFY(!window.isFullScreen());
+    QTRY_COMPARE(window.size(), normal);
     // Esc in a window that is not full screen changes nothing.
     QTest::keyClick(&window, Qt::Key_Escape);
     QVERIFY(!window.isFullScreen() && window.isVisible());

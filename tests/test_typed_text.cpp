@@ -30,7 +30,7 @@ void typeText(QWidget* box, const QString& text)
 // What the engine reads from a box's text: milliseconds for the pace, questions for the count.
 double numberRead(const QString& box, const std::string& text)
 {
-    return box == u"Combo1" ? double(paceMilliseconds(text)) : questionCount(text);
+    return box == u"Combo1" ? double(paceMilliseconds(text)) : leadingNumber(text);
 }
 
 } // namespace
@@ -129,7 +129,7 @@ void TypedTextTest::committedByAnInputMethod()
 
     const std::string& held = m_form->comboBox("Combo2").text();
     QCOMPARE(qText(held), QStringLiteral("１５"));
-    QCOMPARE(questionCount(held), 15.0);
+    QCOMPARE(leadingNumber(held), 15.0);
 }
 
 void TypedTextTest::pickedFromTheList_data()

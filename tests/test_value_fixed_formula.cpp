@@ -252,6 +252,14 @@ void ValueFixedFormulaTest::golden_data()
                        {"pause 9 Label3.caption", "χ = -１２ のとき ・"},
                        {"pause 12 Label4(0).caption", " ｙ = １"},
                        {"done 1 QuestionNo", "4"}};
+    // The first turn's whole constant, then in its first pause a unit-fraction constant
+    // question of mode 0 (as for ｙの値R): no fraction was ever drawn, and the answer step
+    // writes none over ０ but leaves the nested drill's 1 over ６.
+    QTest::newRow("answer with no fraction drawn after a nested constant")
+        << (one + QStringList{"0.1,0.5,0.5,0.5,0.5,  0.8,0.5,0.5", "--at", "1:mode=0", "--at", "1:start", "9"})
+        << TraceChecks{{"pause 8 Label4(0).caption", "     －"},
+                       {"pause 8 Label4(2).caption", "６"},
+                       {"events", "ready b p b p b p b p p b p b p p done"}};
 }
 
 void ValueFixedFormulaTest::golden()

@@ -157,6 +157,22 @@ void ValueNewFormulaTest::golden_data()
                        {"pause 8 Label4(1).visible", "false"},
                        {"pause 8 Label4(2).visible", "false"},
                        {"events", "ready b b p b b p b p b p p b p b p p done"}};
+    // Right after start-up, with no fraction ever drawn, a whole-constant question (a = 4,
+    // x = 3) runs a unit-fraction constant question of mode 0 in its first pause, which
+    // leaves Coefficient 0. Its answer step finds no sign and no denominator to read and
+    // writes nothing: the answer line keeps the nested drill's "     －" with 1 over ６,
+    // never a fraction over ０.
+    QTest::newRow("answer with no fraction drawn after a nested constant")
+        << (one + QStringList{"0.1,0.5,0.5,0.5,0.5,  0.8,0.5,0.5", "--at", "1:mode=0", "--at", "1:start", "2"})
+        << TraceChecks{{"pause 1 Label2(0).caption", "ｙ = ４χ"},
+                       {"pause 1 Label3.caption", "χ = ３ のとき ・"},
+                       {"pause 5 Label4(0).caption", "     －"},
+                       {"pause 8 Label4(0).caption", "     －"},
+                       {"pause 8 Label4(1).caption", "1"},
+                       {"pause 8 Label4(1).left", "783"},
+                       {"pause 8 Label4(2).caption", "６"},
+                       {"pause 8 Label4(2).left", "826"},
+                       {"events", "ready b p b p b p b p p b p b p p done"}};
 
     // The inverse question's quick cue follows Check2 like the others.
     QTest::newRow("inverse muted") << QStringList{"--count", "1", "--mute", "--draws", "0.35,0.1,0.55,0.5", "5"}

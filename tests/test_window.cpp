@@ -15,8 +15,6 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include <cmath>
-
 class WindowTest : public QObject {
     Q_OBJECT
 
@@ -84,7 +82,7 @@ void WindowTest::widgetsShowTheDesign()
             QCOMPARE(shown->geometry(), place);
         }
         if (design.points > 0) {
-            QCOMPARE(shown->font().pixelSize(), int(std::lround(design.points * 96 / 72)));
+            QCOMPARE(shown->font().pixelSize(), ui::fontPixelSize(design.points));
             QCOMPARE(shown->font().bold(), design.bold);
         }
 
@@ -128,6 +126,8 @@ void WindowTest::widgetsShowTheDesign()
         case ui::Kind::Rectangle: break;
         }
     }
+    // Points are pixels at 96 dots per inch: the panel's 72 points are 96 pixels.
+    QCOMPARE(widget("Label2(0)")->font().pixelSize(), 96);
 }
 
 // The three frames of mode buttons are one group: a click on one clears the others,

@@ -1,6 +1,7 @@
 #include "tools/drill_script.h"
 
 #include "engine/form1.h"
+#include "engine/modes.h"
 #include "tools/scripted_platform.h"
 
 #include <cerrno>
@@ -37,7 +38,7 @@ std::optional<int> wholeNumber(const std::string& text)
 std::optional<int> modeIndex(const std::string& text)
 {
     const auto index = wholeNumber(text);
-    if (!index || *index < 0 || *index > 10)
+    if (!index || *index < 0 || *index >= ModeCount)
         return std::nullopt;
     return index;
 }
@@ -116,7 +117,7 @@ void perform(const DrillScript::Action& action, Form1& form)
     case Kind::Mute: form.checkBox("Check2").setValue(action.value); break;
     case Kind::Pace: form.comboBox("Combo1").setText(action.text); break;
     case Kind::Count: form.comboBox("Combo2").setText(action.text); break;
-    case Kind::Mode: form.optionButton(optionName(action.value)).select(); break;
+    case Kind::Mode: form.optionButton(modeButtonName(action.value)).select(); break;
     }
 }
 
@@ -149,11 +150,6 @@ private:
 };
 
 } // namespace
-
-std::string optionName(int index)
-{
-    return "Option1(" + std::to_string(index) + ")";
-}
 
 std::optional<std::vector<float>> parseDraws(const std::string& list, const std::string& separators,
                                              std::string& error)
@@ -237,7 +233,7 @@ std::optional<DrillScript> parseDrillScript(const std::vector<std::string>& argu
         } else if (const auto mode = modeIndex(argument)) {
             script.modes.push_back(*mode);
         } else {
-            error = "mode \"" + argument + "\" is not an index from 0 to 10";
+            error = "mode \"" + argument + "\" is not an index from 0 to " + std::to_string(ModeCount - 1);
             return std::nullopt;
         }
     }
@@ -249,14 +245,14 @@ std::string panelJson(const Form1& form)
     std::string out = "{";
     for (const char* name : {"Label9", "Label2(0)", "Label2(1)", "Label2(2)", "Label8", "Label3", "Label4(0)",
                              "Label4(1)", "Label4(2)"}) {
-        const ui::Label& label = form.label(name);
+        const ui::State label = ui::stateOf(form.label(name));
         if (out.size() > 1)
             out += ',';
-        out += '"' + label.name() + "\":{\"caption\":";
-        appendJsonString(out, label.caption());
+        out += '"' + std::string(name) + "\":{\"caption\":";
+        appendJsonString(out, label.caption);
         char numbers[160];
-        std::snprintf(numbers, sizeof numbers, ",\"left\":%d,\"top\":%d,\"visible\":%s,\"fontSize\":%g}", label.left(),
-                      label.top(), label.visible() ? "true" : "false", label.fontSize());
+        std::snprintf(numbers, sizeof numbers, ",\"left\":%d,\"top\":%d,\"visible\":%s,\"fontSize\":%g}", label.left,
+                      label.top, label.visible ? "true" : "false", label.points);
         out += numbers;
     }
     out += '}';
@@ -270,7 +266,7 @@ void runDrillScript(const DrillScript& script, Form1& form, ScriptedPlatform& pl
     form.addObserver(counter);
     observer.ready();
     for (const int mode : script.modes) {
-        form.optionButton(optionName(mode)).select();
+        form.optionButton(modeButtonName(mode)).select();
         form.button("Command1").click();
         observer.done();
     }

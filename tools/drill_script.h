@@ -46,8 +46,5 @@ struct DrillObserver {
 // script's actions queued as window events at their pauses.
 void runDrillScript(const DrillScript& script, Form1& form, ScriptedPlatform& platform, const DrillObserver& observer);
 
-// The designer name of mode button `index`: "Option1(3)".
-std::string optionName(int index);
-
 // One JSON object with the state of every panel label, keyed by designer name.
 std::string panelJson(const Form1& form);

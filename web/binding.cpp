@@ -24,6 +24,7 @@ EM_JS(void, pageAddControl, (int index, const char* kind, const char* name, int 
 });
 EM_JS(void, pageAddItem, (int index, const char* item), { Module.page.addItem(index, UTF8ToString(item)); });
 EM_JS(void, pageSetTabOrder, (int index, int position), { Module.page.setTabOrder(index, position); });
+EM_JS(void, pageNameBox, (int index, int captionIndex), { Module.page.nameBox(index, captionIndex); });
 EM_JS(void, pageShowWindow, (const char* caption, int width, int height, int back), {
     Module.page.showWindow(UTF8ToString(caption), width, height, back);
 });
@@ -60,6 +61,12 @@ std::uint32_t timeOfDaySeed()
 
 class PagePlatform final : public Platform {
 public:
+    // Draws from `seed`, or without one from the time of day.
+    explicit PagePlatform(std::optional<std::uint32_t> seed)
+        : m_generator(seed.value_or(timeOfDaySeed()))
+    {
+    }
+
     void attach(Form1& form) { m_form = &form; }
 
     std::uint32_t tickCount() override { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(emscripten_get_now())); }
@@ -88,22 +95,13 @@ public:
 private:
     static void perform(ui::Control& control)
     {
-        switch (control.kind()) {
-        case ui::Kind::Button: static_cast<ui::Button&>(control).click(); break;
-        case ui::Kind::OptionButton: static_cast<ui::OptionButton&>(control).select(); break;
-        case ui::Kind::CheckBox: static_cast<ui::CheckBox&>(control).setValue(pageActionValue() != 0); break;
-        case ui::Kind::ComboBox: {
-            std::string text(pageActionTextLength(), '\0');
-            pageCopyActionText(text.data(), int(text.size()) + 1);
-            static_cast<ui::ComboBox&>(control).setText(std::move(text));
-            break;
-        }
-        default: break; // labels and shapes take no action
-        }
+        std::string text(pageActionTextLength(), '\0');
+        pageCopyActionText(text.data(), int(text.size()) + 1);
+        ui::act(control, pageActionValue(), std::move(text));
     }
 
     Form1* m_form = nullptr;
-    std::mt19937 m_generator{timeOfDaySeed()};
+    std::mt19937 m_generator;
 };
 
 const char* kindName(ui::Kind kind)
@@ -153,25 +151,9 @@ public:
     // The state of `control` that the page shows beyond its design.
     static void tell(const Form1& form, const ui::Control& control)
     {
-        int left = control.design().place.left, top = control.design().place.top, state = 0;
-        bool visible = true;
-        double points = control.design().points;
-        const char* text = "";
-        switch (control.kind()) {
-        case ui::Kind::Label: {
-            const auto& label = static_cast<const ui::Label&>(control);
-            left = label.left();
-            top = label.top();
-            visible = label.visible();
-            points = label.fontSize();
-            break;
-        }
-        case ui::Kind::OptionButton: state = static_cast<const ui::OptionButton&>(control).checked(); break;
-        case ui::Kind::CheckBox: state = static_cast<const ui::CheckBox&>(control).value(); break;
-        case ui::Kind::ComboBox: text = static_cast<const ui::ComboBox&>(control).text().c_str(); break;
-        default: break;
-        }
-        pageChanged(indexOf(form, control), control.caption().c_str(), left, top, visible, points, state, text);
+        const ui::State state = ui::stateOf(control);
+        pageChanged(indexOf(form, control), state.caption.c_str(), state.left, state.top, state.visible, state.points,
+                    state.value, state.text.c_str());
     }
 
 private:
@@ -179,6 +161,11 @@ private:
 };
 
 struct Window {
+    explicit Window(std::optional<std::uint32_t> seed)
+        : platform(seed)
+    {
+    }
+
     PagePlatform platform;
     Form1 form{platform};
     PageObserver observer{form};
@@ -190,11 +177,12 @@ std::optional<Window> drillWindow;
 
 extern "C" {
 
-// Builds the window in its start state. The page already shows that state: it draws
-// it from the calls of hirei_draw, recorded when the site was built.
-EMSCRIPTEN_KEEPALIVE void hirei_open()
+// Builds the window in its start state, its draws seeded by `seed` when `seeded`. The
+// page already shows that state: it draws it from the calls of hirei_draw, recorded
+// when the site was built.
+EMSCRIPTEN_KEEPALIVE void hirei_open(bool seeded, std::uint32_t seed)
 {
-    drillWindow.emplace();
+    drillWindow.emplace(seeded ? std::optional(seed) : std::nullopt);
     Form1& form = drillWindow->form;
     drillWindow->platform.attach(form);
     form.addObserver(drillWindow->observer);
@@ -222,6 +210,8 @@ void hirei_draw()
     const auto& order = form.tabOrder();
     for (std::size_t position = 0; position < order.size(); ++position)
         pageSetTabOrder(indexOf(form, *order[position]), int(position));
+    for (const auto& [caption, box] : form.boxCaptions())
+        pageNameBox(indexOf(form, *box), indexOf(form, *caption));
 }
 
 // Handles the actions the page has queued while no drill runs; a Start among them runs

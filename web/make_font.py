@@ -2,9 +2,11 @@
 show, as WOFF2, under a name of its own (the IPA Font License forbids a derived font
 the original's name).
 
-The characters are those of the engine's string literals, the full-width digits that
-ToFullWidth builds byte by byte, and printable ASCII, which a learner may type into
-the pace and count boxes.
+The characters are those of the engine's string and character literals (the latter
+hold the full-width signs, point and ideographic space that the number reading takes
+in the pace and count boxes), the full-width digits that ToFullWidth builds byte by
+byte and the number reading takes as a range, and printable ASCII, which a learner may
+type into the boxes.
 
 usage: make_font.py FONT OUT.woff2 OUT-characters.txt ENGINE-SOURCE...
 """
@@ -17,8 +19,9 @@ from fontTools.ttLib import TTFont
 FAMILY = "Hirei Drill Gothic"
 
 
-def string_literals(source):
-    """The contents of the C++ string literals in `source`, comments skipped."""
+def literals(source):
+    """The contents of the C++ string and character literals in `source`, comments
+    skipped, with their universal character names (\\uXXXX, \\UXXXXXXXX) read."""
     literals, i = [], 0
     while i < len(source):
         if source.startswith("//", i):
@@ -29,12 +32,16 @@ def string_literals(source):
         elif source[i] in "\"'":
             quote, j, text = source[i], i + 1, []
             while source[j] != quote:
+                if source.startswith(("\\u", "\\U"), j):
+                    digits = 4 if source[j + 1] == "u" else 8
+                    text.append(chr(int(source[j + 2 : j + 2 + digits], 16)))
+                    j += 2 + digits
+                    continue
                 if source[j] == "\\":
                     j += 1
                 text.append(source[j])
                 j += 1
-            if quote == '"':
-                literals.append("".join(text))
+            literals.append("".join(text))
             i = j + 1
         else:
             i += 1
@@ -46,7 +53,7 @@ def shown_characters(sources):
     characters.update(chr(0xFF10 + d) for d in range(10))
     for path in sources:
         with open(path, encoding="utf-8") as file:
-            for literal in string_literals(file.read()):
+            for literal in literals(file.read()):
                 characters.update(literal)
     return "".join(sorted(c for c in characters if c >= " " and c != "\x7f"))
 

@@ -4,7 +4,7 @@
 //   node hirei-start-state.js TEMPLATE OUTPUT
 const startStateCalls = [];
 Module.page = new Proxy({}, { get: (_, method) => (...args) => startStateCalls.push([method, ...args]) });
-Module._hirei_open();
+Module._hirei_open(false, 0);
 Module._hirei_draw();
 (() => {
   const fs = require('fs');

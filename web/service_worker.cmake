@@ -1,16 +1,15 @@
-# Writes SITE/sw.js from TEMPLATE: the list of the site's files and a version made of
-# their contents.
+# Writes SITE/sw.js from TEMPLATE: the site's files with the SHA-256 of each, and a
+# version made of them.
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files sw.js)
 list(SORT files)
 set(hashes "")
-set(entries "")
+set(SITE_FILES "")
 foreach(file ${files})
     file(SHA256 ${SITE}/${file} hash)
     string(APPEND hashes ${hash})
-    string(APPEND entries "  './${file}',\n")
+    string(APPEND SITE_FILES "  './${file}': '${hash}',\n")
 endforeach()
 string(SHA256 version "${hashes}")
 string(SUBSTRING ${version} 0 16 SITE_VERSION)
-set(SITE_FILES "  './',\n${entries}")
 configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)

@@ -1,15 +1,53 @@
 #include "engine/display/panel_writers.h"
 
 #include "engine/display/full_width.h"
+#include "engine/inverse_tables.h"
 
 #include <cmath>
 #include <numeric>
+
+namespace {
+
+// The value answer ｙ = k or ｙ = -k for a whole magnitude k.
+void writeWholeAnswer(LabelTriple& answer, double magnitude, bool negative)
+{
+    answer[0].setCaption((negative ? " ｙ = -" : " ｙ = ") + ToFullWidth(magnitude));
+}
+
+// The value answer ｙ = p/q or ｙ = -p/q, numerator and denominator over and under the bar.
+void writeFractionAnswer(LabelTriple& answer, double numerator, double denominator, bool negative)
+{
+    answer[1].show();
+    answer[2].show();
+    answer[0].setCaption(negative ? " ｙ = -－" : " ｙ = －");
+    placeFraction(answer, FractionPlaces.valueAnswer.bySign(negative));
+    answer[1].setCaption(ToFullWidth(numerator));
+    answer[2].setCaption(ToFullWidth(denominator));
+}
+
+// The value answer ｙ = p/q or ｙ = -p/q of a fraction in lowest terms, or ｙ = p and
+// ｙ = -p when q is 1.
+void writeRationalAnswer(LabelTriple& answer, double numerator, double denominator, bool negative)
+{
+    if (denominator == 1)
+        writeWholeAnswer(answer, numerator, negative);
+    else
+        writeFractionAnswer(answer, numerator, denominator, negative);
+}
+
+} // namespace
 
 void clearAnswer(LabelTriple& answer)
 {
     answer[0].setCaption("");
     answer[1].hide();
     answer[2].hide();
+}
+
+void placeFraction(LabelTriple& line, const FractionLefts& lefts)
+{
+    line[1].setLeft(lefts.numerator);
+    line[2].setLeft(lefts.denominator);
 }
 
 std::string wholeConstantTerm(double a)
@@ -23,61 +61,25 @@ std::string wholeConstantTerm(double a)
     return " -" + ToFullWidth(std::fabs(a)) + "χ";
 }
 
-void writeUnitFractionFormula(LabelTriple& formula, bool minus, FractionLefts positive, FractionLefts negative)
+void writeUnitFractionFormula(LabelTriple& formula, bool minus, const FractionPlace& place)
 {
-    const FractionLefts& lefts = minus ? negative : positive;
-    if (minus)
-        formula[0].append("-");
-    formula[1].setLeft(lefts.numerator);
-    formula[2].setLeft(lefts.denominator);
-    formula[0].append("－χ");
+    formula[0].append(minus ? "-－χ" : "－χ");
+    placeFraction(formula, place.bySign(minus));
     formula[1].setCaption("1");
 }
 
-void writeUnitFractionFormula(LabelTriple& formula, bool negative)
+bool questionUnitFractionIsNegative(const LabelTriple& question)
 {
-    writeUnitFractionFormula(formula, negative, {326, 368}, {360, 402});
+    return question[1].left() == FractionPlaces.questionUnitFraction.negative.numerator;
 }
 
-void writeInverseFormula(LabelTriple& formula, double a, FractionLefts positive, FractionLefts negative)
+void writeInverseFormula(LabelTriple& formula, double a, const FractionPlace& place)
 {
     if (a == 0)
         return;
-    const FractionLefts& lefts = a > 0 ? positive : negative;
     formula[0].append(a > 0 ? "－" : "-－");
     formula[1].setCaption(ToFullWidth(std::fabs(a)));
-    formula[1].setLeft(lefts.numerator);
-    formula[2].setLeft(lefts.denominator);
-}
-
-void writeWholeAnswer(LabelTriple& answer, double magnitude, bool negative)
-{
-    answer[0].setCaption((negative ? " ｙ = -" : " ｙ = ") + ToFullWidth(magnitude));
-}
-
-void writeFractionAnswer(LabelTriple& answer, double numerator, double denominator, bool negative)
-{
-    answer[1].show();
-    answer[2].show();
-    if (negative) {
-        answer[0].setCaption(" ｙ = -－");
-        answer[1].setLeft(877);
-        answer[2].setLeft(924);
-    } else {
-        answer[0].setCaption(" ｙ = －");
-        answer[1].setLeft(843);
-        answer[2].setLeft(890);
-    }
-    answer[1].setCaption(ToFullWidth(numerator));
-    answer[2].setCaption(ToFullWidth(denominator));
-}
-
-void writeRationalAnswer(LabelTriple& answer, double numerator, double denominator, bool negative)
-{
-    if (denominator == 1)
-        writeWholeAnswer(answer, numerator, negative);
-    else
-        writeFractionAnswer(answer, numerator, denominator, negative);
+    placeFraction(formula, place.bySign(a < 0));
 }
 
 void writeProportionValueAnswer(LabelTriple& answer, double a, double s, double n, double x)
@@ -88,7 +90,7 @@ void writeProportionValueAnswer(LabelTriple& answer, double a, double s, double 
     } else if (x == 0) {
         // Whatever n holds: after a nested drill it may be one that was never drawn.
         writeWholeAnswer(answer, 0, false);
-    } else {
+    } else if (s != 0 && n != 0) {
         const auto magnitude = static_cast<long long>(std::fabs(x));
         const auto divisor = static_cast<long long>(n);
         const long long common = std::gcd(magnitude, divisor);
@@ -96,8 +98,13 @@ void writeProportionValueAnswer(LabelTriple& answer, double a, double s, double 
     }
 }
 
+void writeTableValueAnswer(LabelTriple& answer, double cell, bool negative)
+{
+    const TableValue y = decodeTableValue(cell);
+    writeRationalAnswer(answer, y.numerator, y.denominator, negative);
+}
+
 void writeValuePrompt(ui::Label& prompt, double x)
 {
-    prompt.setCaption((x < 0 ? "χ = -" : "χ = ") + ToFullWidth(std::fabs(x))
-                       + " のとき ・");
+    prompt.setCaption((x < 0 ? "χ = -" : "χ = ") + ToFullWidth(std::fabs(x)) + " のとき ・");
 }

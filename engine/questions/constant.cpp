@@ -32,12 +32,11 @@ void Form1::AskProportionConstant()
         Label2[2].show();
         Label4[0].setCaption("");
         Label4[1].show();
-        Label4[1].setLeft(783);
         Label4[1].setCaption("");
         Label4[2].show();
-        Label4[2].setLeft(826);
         Label4[2].setCaption("");
-        writeUnitFractionFormula(Label2, drawR() < 0.4f);
+        placeFraction(Label4, FractionPlaces.constantAnswer.positive);
+        writeUnitFractionFormula(Label2, drawR() < 0.4f, FractionPlaces.questionUnitFraction);
         Label2[2].setCaption(ToFullWidth(drawInt(8, 2)));
     }
 
@@ -47,12 +46,10 @@ void Form1::AskProportionConstant()
         if (Coefficient != 0) {
             writeWholeConstantAnswer(Label4[0], Coefficient);
         } else {
-            // The sign of a unit fraction lives only in where its numerator stands.
-            if (Label2[1].left() == 360) {
+            if (questionUnitFractionIsNegative(Label2)) {
                 Label4[0].setCaption("   -－");
                 // "-" is narrower than the two blanks it stands for, which moves the bar left.
-                Label4[1].setLeft(765);
-                Label4[2].setLeft(808);
+                placeFraction(Label4, FractionPlaces.constantAnswer.negative);
             } else {
                 Label4[0].setCaption("     －");
             }
@@ -65,14 +62,10 @@ void Form1::AskProportionConstant()
 
 void Form1::AskInverseConstant()
 {
-    Label2[0].setCaption("ｙ = ");
-    Label2[1].show();
-    Label2[2].show();
-    Label2[2].setCaption("χ");
     clearAnswer(Label4);
     Coefficient = drawInt(9, 1);
     Coefficient = signedByDraw(Coefficient, 0.4f);
-    writeInverseFormula(Label2, Coefficient, {319, 354}, {353, 388});
+    writeInverseQuestionFormula();
 
     countDownWithPrompts({"比例定数は ・", "比例定数は ・・", "比例定数は ・・・"});
 

@@ -47,11 +47,12 @@ void Form1::AskProportionEquation()
     if (answerStep()) {
         if (Coefficient != 0) {
             Label4[0].setCaption("ｙ =" + wholeConstantTerm(Coefficient));
-        } else {
+        } else if (FractionSign != 0 && Denominator != 0) {
+            // Neither is 0 unless a nested drill left Coefficient 0 before any fraction was drawn.
             Label4[0].setCaption("ｙ= ");
             Label4[1].show();
             Label4[2].show();
-            writeUnitFractionFormula(Label4, FractionSign < 0, {796, 839}, {830, 873});
+            writeUnitFractionFormula(Label4, FractionSign < 0, FractionPlaces.equationUnitFractionAnswer);
             Label4[2].setCaption(ToFullWidth(Denominator));
         }
     }
@@ -79,7 +80,7 @@ void Form1::AskInverseEquation()
         Label4[1].setCaption("");
         Label4[2].show();
         Label4[2].setCaption("χ");
-        writeInverseFormula(Label4, Coefficient * XValue, {791, 824}, {825, 858});
+        writeInverseFormula(Label4, Coefficient * XValue, FractionPlaces.equationInverseAnswer);
     }
     pause();
 }

@@ -40,17 +40,14 @@ void Form1::AskInverseValueF()
     cue();
     // The row stays the one of the first turn; only the column is drawn again.
     do {
-        TableColumn = static_cast<std::int16_t>(drawInt(6, 1));
-        XValue = XTable[int(TableRow)][TableColumn];
+        drawTableX();
     } while (XValue == std::abs(PreviousX));
     signXAndWritePrompt();
     pause();
     countDownLastTwoDots(Label3);
 
-    if (answerStep()) {
-        const TableValue y = decodeTableValue(YTable[int(TableRow)][TableColumn]);
-        writeRationalAnswer(Label4, y.numerator, y.denominator, XValue * Coefficient < 0);
-    }
+    if (answerStep())
+        writeInverseValueAnswer();
     pause();
     PreviousX = static_cast<std::int16_t>(XValue);
 }

@@ -27,16 +27,13 @@ void Form1::AskInverseValueR()
 
     // The inverse question's own cue, before x is drawn.
     cue();
-    TableColumn = static_cast<std::int16_t>(drawInt(6, 1));
-    XValue = XTable[int(TableRow)][TableColumn];
+    drawTableX();
     signXAndWritePrompt();
 
     countDownWithDots(Label3);
 
-    if (answerStep()) {
-        // Row and column as they stand now: a drill nested in a pause may have drawn both.
-        const TableValue y = decodeTableValue(YTable[int(TableRow)][TableColumn]);
-        writeRationalAnswer(Label4, y.numerator, y.denominator, XValue * Coefficient < 0);
-    }
+    // Row and column as they stand now: a drill nested in a pause may have drawn both.
+    if (answerStep())
+        writeInverseValueAnswer();
     pause();
 }

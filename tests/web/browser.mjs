@@ -1,4 +1,5 @@
 // Debian's Chromium, headless, with the site served as a static host would serve it.
+import { mkdirSync } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -8,6 +9,9 @@ import { startServer } from '../../web/serve.mjs';
 
 // The built site; HIREI_SITE names another one.
 export const siteFolder = resolve(process.env.HIREI_SITE ?? new URL('../../build-web/web/site', import.meta.url).pathname);
+// Where the tests leave their screenshots; HIREI_WEB_ARTEFACTS names another folder.
+export const artefacts = resolve(process.env.HIREI_WEB_ARTEFACTS ?? new URL('../../build-web/test-artefacts', import.meta.url).pathname);
+mkdirSync(artefacts, { recursive: true });
 
 // `gpu`: Chromium keeps its GPU process, as on a Chromebook (emulated in software on a
 // machine without a GPU), in place of --disable-gpu.
@@ -34,6 +38,7 @@ export async function openBrowser({ gpu = false } = {}) {
   const origin = `http://127.0.0.1:${server.address().port}/`;
   return {
     browser,
+    server,
     origin,
     async close() {
       await browser.close();
@@ -43,9 +48,10 @@ export async function openBrowser({ gpu = false } = {}) {
   };
 }
 
-// A fresh page of the site at `query`, once the window shows its start state. Every
-// script error and console error of the page is collected in page.errors.
-export async function openPage(session, { query = '', width = 1366, height = 768, before } = {}) {
+// A fresh page of the site at `query`, once the window shows its start state (or once
+// `ready` resolves). Every script error and console error of the page is collected in
+// page.errors.
+export async function openPage(session, { query = '', width = 1366, height = 768, before, ready = waitForIdle } = {}) {
   const context = await session.browser.createBrowserContext();
   const page = await context.newPage();
   page.errors = [];
@@ -56,7 +62,7 @@ export async function openPage(session, { query = '', width = 1366, height = 768
   await page.setViewport({ width, height });
   if (before) await before(page);
   await page.goto(session.origin + query);
-  await waitForIdle(page);
+  await ready(page);
   return page;
 }
 
@@ -94,3 +100,17 @@ export async function click(page, name) {
   await target.click();
 }
 
+// The colours of a screenshot at page coordinates, decoded by the browser itself.
+export function pixelsAt(page, png, points) {
+  return page.evaluate(async (base64, points) => {
+    const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const scale = image.width / innerWidth;
+    return points.map(([x, y]) => {
+      const [r, g, b] = context.getImageData(Math.round(x * scale), Math.round(y * scale), 1, 1).data;
+      return `#${[r, g, b].map((v) => v.toString(16).padStart(2, '0')).join('')}`;
+    });
+  }, Buffer.from(png).toString('base64'), points);
+}

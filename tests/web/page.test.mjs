@@ -2,16 +2,13 @@
 // Time is driven by short paces and by waiting for states, never measured.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { click, control, openBrowser, openPage, readWindow, waitForIdle } from './browser.mjs';
+import { artefacts, click, control, openBrowser, openPage, pixelsAt, readWindow, waitForIdle } from './browser.mjs';
 
 const repository = new URL('../../', import.meta.url).pathname;
 const nodeTrace = process.env.HIREI_DRILL_TRACE_JS ?? join(repository, 'build-web/tools/drill-trace.js');
-const artefacts = process.env.HIREI_WEB_ARTEFACTS ?? join(repository, 'build-web/test-artefacts');
-mkdirSync(artefacts, { recursive: true });
 
 const panelLabels = ['Label9', 'Label2(0)', 'Label2(1)', 'Label2(2)', 'Label8', 'Label3', 'Label4(0)', 'Label4(1)', 'Label4(2)'];
 
@@ -124,21 +121,6 @@ describe('start-up', () => {
     await context.close();
   });
 });
-
-// The colours of a screenshot at page coordinates, decoded by the browser itself.
-function pixelsAt(page, png, points) {
-  return page.evaluate(async (base64, points) => {
-    const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
-    const canvas = new OffscreenCanvas(image.width, image.height);
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
-    const scale = image.width / innerWidth;
-    return points.map(([x, y]) => {
-      const [r, g, b] = context.getImageData(Math.round(x * scale), Math.round(y * scale), 1, 1).data;
-      return `#${[r, g, b].map((v) => v.toString(16).padStart(2, '0')).join('')}`;
-    });
-  }, Buffer.from(png).toString('base64'), points);
-}
 
 describe('drills', () => {
   // What the panel shows at the end of a one-question drill of each mode, answers on.

@@ -23,6 +23,17 @@ const linkParameters = {
   mute: { accepts: (v) => v === '0' || v === '1', action: (v) => ['Check2', Number(v), ''] },
 };
 
+// The seed of a replayable drill, `seed`: a whole number of 32 bits, or null.
+const acceptsSeed = (v) => /^\d{1,10}$/.test(v) && Number(v) <= 0xffffffff;
+function linkSeed(search) {
+  try {
+    const value = new URLSearchParams(search).get('seed');
+    return value !== null && acceptsSeed(value) ? Number(value) : null;
+  } catch {
+    return null;
+  }
+}
+
 function presetActions(search) {
   const actions = [];
   try {
@@ -104,16 +115,28 @@ const inFreshTask = (() => {
 
 let windowSize = { width: 0, height: 0 };
 
-// The designed window scaled as a whole to the largest size that fits, centred.
+// The designed window scaled as a whole to the largest size that fits the layout
+// viewport, centred. The window is fixed (style.css), so it never widens the layout
+// viewport: a mobile browser keeps that at the device's width and does not zoom out,
+// and innerWidth, which follows the zoom, is not what is measured. The window's place
+// is kept in CSS variables for what the letterbox margin shows.
 function fit() {
   const { width, height } = windowSize;
   if (!width) return;
-  const scale = Math.min(innerWidth / width, innerHeight / height);
-  const left = (innerWidth - width * scale) / 2;
-  const top = (innerHeight - height * scale) / 2;
+  const viewport = document.documentElement;
+  const { clientWidth, clientHeight } = viewport;
+  const scale = Math.min(clientWidth / width, clientHeight / height);
+  const left = (clientWidth - width * scale) / 2;
+  const top = (clientHeight - height * scale) / 2;
   root.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
+  viewport.style.setProperty('--window-top', `${top}px`);
+  viewport.style.setProperty('--window-left', `${left}px`);
+  viewport.style.setProperty('--window-scale', String(scale));
 }
-addEventListener('resize', fit);
+// Turning a tablet resizes the viewport; some browsers tell only of the turn, or only
+// through the visual viewport.
+for (const change of ['resize', 'orientationchange']) addEventListener(change, fit);
+window.visualViewport?.addEventListener('resize', fit);
 
 // The calls that draw the window in its start state, recorded when the site was built
 // (web/record_start_state.js): the page shows the window while the module loads.
@@ -132,11 +155,12 @@ class Drill {
   module = null;
 
   async open() {
-    const loading = import('./hirei.js').then(({ default: createHirei }) => createHirei({ page: this }));
+    const loading = import('./hirei.js').then(({ default: createHirei }) => createHirei({ page: this, instantiateWasm }));
     for (const [method, ...args] of startState) this[method](...args);
     // Actions taken while the module loads wait in the queue.
     this.module = await loading;
-    this.module.ccall('hirei_open', null, [], []);
+    const seed = linkSeed(location.search);
+    this.module.ccall('hirei_open', null, ['boolean', 'number'], [seed !== null, seed ?? 0]);
     // Focus once the window works; focusing earlier would lay the page out before its
     // first frame.
     this.firstInTabOrder.focus();
@@ -197,6 +221,9 @@ class Drill {
     if (design.bold) element.style.fontWeight = 'bold';
     if (design.back >= 0 && !design.transparent) element.style.background = colour(design.back, '');
     if (design.text >= 0) element.style.color = colour(design.text, '');
+    // Stacked back to front in the engine's order, whatever the document order that
+    // setTabOrder gives the keyboard.
+    element.style.zIndex = index;
     (design.inPanel ? this.panel : root).append(element);
     this.controls[index] = { design, element, input: element.querySelector('input') };
   }
@@ -215,7 +242,9 @@ class Drill {
     };
     switch (design.kind) {
       case 'panel':
+        // A polite live region: screen readers read out each question and answer.
         this.panel = make('div');
+        this.panel.setAttribute('aria-live', 'polite');
         return this.panel;
       case 'rectangle': {
         const element = make('div');
@@ -298,17 +327,30 @@ class Drill {
     list.selectedIndex = -1;
   }
 
+  // The keyboard follows the document order: the control goes before the first one
+  // that comes after it in the tab order.
   setTabOrder(index, position) {
     const { element, input } = this.controls[index];
-    (input || element).tabIndex = position + 1;
-    if (position === 0) this.firstInTabOrder = input || element;
+    const focusable = input || element;
+    if (focusable.tabIndex < 0) focusable.tabIndex = 0;
+    element.dataset.tabPosition = position;
+    const next = [...element.parentElement.children].find((other) => Number(other.dataset.tabPosition) > position);
+    element.parentElement.insertBefore(element, next ?? null);
+    if (position === 0) this.firstInTabOrder = focusable;
+  }
+
+  // The label whose caption names text box `index`.
+  nameBox(index, captionIndex) {
+    const caption = this.controls[captionIndex].element;
+    caption.id = `caption-${captionIndex}`;
+    this.controls[index].input.setAttribute('aria-labelledby', caption.id);
   }
 
   changed(index, state) {
     const { design, element, input } = this.controls[index];
     switch (design.kind) {
       case 'label':
-        element.textContent = state.caption;
+        showCaption(element, state.caption);
         element.style.left = `${state.left}px`;
         element.style.top = `${state.top}px`;
         element.style.fontSize = pixels(state.points);
@@ -374,10 +416,151 @@ class Drill {
   }
 }
 
+// The engine's code, compiled once from the one download that index.html starts (a
+// preload is not reused by every browser), for every Drill instance to run.
+const engineCode = window.hireiWasm.then((response) => {
+  if (!response.ok) throw new Error(`hirei.wasm: HTTP ${response.status}`);
+  if (response.headers.get('Content-Type')?.startsWith('application/wasm')) return WebAssembly.compileStreaming(response);
+  return response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+});
+
+// Emscripten's hook for making the module's instance.
+function instantiateWasm(imports, receiveInstance) {
+  engineCode
+    .then((code) => WebAssembly.instantiate(code, imports).then((instance) => receiveInstance(instance, code)))
+    .catch((error) => console.error(`The drill could not load: ${error}`));
+  return {};
+}
+
+// Calls `changed` with the drill's state each time the page sets it: data-drill is
+// unset while the module loads, then "idle", or "running" while the engine works.
+function watchDrillState(changed) {
+  const page = document.documentElement;
+  new MutationObserver(() => changed(page.dataset.drill)).observe(page, { attributeFilter: ['data-drill'] });
+}
+
+// The screen stays on while a drill runs: a long drill outlasts a tablet's auto-lock.
+// A hidden page loses its lock, so it is taken again when the page is shown during a
+// drill. Where the browser has no wake lock or refuses it, the drill runs on.
+function keepScreenOnInDrills() {
+  if (!navigator.wakeLock) return;
+  let drilling = false;
+  let lock = null;
+  let asking = false;
+  const take = async () => {
+    if (!drilling || lock || asking || document.visibilityState !== 'visible') return;
+    asking = true;
+    try {
+      const taken = await navigator.wakeLock.request('screen');
+      taken.addEventListener('release', () => {
+        if (lock === taken) lock = null;
+      });
+      lock = taken;
+    } catch {
+      // Refused (a saving mode, a policy): asked again at the next drill or showing.
+    } finally {
+      asking = false;
+    }
+    if (!drilling) release();
+  };
+  const release = () => {
+    const held = lock;
+    lock = null;
+    held?.release().catch(() => {});
+  };
+  // A drill is running from its first pause until the engine is idle again.
+  addEventListener('hirei-pause', () => {
+    if (drilling) return;
+    drilling = true;
+    take();
+  });
+  watchDrillState((state) => {
+    if (state === 'running') return;
+    drilling = false;
+    release();
+  });
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState !== 'visible' || document.documentElement.dataset.drill !== 'running') return;
+    drilling = true;
+    take();
+  });
+}
+
+// A button pressed before the module is ready waits for it: the page says the drill is
+// loading until the engine takes the press.
+function showLoadingOnEarlyPress() {
+  const sign = document.getElementById('loading');
+  root.addEventListener('click', (event) => {
+    if (document.documentElement.dataset.drill !== undefined || !event.target.closest('.button')) return;
+    sign.hidden = false;
+    root.setAttribute('aria-busy', 'true');
+  });
+  watchDrillState(() => {
+    sign.hidden = true;
+    root.removeAttribute('aria-busy');
+  });
+}
+
+// Full screen from the page, for a tablet, whose browser has no key for it: the button
+// in the letterbox margin, and F11 and Esc as on the desktop where the browser lets the
+// page have them. Safari before 16.4 knows only the webkit-prefixed forms. Where full
+// screen is not offered (an iPhone), the button stays hidden.
+function offerFullScreen() {
+  if (!(document.fullscreenEnabled || document.webkitFullscreenEnabled)) return;
+  const page = document.documentElement;
+  const button = document.getElementById('full-screen');
+  const isFull = () => Boolean(document.fullscreenElement ?? document.webkitFullscreenElement);
+  const setFull = (full) => {
+    if (full === isFull()) return;
+    try {
+      const change = full
+        ? (page.requestFullscreen ?? page.webkitRequestFullscreen).call(page)
+        : (document.exitFullscreen ?? document.webkitExitFullscreen).call(document);
+      Promise.resolve(change).catch(() => {});
+    } catch {
+      // Refused, as outside a user's gesture: the page stays as it is.
+    }
+  };
+  const showState = () => button.setAttribute('aria-pressed', String(isFull()));
+  for (const change of ['fullscreenchange', 'webkitfullscreenchange']) document.addEventListener(change, showState);
+  showState();
+  button.addEventListener('click', () => setFull(!isFull()));
+  addEventListener('keydown', (event) => {
+    if (event.key === 'F11') {
+      event.preventDefault();
+      setFull(!isFull());
+    } else if (event.key === 'Escape') {
+      setFull(false);
+    }
+  });
+  button.hidden = false;
+}
+
+keepScreenOnInDrills();
+showLoadingOnEarlyPress();
+offerFullScreen();
+// A label's caption, its closing run of countdown dots (and blanks) apart and hidden
+// from screen readers: a countdown step, which adds a dot to the same words, leaves the
+// words as they are, so the live panel reads each prompt once rather than at every dot.
+function showCaption(element, caption) {
+  const [, words, dots] = caption.match(/^(.*?)([・\s]*)$/s);
+  const [text, hidden] = element.childNodes;
+  if (!text) {
+    const dotsPart = document.createElement('span');
+    dotsPart.setAttribute('aria-hidden', 'true');
+    dotsPart.textContent = dots;
+    element.append(words, dotsPart);
+    return;
+  }
+  const dotCount = (text) => text.split('・').length - 1;
+  if (text.data !== words || dotCount(dots) <= dotCount(hidden.textContent)) text.replaceWith(words);
+  hidden.textContent = dots;
+}
+
 new Drill().open();
 
-// The service worker's first install fetches the whole site again: after the load, so
-// that it does not compete with it.
+// The service worker keeps the site for visits with no network. Registered after the
+// load: its install takes what the page has loaded from the browser's cache (sw.js.in).
 if ('serviceWorker' in navigator) {
   addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
 }

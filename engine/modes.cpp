@@ -1,0 +1,64 @@
+#include "engine/modes.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr bool eachButtonOnce()
+{
+    std::array<int, ModeCount> modesOfButton{};
+    for (const DrillMode& mode : DrillModes) {
+        if (mode.index < 0 || mode.index >= ModeCount)
+            return false;
+        ++modesOfButton[mode.index];
+    }
+    for (const int count : modesOfButton) {
+        if (count != 1)
+            return false;
+    }
+    return true;
+}
+static_assert(eachButtonOnce(), "every mode button belongs to exactly one mode");
+
+} // namespace
+
+const DrillMode& drillMode(int index)
+{
+    const auto found = std::find_if(DrillModes.begin(), DrillModes.end(),
+                                    [index](const DrillMode& mode) { return mode.index == index; });
+    if (found == DrillModes.end())
+        std::abort(); // a caller's slip, never the user's doing
+    return *found;
+}
+
+std::string modeButtonName(int index)
+{
+    return "Option1(" + std::to_string(index) + ")";
+}
+
+const ModeFamilyText& familyText(ModeFamily family)
+{
+    static constexpr ModeFamilyText constant{"比例定数", "式を見て、その比例定数を答えます。"};
+    static constexpr ModeFamilyText equation{"式", "χとｙの値の組を見て、その組を通る式を答えます。"};
+    static constexpr ModeFamilyText valueNewFormula{"ｙの値R",
+                                                    "χの値を見て、ｙの値を答えます。式は毎問新しくなります。"};
+    static constexpr ModeFamilyText valueFixedFormula{
+        "ｙの値f", "χの値を見て、ｙの値を答えます。1回のドリルの間は同じ式で、χだけが毎問変わります。"};
+    return ofFamily(family, constant, equation, valueNewFormula, valueFixedFormula);
+}
+
+const ModeGroupText& groupText(ModeGroup group)
+{
+    static constexpr ModeGroupText direct{"比例", "比例（ｙ = ａχ）の問題です。", "Label7(1)", "Shape2"};
+    static constexpr ModeGroupText inverse{"反比例", "反比例（ｙ = ａ／χ）の問題です。", "Label7(2)", "Shape3"};
+    static constexpr ModeGroupText mixed{"比例と反比例",
+                                         "比例と反比例の問題が、まざって出ます。どちらが出るかは1問ごとに決まります。",
+                                         "Label7(0)", "Shape1"};
+    switch (group) {
+    case ModeGroup::Direct: return direct;
+    case ModeGroup::Inverse: return inverse;
+    case ModeGroup::Mixed: return mixed;
+    }
+    std::abort();
+}

@@ -1,0 +1,296 @@
+// The command line's presets, through the program's own reading of it and its window:
+// what the controls then hold and show, the one line on standard error for each value
+// that does not fit, --help and --version, and drills replayed from a seed.
+
+#include "desktop/desktop_platform.h"
+#include "desktop/desktop_window.h"
+#include "desktop/panel_label.h"
+#include "desktop/presets.h"
+#include "form_hooks.h"
+#include "tools/scripted_platform.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryFile>
+#include <QTest>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// The program's arguments from one line of words, the program's name first.
+QStringList commandLine(const QString& words)
+{
+    return QStringList{QStringLiteral("hirei")} + words.split(u' ', Qt::SkipEmptyParts);
+}
+
+// What `readPresets` reads and, line by line, what it writes on standard error meanwhile.
+std::pair<Presets, QStringList> readWithErrors(const QStringList& arguments)
+{
+    QTemporaryFile errors;
+    if (!errors.open())
+        qFatal("no temporary file");
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    dup2(errors.handle(), STDERR_FILENO);
+    const Presets presets = readPresets(arguments);
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    errors.seek(0);
+    return {presets, QString::fromUtf8(errors.readAll()).split(u'\n', Qt::SkipEmptyParts)};
+}
+
+// The index of the one checked mode button, or -1 when not exactly one is.
+int checkedMode(const Form1& form)
+{
+    int checked = -1;
+    for (int i = 0; i <= 10; ++i) {
+        if (form.optionButton("Option1(" + std::to_string(i) + ")").checked())
+            checked = checked < 0 ? i : 11;
+    }
+    return checked <= 10 ? checked : -1;
+}
+
+// Every caption and visibility of the panel's labels, as one text.
+QString panelText(const Form1& form)
+{
+    QString text;
+    for (const ui::Control* control : form.controls()) {
+        if (control->kind() == ui::Kind::Label && control->design().inPanel) {
+            const auto& label = static_cast<const ui::Label&>(*control);
+            text += qText(label.name()) + (label.visible() ? u'=' : u'~') + qText(label.caption()) + u'|';
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+class PresetsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void presetsSetTheControls_data();
+    void presetsSetTheControls();
+    void firstPaintShowsThePresets();
+    void helpAndVersion_data();
+    void helpAndVersion();
+    void seedReplaysTheDrill();
+};
+
+void PresetsTest::presetsSetTheControls_data()
+{
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("pace");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<bool>("answers");
+    QTest::addColumn<bool>("mute");
+    QTest::addColumn<bool>("fullScreen");
+    // The options named by the lines on standard error, in order.
+    QTest::addColumn<QStringList>("refused");
+
+    const QStringList none;
+    QTest::newRow("no options") << "" << 0 << "1" << "10" << false << false << false << none;
+    QTest::newRow("all") << "--mode 10 --pace 2.5 --count 15 --answers --mute --full-screen" << 10 << "2.5" << "15"
+                         << true << true << true << none;
+    QTest::newRow("largest") << "--mode 3 --pace 600 --count 1000" << 3 << "600" << "1000" << false << false << false
+                             << none;
+    QTest::newRow("smallest") << "--mode 0 --pace .001 --count 1" << 0 << ".001" << "1" << false << false << false
+                              << none;
+    QTest::newRow("three decimals") << "--mode 7 --pace 12.125 --count 0999 --mute" << 7 << "12.125" << "0999"
+                                    << false << true << false << none;
+    QTest::newRow("out of range") << "--mode 11 --pace 600.001 --count 1001 --seed 4294967296" << 0 << "1" << "10"
+                                  << false << false << false
+                                  << QStringList{"--mode", "--pace", "--count", "--seed"};
+    QTest::newRow("zero and below") << "--mode -1 --pace 0 --count 0 --seed -1" << 0 << "1" << "10" << false << false
+                                    << false << QStringList{"--mode", "--pace", "--count", "--seed"};
+    QTest::newRow("not plain numbers") << "--mode 3.0 --pace 1e2 --count 1e3 --seed 7.5" << 0 << "1" << "10" << false
+                                       << false << false << QStringList{"--mode", "--pace", "--count", "--seed"};
+    QTest::newRow("too many decimals") << "--pace 0.0005 --count 2.0" << 0 << "1" << "10" << false << false << false
+                                       << QStringList{"--pace", "--count"};
+    QTest::newRow("full-width digits") << "--mode ３ --pace １ --count １０" << 0 << "1" << "10" << false << false
+                                       << false << QStringList{"--mode", "--pace", "--count"};
+    QTest::newRow("words") << "--mode abc --pace abc --count ten" << 0 << "1" << "10" << false << false << false
+                           << QStringList{"--mode", "--pace", "--count"};
+    QTest::newRow("good beside bad") << "--mode 5 --pace 0 --count 20 --answers" << 5 << "1" << "20" << true << false
+                                     << false << QStringList{"--pace"};
+    QTest::newRow("a switch with a value") << "--answers=0 --mute=1 --full-screen=1 --pace=3" << 0 << "3" << "10"
+                                           << false << false << false
+                                           << QStringList{"--answers", "--mute", "--full-screen"};
+    QTest::newRow("empty values") << "--mode= --count= --pace" << 0 << "1" << "10" << false << false << false
+                                  << QStringList{"--mode", "--pace", "--count"};
+    QTest::newRow("unknown options and words") << "--zork --pace 2 -q lesson" << 0 << "2" << "10" << false << false
+                                               << false << QStringList{"--zork", "-q", "lesson"};
+}
+
+void PresetsTest::presetsSetTheControls()
+{
+    QFETCH(QString, words);
+    QFETCH(int, mode);
+    QFETCH(QString, pace);
+    QFETCH(QString, count);
+    QFETCH(bool, answers);
+    QFETCH(bool, mute);
+    QFETCH(bool, fullScreen);
+    QFETCH(QStringList, refused);
+
+    const auto [presets, errors] = readWithErrors(commandLine(words));
+    QCOMPARE(errors.size(), refused.size());
+    for (qsizetype i = 0; i < errors.size(); ++i) {
+        // One line, in Japanese and English, naming what it leaves out.
+        QVERIFY2(errors[i].startsWith(u"hirei: "), qPrintable(errors[i]));
+        QVERIFY2(errors[i].count(refused[i]) == 2 && errors[i].contains(u" / "), qPrintable(errors[i]));
+        QVERIFY2(errors[i].contains(u"無視") && errors[i].contains(u"ignored"), qPrintable(errors[i]));
+    }
+
+    ScriptedPlatform platform;
+    Form1 form(platform);
+    DesktopWindow window(form);
+    showPreset(window, presets);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCOMPARE(checkedMode(form), mode);
+    QCOMPARE(qText(form.comboBox("Combo1").text()), pace);
+    QCOMPARE(qText(form.comboBox("Combo2").text()), count);
+    QCOMPARE(form.checkBox("Check1").value(), answers ? 1 : 0);
+    QCOMPARE(form.checkBox("Check2").value(), mute ? 1 : 0);
+    // The window shows what its controls hold.
+    const QString modeName = QStringLiteral("Option1(%1)").arg(mode);
+    QVERIFY(window.findChild<QRadioButton*>(modeName)->isChecked());
+    QCOMPARE(window.findChild<QComboBox*>(QStringLiteral("Combo1"))->currentText(), pace);
+    QCOMPARE(window.findChild<QComboBox*>(QStringLiteral("Combo2"))->currentText(), count);
+    QCOMPARE(window.findChild<QCheckBox*>(QStringLiteral("Check1"))->isChecked(), answers);
+    QCOMPARE(window.findChild<QCheckBox*>(QStringLiteral("Check2"))->isChecked(), mute);
+    QCOMPARE(window.isFullScreen(), fullScreen);
+    if (fullScreen)
+        QTRY_COMPARE(window.geometry(), window.screen()->geometry());
+    QCOMPARE(presets.seed.has_value(), false);
+}
+
+// Hears the first paint of a widget and keeps whether its button was checked then.
+class FirstPaint final : public QObject {
+public:
+    explicit FirstPaint(QAbstractButton* button)
+        : m_button(button)
+    {
+        button->installEventFilter(this);
+    }
+    std::optional<bool> checkedThen;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !checkedThen)
+            checkedThen = m_button->isChecked();
+        return false;
+    }
+
+private:
+    QAbstractButton* m_button;
+};
+
+// The preset window looks, pixel for pixel, as the default one once the user has made
+// the same choices, and its mode button is checked from its first paint.
+void PresetsTest::firstPaintShowsThePresets()
+{
+    ScriptedPlatform platform;
+    // Each window alone on the screen, the active one, as the program's is.
+    QImage before, chosen;
+    {
+        Form1 form(platform);
+        DesktopWindow window(form);
+        showPreset(window, readPresets(commandLine(QString())));
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before = window.grab().toImage();
+        window.findChild<QRadioButton*>(QStringLiteral("Option1(9)"))->click();
+        window.findChild<QComboBox*>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("0.5"));
+        window.findChild<QComboBox*>(QStringLiteral("Combo2"))->setEditText(QStringLiteral("25"));
+        window.findChild<QCheckBox*>(QStringLiteral("Check1"))->click();
+        window.findChild<QCheckBox*>(QStringLiteral("Check2"))->click();
+        chosen = window.grab().toImage();
+    }
+    Form1 form(platform);
+    DesktopWindow window(form);
+    FirstPaint firstPaint(window.findChild<QRadioButton*>(QStringLiteral("Option1(9)")));
+    showPreset(window, readPresets(commandLine(QStringLiteral("--mode 9 --pace 0.5 --count 25 --answers --mute"))));
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(firstPaint.checkedThen.has_value());
+    QVERIFY(*firstPaint.checkedThen);
+    const QImage shown = window.grab().toImage();
+    QVERIFY(shown != before);
+    QCOMPARE(shown, chosen);
+}
+
+void PresetsTest::helpAndVersion_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("printed");
+    QTest::newRow("--help") << "--help"
+                            << QStringList{"--mode <n>", "--pace <seconds>", "--count <n>", "--answers", "--mute",
+                                           "--full-screen", "--seed <n>", "--version", "問題の種類",
+                                           "the kind of question", "乱数の種", "the random seed"};
+    QTest::newRow("-h") << "-h" << QStringList{"--mode <n>", "出題数 1〜1000", "the number of questions, 1 to 1000"};
+    QTest::newRow("--version") << "--version" << QStringList{"hirei " HIREI_VERSION "\n"};
+    // Help comes first, and nothing else is said.
+    QTest::newRow("--help beside a bad value") << "--pace abc --help" << QStringList{"--pace <seconds>"};
+}
+
+// The program itself, offscreen: it prints and ends with status 0 before any window.
+void PresetsTest::helpAndVersion()
+{
+    QFETCH(QString, option);
+    QFETCH(QStringList, printed);
+    QProcess program;
+    program.start(QStringLiteral(HIREI_PROGRAM), option.split(u' '));
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    const QString out = QString::fromUtf8(program.readAllStandardOutput());
+    for (const QString& text : printed)
+        QVERIFY2(out.contains(text), qPrintable(text + QStringLiteral(" not in:\n") + out));
+    QVERIFY2(!program.readAllStandardError().contains("hirei:"), "said something on standard error");
+}
+
+// The panel at every pause of a drill on the desktop's own platform, seeded as the
+// command line says, started by a click on スタート.
+static QStringList drillFrom(const QString& words)
+{
+    const Presets presets = readPresets(commandLine(words));
+    DesktopPlatform platform(presets.seed);
+    Form1 form(platform);
+    DesktopWindow window(form);
+    showPreset(window, presets);
+    QStringList panels;
+    FormHooks hooks(form);
+    hooks.onPause = [&](int) { panels.append(panelText(form)); };
+    window.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    return panels;
+}
+
+void PresetsTest::seedReplaysTheDrill()
+{
+    // ｙの値R under 比例 and the mixed 比例定数: the most draws per question.
+    for (const char* mode : {"2", "6"}) {
+        const QString drill = QStringLiteral("--pace 0.001 --count 5 --mute --mode ") + QLatin1String(mode);
+        QStringList runs[3];
+        const char* seeds[3] = {"0", "7", "4294967295"};
+        for (int i = 0; i < 3; ++i) {
+            const QString seeded = drill + QStringLiteral(" --seed ") + QLatin1String(seeds[i]);
+            runs[i] = drillFrom(seeded);
+            QCOMPARE(runs[i].size(), 20); // four pauses a question
+            QCOMPARE(drillFrom(seeded), runs[i]);
+        }
+        QVERIFY(runs[0] != runs[1] && runs[1] != runs[2] && runs[0] != runs[2]);
+    }
+}
+
+QTEST_MAIN(PresetsTest)
+#include "test_presets.moc"

@@ -1,0 +1,152 @@
+// The page for everyone: axe-core's checks, the boxes' names, the tap areas and what the
+// live panel tells a screen reader, in Debian's headless Chromium.
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { createRequire } from 'node:module';
+import { after, before, test } from 'node:test';
+
+import { click, openBrowser, openPage, waitForIdle } from './browser.mjs';
+
+const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+let session;
+before(async () => {
+  session = await openBrowser();
+});
+after(async () => {
+  await session?.close();
+});
+
+// The serious and critical findings of axe-core's WCAG 2.2 AA and best-practice rules.
+async function seriousViolations(page) {
+  if (!(await page.evaluate(() => 'axe' in window))) await page.evaluate(axeSource);
+  const { violations } = await page.evaluate(() =>
+    axe.run(document, { runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] }));
+  return violations
+    .filter((violation) => violation.impact === 'serious' || violation.impact === 'critical')
+    .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`);
+}
+
+test('axe-core finds nothing serious at the start and during a drill', async () => {
+  const page = await openPage(session, { query: '?mode=1&pace=0.4&count=2&answers=1', width: 1024, height: 768 });
+  assert.deepEqual(await seriousViolations(page), [], 'at the start');
+  await click(page, 'Command1');
+  await page.waitForFunction(() => document.querySelector('[data-name="Label3"]').textContent === '【比例】');
+  assert.deepEqual(await seriousViolations(page), [], 'during a drill');
+  await waitForIdle(page);
+  assert.deepEqual(await seriousViolations(page), [], 'once it has ended');
+  await page.close();
+});
+
+test('the pace and count boxes are named by the captions shown with them', async () => {
+  const page = await openPage(session);
+  for (const [box, caption] of [['Combo1', 'Label5'], ['Combo2', 'Label6']]) {
+    const name = await page.$eval(`[data-name="${caption}"]`, (label) => label.textContent);
+    const named = await page.$(`aria/${name}[role="textbox"]`);
+    assert.ok(named, `a text box named ${name}`);
+    assert.ok(await named.evaluate((input, box) => input.closest('.control').dataset.name === box, box), `${name} names ${box}`);
+  }
+  await page.close();
+});
+
+// The document runs in tab order; the pixels are those of the controls laid in the
+// engine's back-to-front order (as the page's recorded start state adds them) with no
+// z-index.
+test('the window is drawn stacked as the engine designs it', async () => {
+  // A pace whose text fits its box: moving a text box scrolls its text back to the start.
+  const page = await openPage(session, { query: '?mode=7&pace=0.1&count=1&answers=1', width: 1024, height: 768 });
+  await click(page, 'Command1');
+  await waitForIdle(page);
+  // The controls laid anew, in the page's order or in the engine's without z-index, so
+  // that both pictures are of controls just moved, with no focus mark.
+  const layOut = (inEnginesOrder) => page.evaluate((inEnginesOrder) => {
+    document.activeElement.blur();
+    const backToFront = JSON.parse(document.getElementById('start-state').textContent)
+      .filter(([call]) => call === 'addControl')
+      .map(([, , design]) => design.name);
+    const depth = (control) => backToFront.indexOf(control.dataset.name);
+    for (const parent of [document.getElementById('window'), document.querySelector('.panel')]) {
+      const controls = [...parent.children];
+      if (inEnginesOrder) controls.sort((a, b) => depth(a) - depth(b));
+      for (const control of controls) {
+        if (inEnginesOrder) control.style.zIndex = '';
+        parent.append(control);
+      }
+    }
+  }, inEnginesOrder);
+  await layOut(false);
+  const shown = Buffer.from(await page.screenshot());
+  await layOut(true);
+  assert.ok(shown.equals(Buffer.from(await page.screenshot())));
+  await page.close();
+});
+
+// Every place of the screen where a tap reaches each control: each takes a square of at
+// least 24 CSS px at the smallest school viewport, the designed look unchanged.
+test('every control takes taps over at least 24×24 CSS px at 1024×768', async () => {
+  const page = await openPage(session, { width: 1024, height: 768 });
+  const smallest = await page.evaluate(() => {
+    const targets = document.querySelectorAll('.button, .option, .check, .combo input, .combo select');
+    return [...targets].map((target) => {
+      const box = target.getBoundingClientRect();
+      // Hits on a grid of whole pixels round the control's box.
+      const left = Math.floor(box.left) - 12;
+      const top = Math.floor(box.top) - 12;
+      const width = Math.ceil(box.width) + 24;
+      const height = Math.ceil(box.height) + 24;
+      const hits = Array.from({ length: height }, (_, y) =>
+        Array.from({ length: width }, (_, x) => {
+          const hit = document.elementFromPoint(left + x + 0.5, top + y + 0.5);
+          return hit !== null && (hit === target || (target.tagName === 'LABEL' || target.tagName === 'BUTTON') && target.contains(hit));
+        }));
+      // The side of the largest square of hits.
+      let side = 0;
+      const run = hits.map((row) => row.map(() => 0));
+      for (let y = 0; y < height; ++y) {
+        for (let x = 0; x < width; ++x) {
+          if (!hits[y][x]) continue;
+          run[y][x] = 1 + (x && y ? Math.min(run[y - 1][x], run[y][x - 1], run[y - 1][x - 1]) : 0);
+          side = Math.max(side, run[y][x]);
+        }
+      }
+      const control = target.closest('.control').dataset.name;
+      return { target: target.tagName === 'SELECT' ? `${control}'s arrow` : control, side };
+    });
+  });
+  assert.ok(smallest.length >= 18);
+  assert.deepEqual(smallest.filter(({ side }) => side < 24), []);
+  await page.close();
+});
+
+// What a screen reader is given: the texts the live panel gains, outside the parts
+// hidden from it.
+test('the live panel announces each question and answer once, not each countdown dot', async () => {
+  const page = await openPage(session, { query: '?mode=0&pace=0.3&count=2&answers=1' });
+  const regions = await page.evaluate(() => [...document.querySelectorAll('[aria-live]')].map((region) =>
+    [region.dataset.name, region.getAttribute('aria-live')]));
+  assert.deepEqual(regions, [['Picture1', 'polite']]);
+  await page.evaluate(() => {
+    window.announced = [];
+    const panel = document.querySelector('[data-name="Picture1"]');
+    new MutationObserver((records) => {
+      for (const record of records) {
+        for (const node of record.addedNodes) {
+          // A text replaced again in the same task never reaches the screen reader.
+          const heard = node.nodeType === Node.TEXT_NODE && node.isConnected && !node.parentElement.closest('[aria-hidden="true"]');
+          if (heard && node.data.trim()) window.announced.push([node.parentElement.closest('.control').dataset.name, node.data]);
+        }
+      }
+    }).observe(panel, { childList: true, subtree: true });
+  });
+  await click(page, 'Command1');
+  await waitForIdle(page);
+  const announced = await page.evaluate(() => window.announced);
+  const prompts = announced.filter(([name]) => name === 'Label3').map(([, text]) => text.trim());
+  assert.deepEqual(prompts, ['比例定数は', '比例定数は'], 'one prompt for each question, read once');
+  assert.deepEqual(announced.filter(([name]) => name === 'Label9').map(([, text]) => text), ['第１問', '第２問']);
+  assert.ok(announced.some(([name]) => name === 'Label4(0)'), 'the answer is announced');
+  assert.deepEqual(announced.filter(([, text]) => text.includes('・')), []);
+  // The dots are still drawn for the eye.
+  assert.match(await page.$eval('[data-name="Label3"]', (label) => label.textContent), /・・・$/);
+  await page.close();
+});

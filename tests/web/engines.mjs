@@ -1,0 +1,206 @@
+// One small driver over the three engines a learner's browser is built on: Debian's
+// Chromium and Firefox ESR through puppeteer-core (CDP and WebDriver BiDi), and
+// WebKitGTK through WebKitWebDriver (W3C WebDriver, plain HTTP), on an Xvfb display of
+// its own. A driver opens the site at a viewport, clicks, evaluates, waits, reloads and
+// cuts the site's server, as the core browser tests need.
+import { spawn } from 'node:child_process';
+import { createServer as createNetServer } from 'node:net';
+import puppeteer from 'puppeteer-core';
+
+import { startServer } from '../../web/serve.mjs';
+import { openBrowser, siteFolder } from './browser.mjs';
+
+export const engineNames = ['chromium', 'firefox', 'webkit'];
+
+const miniBrowser = process.env.HIREI_MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+
+// The site's server, which a test may stop to cut the network.
+async function siteServer() {
+  const server = await startServer(siteFolder);
+  return {
+    origin: `http://127.0.0.1:${server.address().port}/`,
+    stop: () => {
+      server.closeAllConnections();
+      return new Promise((done) => server.close(() => done()));
+    },
+  };
+}
+
+const until = async (condition, what) => {
+  for (let tries = 0; tries < 600; ++tries) {
+    if (await condition()) return;
+    await new Promise((done) => setTimeout(done, 50));
+  }
+  throw new Error(`timed out waiting for ${what}`);
+};
+
+// A page of puppeteer (Chromium or Firefox), in a browser context of its own.
+async function puppeteerPage(browser, url, { width, height }) {
+  const server = await siteServer();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  await page.setViewport({ width, height });
+  await page.goto(server.origin + url);
+  return {
+    scriptErrors: async () => [...errors],
+    evaluate: (fn, ...args) => page.evaluate(fn, ...args),
+    waitFor: async (fn, ...args) => {
+      await page.waitForFunction(fn, { timeout: 30000 }, ...args);
+    },
+    click: async (selector) => {
+      await page.click(selector);
+    },
+    reload: async () => {
+      await page.reload();
+    },
+    screenshot: (path) => page.screenshot({ path }),
+    cutNetwork: server.stop,
+    close: async () => {
+      await context.close();
+      await server.stop();
+    },
+  };
+}
+
+export async function openEngine(name) {
+  if (name === 'chromium') {
+    const session = await openBrowser();
+    return { name, openPage: (url, viewport) => puppeteerPage(session.browser, url, viewport), close: () => session.close() };
+  }
+  if (name === 'firefox') {
+    const browser = await puppeteer.launch({
+      browser: 'firefox',
+      executablePath: process.env.HIREI_FIREFOX ?? '/usr/bin/firefox-esr',
+      headless: true,
+      defaultViewport: null,
+    });
+    return { name, openPage: (url, viewport) => puppeteerPage(browser, url, viewport), close: () => browser.close() };
+  }
+  return openWebKit();
+}
+
+// The first free port on 127.0.0.1.
+function freePort() {
+  return new Promise((done, fail) => {
+    const probe = createNetServer();
+    probe.on('error', fail);
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => done(port));
+    });
+  });
+}
+
+// An X server of its own: Xvfb names its display on the descriptor it is given.
+function startXvfb() {
+  return new Promise((done, fail) => {
+    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '2048x1536x24', '-nolisten', 'tcp'], {
+      stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
+    });
+    let text = '';
+    xvfb.on('error', fail);
+    xvfb.stdio[3].on('data', (chunk) => {
+      text += chunk;
+      if (text.includes('\n')) done({ display: `:${text.trim()}`, stop: () => xvfb.kill() });
+    });
+  });
+}
+
+async function openWebKit() {
+  const xvfb = await startXvfb();
+  const port = await freePort();
+  const driver = spawn(process.env.HIREI_WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver', [`--port=${port}`], {
+    env: { ...process.env, DISPLAY: xvfb.display },
+    stdio: 'ignore',
+  });
+  const endpoint = `http://127.0.0.1:${port}`;
+  const call = async (method, path, body) => {
+    const response = await fetch(endpoint + path, {
+      method,
+      headers: { 'content-type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const { value } = await response.json();
+    if (value?.error) throw new Error(`WebDriver ${method} ${path}: ${value.error}: ${value.message}`);
+    return value;
+  };
+  await until(() => fetch(`${endpoint}/status`).then((r) => r.ok, () => false), 'WebKitWebDriver');
+
+  const openPage = async (url, { width, height }) => {
+    const server = await siteServer();
+    const { sessionId } = await call('POST', '/session', {
+      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] } } },
+    });
+    const session = (path) => `/session/${sessionId}${path}`;
+    // The function is sent as its source and called with the arguments; its promise is
+    // awaited in the page.
+    const evaluate = async (fn, ...args) => {
+      const script = `const done = arguments[arguments.length - 1];
+        Promise.resolve().then(() => (${fn}).apply(null, [...arguments].slice(0, -1)))
+          .then((value) => done({ value }), (error) => done({ error: String(error) }));`;
+      const result = await call('POST', session('/execute/async'), { script, args });
+      if (result.error) throw new Error(result.error);
+      return result.value;
+    };
+    // WebDriver gives no console: the page's errors from here on are kept in the page.
+    const collectErrors = () => evaluate(() => {
+      window.scriptErrors = [];
+      addEventListener('error', (event) => window.scriptErrors.push(String(event.message)));
+      addEventListener('unhandledrejection', (event) => window.scriptErrors.push(String(event.reason)));
+      const error = console.error.bind(console);
+      console.error = (...args) => {
+        window.scriptErrors.push(args.join(' '));
+        error(...args);
+      };
+    });
+    const errors = [];
+    const takeErrors = async () => {
+      errors.push(...((await evaluate(() => window.scriptErrors.splice(0))) ?? []));
+    };
+    // The window's outer size less its viewport: set so that the viewport is as asked.
+    await call('POST', session('/window/rect'), { width, height });
+    const inner = await evaluate(() => [innerWidth, innerHeight]);
+    await call('POST', session('/window/rect'), { width: 2 * width - inner[0], height: 2 * height - inner[1] });
+    await call('POST', session('/url'), { url: server.origin + url });
+    await collectErrors();
+    return {
+      scriptErrors: async () => {
+        await takeErrors();
+        return [...errors];
+      },
+      evaluate,
+      waitFor: (fn, ...args) => until(() => evaluate(fn, ...args), 'the page'),
+      click: async (selector) => {
+        const element = await call('POST', session('/element'), { using: 'css selector', value: selector });
+        await call('POST', session(`/element/${Object.values(element)[0]}/click`), {});
+      },
+      reload: async () => {
+        await takeErrors();
+        await call('POST', session('/refresh'), {});
+        await collectErrors();
+      },
+      screenshot: async (path) => {
+        const { writeFile } = await import('node:fs/promises');
+        await writeFile(path, Buffer.from(await call('GET', session('/screenshot')), 'base64'));
+      },
+      cutNetwork: server.stop,
+      close: async () => {
+        await call('DELETE', session(''));
+        await server.stop();
+      },
+    };
+  };
+  return {
+    name: 'webkit',
+    openPage,
+    close: async () => {
+      driver.kill();
+      xvfb.stop();
+    },
+  };
+}

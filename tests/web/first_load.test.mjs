@@ -1,0 +1,143 @@
+// A first visit: each file of the site downloaded once, for the page and the service
+// worker's cache together, and a Start pressed before the module is there.
+import assert from 'node:assert/strict';
+import { readdirSync, readFileSync } from 'node:fs';
+import { join, relative } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { artefacts, click, openBrowser, openPage, siteFolder, waitForIdle } from './browser.mjs';
+
+let session;
+before(async () => {
+  session = await openBrowser();
+});
+after(async () => {
+  await session?.close();
+});
+
+// Every file of the built site, as the server's paths.
+const siteFiles = readdirSync(siteFolder, { recursive: true, withFileTypes: true })
+  .filter((entry) => entry.isFile())
+  .map((entry) => `/${relative(siteFolder, join(entry.parentPath ?? entry.path, entry.name))}`);
+
+// Counts the requests the server answers, per path, until the returned function is called.
+function countRequests() {
+  const counts = {};
+  const count = (request) => {
+    const path = new URL(request.url, 'http://host').pathname;
+    counts[path] = (counts[path] ?? 0) + 1;
+  };
+  session.server.on('request', count);
+  return () => {
+    session.server.off('request', count);
+    return counts;
+  };
+}
+
+const workerInstalled = (page) =>
+  page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) await new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done));
+  });
+
+// What the worker's cache holds for `path`, as text.
+const cachedText = (page, path) =>
+  page.evaluate(async (path) => {
+    const [name] = await caches.keys();
+    return (await (await caches.open(name)).match(path))?.text();
+  }, path);
+
+describe('first visit', () => {
+  for (const query of ['', '?mode=3&pace=2&count=10']) {
+    test(`each file of the site is downloaded once, by a link ${query || 'with no query'}`, async () => {
+      const counted = countRequests();
+      const page = await openPage(session, { query });
+      await workerInstalled(page);
+      const counts = counted();
+      const expected = Object.fromEntries(siteFiles.map((path) => [path === '/index.html' ? '/' : path, 1]));
+      assert.deepEqual(counts, expected);
+      // And the cache holds the page as it is built.
+      assert.equal(await cachedText(page, 'index.html'), readFileSync(join(siteFolder, 'index.html'), 'utf8'));
+      assert.deepEqual(page.errors, []);
+      await page.browserContext().close();
+    });
+  }
+
+  test('a file the browser kept from another version is downloaded afresh for the cache', async () => {
+    // The first answer for page.js is another version's, as a browser's cache holds
+    // after the site has been updated; it still runs.
+    const built = readFileSync(join(siteFolder, 'page.js'), 'utf8');
+    const [serve] = session.server.listeners('request');
+    let stale = true;
+    const answer = (request, response) => {
+      if (stale && request.url === '/page.js') {
+        stale = false;
+        response.writeHead(200, { 'Content-Type': 'text/javascript; charset=utf-8', 'Cache-Control': 'no-cache' });
+        response.end(`${built}\n// another version\n`);
+      } else {
+        serve(request, response);
+      }
+    };
+    session.server.off('request', serve);
+    session.server.on('request', answer);
+    try {
+      const counted = countRequests();
+      const page = await openPage(session);
+      await workerInstalled(page);
+      assert.equal(counted()['/page.js'], 2);
+      assert.equal(await cachedText(page, 'page.js'), built);
+      await page.browserContext().close();
+    } finally {
+      session.server.off('request', answer);
+      session.server.on('request', serve);
+    }
+  });
+});
+
+describe('loading', () => {
+  test('Start pressed before the module is ready says the drill is loading until it starts', async () => {
+    const held = [];
+    const page = await openPage(session, {
+      query: '?pace=0.02&count=1',
+      before: async (page) => {
+        await page.setRequestInterception(true);
+        page.on('request', (request) => (request.url().endsWith('/hirei.wasm') ? held.push(request) : request.continue()));
+      },
+      ready: (page) => page.waitForFunction(() => document.fonts.status === 'loaded' && document.querySelector('[data-name="Label9"]')),
+    });
+    const sign = () =>
+      page.evaluate(() => {
+        const { left, top, right, bottom } = document.getElementById('loading').getBoundingClientRect();
+        return {
+          shown: getComputedStyle(document.getElementById('loading')).display !== 'none',
+          text: document.getElementById('loading').textContent,
+          box: { left, top, right, bottom },
+          busy: document.getElementById('window').getAttribute('aria-busy'),
+          cursor: getComputedStyle(document.querySelector('[data-name="Command1"]')).cursor,
+        };
+      });
+    assert.equal((await sign()).shown, false, 'no sign before a press');
+    await click(page, 'Command1');
+    const loading = await sign();
+    await page.screenshot({ path: join(artefacts, 'loading-1366x768.png') });
+    assert.deepEqual([loading.shown, loading.text, loading.busy, loading.cursor], [true, '読み込み中…', 'true', 'progress']);
+    // On the screen, clear of the window's controls.
+    const overlaps = await page.evaluate((box) => [...document.querySelectorAll('.control:not(.hidden):not(.panel)')]
+      .map((element) => ({ name: element.dataset.name, rect: element.getBoundingClientRect() }))
+      .filter(({ rect }) => rect.left < box.right && box.left < rect.right && rect.top < box.bottom && box.top < rect.bottom)
+      .map(({ name }) => name), loading.box);
+    assert.ok(loading.box.top >= 0 && loading.box.right <= 1366);
+    assert.deepEqual(overlaps, []);
+    await page.evaluate(() => {
+      window.pauses = 0;
+      addEventListener('hirei-pause', () => ++window.pauses);
+    });
+    for (const request of held) await request.continue();
+    await waitForIdle(page);
+    assert.equal(await page.evaluate(() => window.pauses), 4, 'the press ran its drill');
+    const done = await sign();
+    assert.deepEqual([done.shown, done.busy, done.cursor], [false, null, 'pointer']);
+    assert.deepEqual(page.errors, []);
+    await page.browserContext().close();
+  });
+});

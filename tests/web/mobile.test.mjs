@@ -1,0 +1,111 @@
+// The page on tablets and phones, as Chromium lays it out for a mobile browser (the
+// layout viewport of Android Chrome and iPad Safari) with a touch screen.
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { artefacts, control, openBrowser, openPage, pixelsAt, waitForIdle } from './browser.mjs';
+
+const mobile = (width, height) => ({ width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+
+// Where everything the user sees lies, in CSS pixels of the viewport, and whether the
+// browser has zoomed or can scroll the page.
+function measure(page) {
+  return page.evaluate(() => {
+    const box = (element) => {
+      const { left, top, right, bottom } = element.getBoundingClientRect();
+      return { left, top, right, bottom };
+    };
+    const viewport = document.documentElement;
+    const fullScreen = document.getElementById('full-screen');
+    return {
+      viewport: { width: viewport.clientWidth, height: viewport.clientHeight },
+      zoom: visualViewport.scale,
+      scrolls: viewport.scrollWidth > viewport.clientWidth || viewport.scrollHeight > viewport.clientHeight,
+      window: box(document.getElementById('window')),
+      controls: [...document.querySelectorAll('.control:not(.hidden)')].map((element) => ({ name: element.dataset.name, ...box(element) })),
+      fullScreen: fullScreen.hidden ? null : box(fullScreen),
+    };
+  });
+}
+
+// The window letterboxed in the viewport: scaled as one to fill it in one direction,
+// centred, every control and the full-screen button on the screen, nothing zoomed or
+// scrollable, and the button clear of every control.
+function assertFits(layout, width, height) {
+  assert.deepEqual(layout.viewport, { width, height }, 'the layout viewport is the device width');
+  assert.equal(layout.zoom, 1);
+  assert.equal(layout.scrolls, false);
+  const scale = Math.min(width / 1108, height / 598);
+  const { left, top, right, bottom } = layout.window;
+  assert.ok(Math.abs(right - left - 1108 * scale) < 0.5 && Math.abs(bottom - top - 598 * scale) < 0.5, 'scaled as one');
+  assert.ok(Math.abs(left + right - width) < 1 && Math.abs(top + bottom - height) < 1, 'centred');
+  const inside = (box) => box.left >= -0.5 && box.top >= -0.5 && box.right <= width + 0.5 && box.bottom <= height + 0.5;
+  for (const c of layout.controls) assert.ok(inside(c), `${c.name} is on the screen`);
+  assert.ok(layout.fullScreen && inside(layout.fullScreen), 'the full-screen button is on the screen');
+  const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  for (const c of layout.controls) assert.ok(!overlaps(c, layout.fullScreen), `the full-screen button is clear of ${c.name}`);
+}
+
+// Taps a control in the middle of its box on the screen, as a finger does.
+async function tap(page, name) {
+  const { x, y, width, height } = await (await control(page, name)).boundingBox();
+  await page.touchscreen.tap(x + width / 2, y + height / 2);
+}
+
+let session;
+before(async () => {
+  session = await openBrowser();
+});
+after(async () => {
+  await session?.close();
+});
+
+describe('mobile', () => {
+  const devices = [
+    [1080, 810, 'ipad-landscape'], [810, 1080, 'ipad-portrait'], [1024, 768, 'ipad-mini-landscape'],
+    [768, 1024, 'ipad-mini-portrait'], [844, 390, 'phone-landscape'], [390, 844, 'phone-portrait'],
+    [640, 360, 'small-phone-landscape'], [360, 640, 'small-phone-portrait'],
+  ];
+  for (const [width, height, name] of devices) {
+    test(`${name} ${width}×${height}: the whole window fits, and a tap on Start drills`, async () => {
+      const page = await openPage(session, {
+        query: '?mode=3&pace=0.02&count=1&answers=1',
+        before: (page) => page.setViewport(mobile(width, height)),
+      });
+      assertFits(await measure(page), width, height);
+      await page.evaluate(() => {
+        window.pauses = 0;
+        addEventListener('hirei-pause', () => ++window.pauses);
+      });
+      await tap(page, 'Command1');
+      await waitForIdle(page);
+      assert.equal(await page.evaluate(() => window.pauses), 4, 'the tap ran a drill of one question');
+      // The user sees it: Start orange, the panel yellow, the letterbox black.
+      const layout = await measure(page);
+      assertFits(layout, width, height);
+      const shot = await page.screenshot({ path: join(artefacts, `mobile-${name}-${width}x${height}.png`) });
+      const start = layout.controls.find((c) => c.name === 'Command1');
+      const panel = layout.controls.find((c) => c.name === 'Picture1');
+      const margin = width - layout.window.right > 2 ? [width - 1, height / 2] : [width / 2, height - 1];
+      assert.deepEqual(await pixelsAt(page, shot, [[start.left + 3, start.top + 3], [panel.left + 3, panel.bottom - 3], margin]),
+        ['#ff8000', '#ffff80', '#000000']);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+
+  test('turning the tablet refits the window, both ways', async () => {
+    const page = await openPage(session, { before: (page) => page.setViewport(mobile(1080, 810)) });
+    for (const [width, height] of [[810, 1080], [1080, 810], [390, 844]]) {
+      await page.setViewport(mobile(width, height));
+      await page.waitForFunction((width, height) => {
+        const shown = document.getElementById('window').getBoundingClientRect().width;
+        return Math.abs(shown - 1108 * Math.min(width / 1108, height / 598)) < 0.5;
+      }, {}, width, height);
+      assertFits(await measure(page), width, height);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
