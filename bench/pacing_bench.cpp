@@ -36,7 +36,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -309,30 +308,19 @@ public:
     // second. Each label is written only when what it shows has changed.
     double replay(const Recording& recording)
     {
-        // The labels' states are handed to the window's labels as the engine's labels,
-        // made here with nobody listening.
-        struct Unheard final : ui::ChangeListener {
-            void controlChanged(const ui::Control&) override {}
-        } unheard;
-        std::vector<std::unique_ptr<ui::Label>> labels;
         std::vector<PanelLabel*> widgets;
-        for (const ui::Label* label : panelLabels()) {
-            labels.push_back(std::make_unique<ui::Label>(unheard, label->design(), label->caption()));
+        for (const ui::Label* label : panelLabels())
             widgets.push_back(m_window.findChild<PanelLabel*>(QString::fromStdString(label->name())));
-        }
-        std::vector<LabelState> shown(labels.size());
+        std::vector<LabelState> shown(widgets.size());
+        const std::string noText;
         const auto show = [&](const std::vector<LabelState>& panel) {
             for (std::size_t i = 0; i < panel.size(); ++i) {
                 if (panel[i] == shown[i])
                     continue;
-                ui::Label& label = *labels[i];
-                label.setCaption(panel[i].caption);
-                label.setLeft(panel[i].left);
-                label.setTop(panel[i].top);
-                label.setVisible(panel[i].visible);
-                label.setFontSize(panel[i].points);
-                widgets[i]->showState(label, m_window.scale());
-                shown[i] = panel[i];
+                const LabelState& label = panel[i];
+                widgets[i]->showState({label.caption, label.left, label.top, label.visible, label.points, 0, noText},
+                                      m_window.scale());
+                shown[i] = label;
             }
         };
         show(recording.start);
