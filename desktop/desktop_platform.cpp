@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTime>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
@@ -51,8 +52,14 @@ void DesktopPlatform::prepareCue()
 
 void DesktopPlatform::beep()
 {
-    prepareCue();
-    m_cue->play();
+    if (m_cue) {
+        m_cue->play();
+        return;
+    }
+    QTimer::singleShot(0, &m_waitingCues, [this] {
+        prepareCue();
+        m_cue->play();
+    });
 }
 
 void DesktopPlatform::endProgram()

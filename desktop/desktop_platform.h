@@ -4,6 +4,8 @@
 #include "desktop/deadline_waker.h"
 #include "engine/platform.h"
 
+#include <QObject>
+
 #include <optional>
 #include <random>
 
@@ -14,7 +16,9 @@ public:
     explicit DesktopPlatform(std::optional<std::uint32_t> seed = std::nullopt);
 
     // Loads the cue's sound, once; the program calls it when the window's first paint is
-    // done, so that start-up does only what that paint needs. A cue before it loads it.
+    // done, so that start-up does only what that paint needs. A cue that comes before it
+    // waits in the event queue, where the drill's pause lets it load and sound, so that
+    // the drill keeps its time.
     void prepareCue();
 
     std::uint32_t tickCount() override;
@@ -27,5 +31,6 @@ public:
 private:
     std::mt19937 m_generator;
     std::optional<CueSound> m_cue;
+    QObject m_waitingCues; // the context of the cues that wait for the sound to load
     DeadlineWaker m_waker;
 };
