@@ -554,7 +554,8 @@ function showCaption(element, caption) {
   }
   const dotCount = (text) => text.split('・').length - 1;
   if (text.data !== words || dotCount(dots) <= dotCount(hidden.textContent)) text.replaceWith(words);
-  hidden.textContent = dots;
+  // The same dots again are no change: rewriting them would lay the label out anew.
+  if (hidden.textContent !== dots) hidden.textContent = dots;
 }
 
 new Drill().open();
