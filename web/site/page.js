@@ -417,8 +417,14 @@ class Drill {
 }
 
 // The engine's code, compiled once from the one download that index.html starts (a
-// preload is not reused by every browser), for every Drill instance to run.
-const engineCode = window.hireiWasm.then((response) => {
+// preload is not reused by every browser), for every Drill instance to run. It is
+// compiled after the first frame, which it would otherwise hold up; a page that draws no
+// frame soon (hidden, or in a window that is not shown) compiles it after 100 ms.
+const afterFirstFrame = new Promise((done) => {
+  requestAnimationFrame(() => setTimeout(done));
+  setTimeout(done, 100);
+});
+const engineCode = afterFirstFrame.then(() => window.hireiWasm).then((response) => {
   if (!response.ok) throw new Error(`hirei.wasm: HTTP ${response.status}`);
   if (response.headers.get('Content-Type')?.startsWith('application/wasm')) return WebAssembly.compileStreaming(response);
   return response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
