@@ -6,9 +6,11 @@
 // the same page with no engine: the drill's CPU over the replay's (the renderer process's
 // CPU time, and its main thread's) is what the page adds to the least that showing those
 // changes costs.
-//   node bench/web_bench.mjs [--gpu]    (after scripts/dev.sh web or test has built the site)
-// --gpu runs Chromium with its GPU process in place of --disable-gpu. About seven minutes;
-// the last line printed is one JSON object.
+//   node bench/web_bench.mjs [--gpu] [--compare SITE]    (after scripts/dev.sh web or test has built the site)
+// --gpu runs Chromium with its GPU process in place of --disable-gpu. --compare measures
+// another build of the site (its folder) in the same run, drill for drill and load for
+// load, so that a change can be put beside what it changed. About seven minutes, twelve
+// with --compare; the last line printed is one JSON object.
 import { mkdtemp, readFile, readdir, rm, writeFile, mkdir, copyFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, relative } from 'node:path';
@@ -18,8 +20,13 @@ import { openBrowser, siteFolder, waitForIdle } from '../tests/web/browser.mjs';
 import { startServer } from '../web/serve.mjs';
 
 const gpu = process.argv.includes('--gpu');
+const compareAt = process.argv.indexOf('--compare');
+const compareFolder = compareAt > 0 ? process.argv[compareAt + 1] : null;
 const session = await openBrowser({ gpu });
 const result = { chromium: gpu ? 'GPU process' : '--disable-gpu' };
+const compareServer = compareFolder ? await startServer(compareFolder) : null;
+const compareOrigin = compareServer ? `http://127.0.0.1:${compareServer.address().port}/` : null;
+if (compareFolder) result.compare = { site: compareFolder };
 
 async function newPage(url) {
   const context = await session.browser.createBrowserContext();
@@ -50,7 +57,7 @@ const percentile = (values, p) => {
 };
 const median = (values) => percentile(values, 50);
 
-const drillUrl = (pace, count) => `${session.origin}?mode=8&answers=1&mute=1&pace=${pace}&count=${count}`;
+const drillUrl = (origin, pace, count) => `${origin}?mode=8&answers=1&mute=1&pace=${pace}&count=${count}`;
 
 // What the page's labels show, by their designer names: caption, left, top, font size and
 // whether hidden, as the page writes them.
@@ -64,8 +71,8 @@ const recordLabels = () => {
 // A drill on the page: its CPU time, its wall time, each pause's overshoot, and a
 // recording of its labels at its start, at each pause's start and at its end, with the
 // time from the press of Start to each pause's start (ms).
-async function drill(pace, count) {
-  const { page, cdp, close } = await newPage(drillUrl(pace, count));
+async function drill(origin, pace, count) {
+  const { page, cdp, close } = await newPage(drillUrl(origin, pace, count));
   await waitForIdle(page);
   await page.evaluate(recordLabels);
   await page.evaluate(() => {
@@ -97,8 +104,11 @@ async function drill(pace, count) {
 
 // The recorded drill shown again in a fresh page at the same link, its engine idle: at
 // each pause's time after the start, the labels that show something else are written as
-// the page writes them, found by their designer names. Resolves after the last pause.
+// the page writes them (words and dots apart), found by their designer names, and read
+// back as the drill's recording reads them at each pause, so that the bench's own reading
+// weighs on both sides alike. Resolves after the last pause.
 const replayLabels = (recording) => new Promise((done) => {
+  const readBack = [];
   const elements = recording.names.map((name) => document.querySelector(`[data-name="${name}"]`));
   let shown = recording.start.map(() => []);
   const show = (labels) => {
@@ -106,7 +116,17 @@ const replayLabels = (recording) => new Promise((done) => {
       const element = elements[i];
       const [wasCaption, wasLeft, wasTop, wasFontSize, wasHidden] = shown[i];
       if (caption === wasCaption && left === wasLeft && top === wasTop && fontSize === wasFontSize && hidden === wasHidden) return;
-      element.textContent = caption;
+      // As the page lays a caption out: its words, then its countdown dots in an element
+      // of their own.
+      const [, words, dots] = caption.match(/^(.*?)([・\s]*)$/s);
+      if (element.childNodes.length !== 2) {
+        const dotsPart = document.createElement('span');
+        dotsPart.textContent = dots;
+        element.replaceChildren(words, dotsPart);
+      } else {
+        if (element.firstChild.data !== words) element.firstChild.data = words;
+        if (element.lastChild.textContent !== dots) element.lastChild.textContent = dots;
+      }
       element.style.left = left;
       element.style.top = top;
       element.style.fontSize = fontSize;
@@ -125,6 +145,7 @@ const replayLabels = (recording) => new Promise((done) => {
         return;
       }
       show(recording.steps[next++].labels);
+      readBack.push([performance.now(), 0, window.shownLabels()]);
       const at = next < recording.steps.length ? recording.steps[next].at : recording.ms;
       setTimeout(step, Math.max(0, start + at - performance.now()));
     };
@@ -133,9 +154,10 @@ const replayLabels = (recording) => new Promise((done) => {
 });
 
 // The replay's CPU seconds, of the renderer process and of its main thread.
-async function replayCpu(pace, count, recording) {
-  const { page, cdp, close } = await newPage(drillUrl(pace, count));
+async function replayCpu(origin, pace, count, recording) {
+  const { page, cdp, close } = await newPage(drillUrl(origin, pace, count));
   await waitForIdle(page);
+  await page.evaluate(recordLabels);
   const before = await cpuSeconds(cdp);
   await page.evaluate(replayLabels, recording);
   const cpu = await cpuSince(cdp, before);
@@ -184,13 +206,13 @@ const oneLineAtEveryStep = (ms, paceMs) => new Promise((done) => {
 
 // At 1 s paces 30 questions make 120 pauses, enough for a 99th percentile.
 for (const [name, pace, count] of [['pace20ms', 0.02, 50], ['pace1s', 1, 30]]) {
-  const run = await drill(pace, count);
+  const run = await drill(session.origin, pace, count);
   const baselineSeconds = Math.min(run.wall, 10);
   const pollingRate = await cpuRate(baselineSeconds, polling);
   const floorRate = await cpuRate(baselineSeconds, oneLineAtEveryStep, pace * 1000);
   const pageRate = run.cpu / run.wall;
   // The drill and its replay last as long: the ratio of their CPU seconds is that of their rates.
-  const replay = await replayCpu(pace, count, run.recording);
+  const replay = await replayCpu(session.origin, pace, count, run.recording);
   result[name] = {
     drillSeconds: Number(run.wall.toFixed(2)),
     pageCpuSeconds: Number(run.cpu.toFixed(4)),
@@ -208,6 +230,17 @@ for (const [name, pace, count] of [['pace20ms', 0.02, 50], ['pace1s', 1, 30]]) {
     overshootP99Ms: Number(percentile(run.overshoots, 99).toFixed(2)),
     overshootMaxMs: Number(Math.max(...run.overshoots).toFixed(2)),
   };
+  if (compareOrigin) {
+    const other = await drill(compareOrigin, pace, count);
+    const otherReplay = await replayCpu(compareOrigin, pace, count, other.recording);
+    result.compare[name] = {
+      pageCpuPerSecond: Number((other.cpu / other.wall).toFixed(5)),
+      cpuToReplay: Number((other.processCpu.process / otherReplay.process).toFixed(3)),
+      mainThreadCpuToReplay: Number((other.processCpu.main / otherReplay.main).toFixed(3)),
+    };
+    const c = result.compare[name];
+    console.log(`${name}, compared site: CPU ${c.pageCpuPerSecond}/s; to the replay ${c.cpuToReplay} (main thread ${c.mainThreadCpuToReplay})`);
+  }
   const r = result[name];
   console.log(`${name}: CPU ${run.cpu.toFixed(3)} s of ${run.wall.toFixed(1)} s (${r.pageCpuPerSecond}/s), polling ${r.pollingCpuPerSecond}/s, ratio ${r.cpuRatio}; one line at every step: ratio ${r.oneLineAtEveryStepRatio}; to the replay ${r.cpuToReplay} (main thread ${r.mainThreadCpuToReplay}); overshoot p50 ${r.overshootP50Ms}, p99 ${r.overshootP99Ms}, max ${r.overshootMaxMs} ms over ${r.pauses} pauses`);
 }
@@ -242,9 +275,11 @@ async function firstPaint(url) {
 }
 const pagePaints = [];
 const staticPaints = [];
+const comparePaints = [];
 for (let i = 0; i < 7; ++i) {
   pagePaints.push(await firstPaint(session.origin));
   staticPaints.push(await firstPaint(staticOrigin));
+  if (compareOrigin) comparePaints.push(await firstPaint(compareOrigin));
 }
 result.firstPaint = {
   pageMs: Number(median(pagePaints).toFixed(1)),
@@ -252,6 +287,14 @@ result.firstPaint = {
   ratio: Number((median(pagePaints) / median(staticPaints)).toFixed(3)),
 };
 console.log(`first paint: page ${result.firstPaint.pageMs} ms, static ${result.firstPaint.staticMs} ms, ratio ${result.firstPaint.ratio}`);
+if (compareOrigin) {
+  result.compare.firstPaint = {
+    pageMs: Number(median(comparePaints).toFixed(1)),
+    ratio: Number((median(comparePaints) / median(staticPaints)).toFixed(3)),
+  };
+  console.log(`first paint, compared site: ${result.compare.firstPaint.pageMs} ms, ratio ${result.compare.firstPaint.ratio}`);
+  await new Promise((done) => compareServer.close(done));
+}
 await new Promise((done) => staticServer.close(done));
 await rm(staticFolder, { recursive: true, force: true });
 
