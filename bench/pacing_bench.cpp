@@ -9,12 +9,16 @@
 // moment inside a pause, takes until its press reaches the check box (input latency) and
 // until the check box has handled the click. These drills run with the window not shown;
 // a last pair shows it, to put the painting of the panel's large text beside them. The
-// last line of the output is one JSON object of the figures; the exit status is 1 if any
-// pause ended early.
+// shown drill is recorded as what its panel shows at every pause, and replayed at the same
+// times into the same panel labels with no engine: the drill's CPU over the replay's is
+// what the program adds to the least that showing those changes costs. The last line of
+// the output is one JSON object of the figures; the exit status is 1 if any pause ended
+// early.
 
 #include "desktop/design_font.h"
 #include "desktop/desktop_platform.h"
 #include "desktop/desktop_window.h"
+#include "desktop/panel_label.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -36,6 +40,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -203,6 +208,31 @@ Stats stats(std::vector<double> values)
     return {rank(0.5), rank(0.99), values.back()};
 }
 
+// What one panel label shows.
+struct LabelState {
+    std::string caption;
+    int left = 0;
+    int top = 0;
+    bool visible = true;
+    double points = 0;
+
+    bool operator==(const LabelState&) const = default;
+};
+
+// A drill as its window shows it: the panel at its start and at each pause's start, when
+// that pause began and how long it was, and the panel as the drill left it.
+struct Recording {
+    struct Step {
+        std::uint32_t tick;
+        int ms;
+        std::vector<LabelState> panel;
+    };
+    std::uint32_t startTick = 0;
+    std::vector<LabelState> start;
+    std::vector<Step> steps;
+    std::vector<LabelState> end;
+};
+
 // One way of pausing, measured over its drills.
 struct Run {
     double cpuPerSecondShort = 0;
@@ -230,8 +260,10 @@ public:
 
     void showWindow() { m_window.show(); }
 
-    // Runs one drill and returns its CPU seconds per wall second; its pauses go to `run`.
-    double drill(bool blocking, const char* pace, int count, Run& run, bool clicks = false)
+    // Runs one drill and returns its CPU seconds per wall second; its pauses go to `run`,
+    // and what its panel shows to `recording` if given.
+    double drill(bool blocking, const char* pace, int count, Run& run, bool clicks = false,
+                 Recording* recording = nullptr)
     {
         m_platform.blocking = blocking;
         m_platform.pauses.clear();
@@ -243,12 +275,20 @@ public:
         m_form.comboBox("Combo1").setText(pace);
         m_form.comboBox("Combo2").setText(std::to_string(count));
 
+        m_recording = recording;
+        if (recording) {
+            recording->start = panelState();
+            recording->startTick = m_platform.tickCount();
+        }
         const double cpu0 = cpuSeconds();
         const auto wall0 = Clock::now();
         m_form.button("Command1").click();
         m_platform.endPause();
         const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
         const double cpu = cpuSeconds() - cpu0;
+        if (recording)
+            recording->end = panelState();
+        m_recording = nullptr;
 
         // The last click may still be on its way: it is let in and not counted.
         poster.reset();
@@ -264,9 +304,55 @@ public:
         return cpu / wall;
     }
 
+    // Shows a recorded drill's panel again at the same times, into the same labels, by
+    // the same desktop platform's pauses, with no engine; returns its CPU seconds per wall
+    // second. Each label is written only when what it shows has changed.
+    double replay(const Recording& recording)
+    {
+        std::vector<PanelLabel*> widgets;
+        for (const ui::Label* label : panelLabels())
+            widgets.push_back(m_window.findChild<PanelLabel*>(QString::fromStdString(label->name())));
+        std::vector<LabelState> shown(widgets.size());
+        const std::string noText;
+        const auto show = [&](const std::vector<LabelState>& panel) {
+            for (std::size_t i = 0; i < panel.size(); ++i) {
+                if (panel[i] == shown[i])
+                    continue;
+                const LabelState& label = panel[i];
+                widgets[i]->showState({label.caption, label.left, label.top, label.visible, label.points, 0, noText},
+                                      m_window.scale());
+                shown[i] = label;
+            }
+        };
+        show(recording.start);
+        QCoreApplication::processEvents();
+
+        m_platform.blocking = true;
+        const double cpu0 = cpuSeconds();
+        const auto wall0 = Clock::now();
+        const std::uint32_t start = m_platform.tickCount();
+        for (const Recording::Step& step : recording.steps) {
+            show(step.panel);
+            // The pause as the drill's Wait makes it, to the same moment after the start.
+            const std::uint32_t deadline = start + (step.tick - recording.startTick) + std::uint32_t(step.ms);
+            for (std::uint32_t t = m_platform.tickCount(); ticksSince(t, deadline) > 0;) {
+                t = m_platform.tickCount();
+                m_platform.processEvents();
+                m_platform.waitForEvents(deadline);
+            }
+        }
+        show(recording.end);
+        const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
+        const double cpu = cpuSeconds() - cpu0;
+        QCoreApplication::processEvents();
+        return cpu / wall;
+    }
+
 protected:
     void pauseStarting(int ms) override
     {
+        if (m_recording)
+            m_recording->steps.push_back({m_platform.tickCount(), ms, panelState()});
         m_platform.beginPause(ms);
         if (m_poster && ms > 4) {
             std::uniform_int_distribution<int> offset(1000, (ms - 3) * 1000);
@@ -282,11 +368,29 @@ protected:
     }
 
 private:
+    std::vector<const ui::Label*> panelLabels() const
+    {
+        std::vector<const ui::Label*> labels;
+        for (const ui::Control* control : m_form.controls())
+            if (control->kind() == ui::Kind::Label && control->design().inPanel)
+                labels.push_back(static_cast<const ui::Label*>(control));
+        return labels;
+    }
+
+    std::vector<LabelState> panelState() const
+    {
+        std::vector<LabelState> panel;
+        for (const ui::Label* label : panelLabels())
+            panel.push_back({label->caption(), label->left(), label->top(), label->visible(), label->fontSize()});
+        return panel;
+    }
+
     BenchPlatform m_platform;
     Form1 m_form{m_platform};
     DesktopWindow m_window{m_form};
     QCheckBox* m_answers = m_window.findChild<QCheckBox*>(QStringLiteral("Check1"));
     ClickPoster* m_poster = nullptr;
+    Recording* m_recording = nullptr;
     std::vector<double> m_presses;
     std::vector<double> m_clicks;
     std::mt19937 m_random{20240601};
@@ -323,7 +427,9 @@ int main(int argc, char* argv[])
 
     bench.showWindow();
     bench.drill(true, "0.02", 2, warmUp);
-    blocking.cpuPerSecondPainted = bench.drill(true, "0.02", 10, warmUp);
+    Recording shown;
+    blocking.cpuPerSecondPainted = bench.drill(true, "0.02", 20, warmUp, false, &shown);
+    const double replayCpuPerSecond = bench.replay(shown);
     polling.cpuPerSecondPainted = bench.drill(false, "0.02", 5, warmUp);
 
     const Stats overshoot = stats(blocking.overshootMs);
@@ -347,6 +453,8 @@ int main(int argc, char* argv[])
     printRow("click handled, median (ms)", click.median, clickPolling.median, 3);
     printRow("click handled, p99 (ms)", click.p99, clickPolling.p99, 3);
     printRow("CPU s per s, 20 ms pauses, window shown", blocking.cpuPerSecondPainted, polling.cpuPerSecondPainted, 4);
+    std::printf("%-40s %10.4f %10s %10.4f\n", "the same drill replayed, no engine", replayCpuPerSecond, "",
+                blocking.cpuPerSecondPainted / replayCpuPerSecond);
     std::printf("%-40s %10d %10d\n", "pauses measured", blocking.pauses, polling.pauses);
     std::printf("%-40s %10zu %10zu\n", "clicks measured", blocking.latencyMs.size(), polling.latencyMs.size());
     std::printf("%-40s %10d\n", "pauses that ended early (all drills)", earlyEnds);
@@ -364,6 +472,9 @@ int main(int argc, char* argv[])
         {"click_ms_p99", click.p99},
         {"cpu_per_s_short_shown", blocking.cpuPerSecondPainted},
         {"cpu_ratio_short_shown", blocking.cpuPerSecondPainted / polling.cpuPerSecondPainted},
+        {"replay_cpu_per_s_short_shown", replayCpuPerSecond},
+        {"cpu_shown_to_replay", blocking.cpuPerSecondPainted / replayCpuPerSecond},
+        {"replay_steps", int(shown.steps.size())},
         {"baseline_cpu_per_s_short", polling.cpuPerSecondShort},
         {"baseline_cpu_per_s_long", polling.cpuPerSecondLong},
         {"baseline_overshoot_ms_p99", overshootPolling.p99},

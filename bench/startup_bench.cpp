@@ -5,8 +5,9 @@
 // an Xvfb of its own and, where PulseAudio is installed, a sound server with a null
 // sink, as a learner's desktop has an audio output; then it starts the three in turn,
 // several times each, and watches the X server: a window has had its first paint when
-// its pixels are no longer the black of the empty screen. The last line of the output is
-// one JSON object of the medians.
+// its pixels are no longer the black of the empty screen. Another build of the program,
+// given as the one argument, is measured in the same turns, so that a change can be put
+// beside what it changed. The last line of the output is one JSON object of the medians.
 
 #include "engine/form1.h"
 
@@ -191,7 +192,7 @@ int ignoreXError(Display*, XErrorEvent*)
 
 } // namespace
 
-int main()
+int main(int argc, char* argv[])
 {
     // A home and runtime folder of its own, so that nothing of the user's desktop joins in.
     char scratchTemplate[] = "/tmp/startup-bench-XXXXXX";
@@ -223,9 +224,12 @@ int main()
         const char* path;
         std::vector<double> milliseconds, kilobytes;
     };
-    Measured programs[] = {{"hirei", HIREI_PATH, {}, {}},
-                           {"bare-window", BARE_WINDOW_PATH, {}, {}},
-                           {"font-window", FONT_WINDOW_PATH, {}, {}}};
+    std::vector<Measured> programs = {{"hirei", HIREI_PATH, {}, {}},
+                                      {"bare-window", BARE_WINDOW_PATH, {}, {}},
+                                      {"font-window", FONT_WINDOW_PATH, {}, {}}};
+    const bool other = argc > 1;
+    if (other)
+        programs.push_back({"other", argv[1], {}, {}});
     if (status == 0) {
         XSetErrorHandler(ignoreXError);
         XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
@@ -253,26 +257,39 @@ int main()
     if (status != 0)
         return status;
 
-    double start[3], rss[3];
-    for (int i = 0; i < 3; ++i) {
+    double start[4], rss[4];
+    for (std::size_t i = 0; i < programs.size(); ++i) {
         start[i] = median(programs[i].milliseconds);
         rss[i] = median(programs[i].kilobytes) / 1024;
     }
     std::printf("startup-bench: Xvfb%s, median of %d runs each\n", sound ? " and a PulseAudio null sink" : "",
                 runsEach);
-    std::printf("%-36s %8s %12s %12s %14s %14s\n", "", "hirei", "bare-window", "font-window", "ratio to bare",
+    std::printf("%-36s %8s %12s %12s %14s %14s", "", "hirei", "bare-window", "font-window", "ratio to bare",
                 "ratio to font");
-    const auto row = [](const char* what, const double (&figures)[3]) {
-        std::printf("%-36s %8.1f %12.1f %12.1f %14.2f %14.2f\n", what, figures[0], figures[1], figures[2],
+    if (other)
+        std::printf(" %10s %14s", "other", "other to font");
+    std::printf("\n");
+    const auto row = [other](const char* what, const double (&figures)[4]) {
+        std::printf("%-36s %8.1f %12.1f %12.1f %14.2f %14.2f", what, figures[0], figures[1], figures[2],
                     figures[0] / figures[1], figures[0] / figures[2]);
+        if (other)
+            std::printf(" %10.1f %14.2f", figures[3], figures[3] / figures[2]);
+        std::printf("\n");
     };
     row("process start to first paint (ms)", start);
     row("resident memory then (MiB)", rss);
+    if (other)
+        std::printf("other: %s\n", argv[1]);
     std::printf("{\"startup_ms\":%.2f,\"startup_ms_bare\":%.2f,\"startup_ms_font\":%.2f,"
                 "\"startup_ratio\":%.3f,\"startup_ratio_font\":%.3f,"
                 "\"rss_mib\":%.2f,\"rss_mib_bare\":%.2f,\"rss_mib_font\":%.2f,"
-                "\"rss_ratio\":%.3f,\"rss_ratio_font\":%.3f,\"audio_output\":%s}\n",
+                "\"rss_ratio\":%.3f,\"rss_ratio_font\":%.3f,\"audio_output\":%s",
                 start[0], start[1], start[2], start[0] / start[1], start[0] / start[2], rss[0], rss[1], rss[2],
                 rss[0] / rss[1], rss[0] / rss[2], sound ? "true" : "false");
+    if (other)
+        std::printf(",\"other_startup_ms\":%.2f,\"other_startup_ratio_font\":%.3f,"
+                    "\"other_rss_mib\":%.2f,\"other_rss_ratio_font\":%.3f",
+                    start[3], start[3] / start[2], rss[3], rss[3] / rss[2]);
+    std::printf("}\n");
     return 0;
 }

@@ -1,10 +1,16 @@
 // What the web edition costs, beside baselines measured in the same headless Chromium
 // run: the page's CPU time during drills against a page that polls the clock as the
 // original program's Wait did, the overshoot of its pauses, its load to first paint
-// against a static page with the same text in the same font, and its size.
-//   node bench/web_bench.mjs [--gpu]    (after scripts/dev.sh web or test has built the site)
-// --gpu runs Chromium with its GPU process in place of --disable-gpu. About four minutes;
-// the last line printed is one JSON object.
+// against a static page with the same text in the same font, and its size. Each drill is
+// also recorded as what its labels show at every pause and replayed at the same times into
+// the same page with no engine: the drill's CPU over the replay's (the renderer process's
+// CPU time, and its main thread's) is what the page adds to the least that showing those
+// changes costs.
+//   node bench/web_bench.mjs [--gpu] [--compare SITE]    (after scripts/dev.sh web or test has built the site)
+// --gpu runs Chromium with its GPU process in place of --disable-gpu. --compare measures
+// another build of the site (its folder) in the same run, drill for drill and load for
+// load, so that a change can be put beside what it changed. About seven minutes, twelve
+// with --compare; the last line printed is one JSON object.
 import { mkdtemp, readFile, readdir, rm, writeFile, mkdir, copyFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, relative } from 'node:path';
@@ -14,8 +20,13 @@ import { openBrowser, siteFolder, waitForIdle } from '../tests/web/browser.mjs';
 import { startServer } from '../web/serve.mjs';
 
 const gpu = process.argv.includes('--gpu');
+const compareAt = process.argv.indexOf('--compare');
+const compareFolder = compareAt > 0 ? process.argv[compareAt + 1] : null;
 const session = await openBrowser({ gpu });
 const result = { chromium: gpu ? 'GPU process' : '--disable-gpu' };
+const compareServer = compareFolder ? await startServer(compareFolder) : null;
+const compareOrigin = compareServer ? `http://127.0.0.1:${compareServer.address().port}/` : null;
+if (compareFolder) result.compare = { site: compareFolder };
 
 async function newPage(url) {
   const context = await session.browser.createBrowserContext();
@@ -27,10 +38,18 @@ async function newPage(url) {
   return { page, cdp, close: () => context.close() };
 }
 
-async function taskSeconds(cdp) {
+async function metric(cdp, name) {
   const { metrics } = await cdp.send('Performance.getMetrics');
-  return metrics.find((metric) => metric.name === 'TaskDuration').value;
+  return metrics.find((found) => found.name === name).value;
 }
+const taskSeconds = (cdp) => metric(cdp, 'TaskDuration');
+// The CPU time of the page's renderer process, all its threads (raster and compositor
+// included), and of its main thread alone.
+const cpuSeconds = async (cdp) => ({ process: await metric(cdp, 'ProcessTime'), main: await metric(cdp, 'ThreadTime') });
+const cpuSince = async (cdp, before) => {
+  const now = await cpuSeconds(cdp);
+  return { process: now.process - before.process, main: now.main - before.main };
+};
 
 const percentile = (values, p) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -38,25 +57,112 @@ const percentile = (values, p) => {
 };
 const median = (values) => percentile(values, 50);
 
-// A drill on the page: its CPU time, its wall time and each pause's overshoot.
-async function drill(pace, count) {
-  const { page, cdp, close } = await newPage(`${session.origin}?mode=8&answers=1&mute=1&pace=${pace}&count=${count}`);
+const drillUrl = (origin, pace, count) => `${origin}?mode=8&answers=1&mute=1&pace=${pace}&count=${count}`;
+
+// What the page's labels show, by their designer names: caption, left, top, font size and
+// whether hidden, as the page writes them.
+const recordLabels = () => {
+  const labels = [...document.querySelectorAll('#window .control.label')];
+  window.labelNames = labels.map((label) => label.dataset.name);
+  window.shownLabels = () => labels.map((label) =>
+    [label.textContent, label.style.left, label.style.top, label.style.fontSize, label.classList.contains('hidden')]);
+};
+
+// A drill on the page: its CPU time, its wall time, each pause's overshoot, and a
+// recording of its labels at its start, at each pause's start and at its end, with the
+// time from the press of Start to each pause's start (ms).
+async function drill(origin, pace, count) {
+  const { page, cdp, close } = await newPage(drillUrl(origin, pace, count));
   await waitForIdle(page);
+  await page.evaluate(recordLabels);
   await page.evaluate(() => {
     window.pauseStarts = [];
-    addEventListener('hirei-pause', (event) => window.pauseStarts.push([performance.now(), event.detail.ms]));
+    window.started = 0;
+    document.querySelector('[data-name="Command1"]')
+      .addEventListener('click', () => { window.started = performance.now(); }, { capture: true, once: true });
+    addEventListener('hirei-pause', (event) =>
+      window.pauseStarts.push([performance.now(), event.detail.ms, window.shownLabels()]));
   });
+  const start = await page.evaluate(() => window.shownLabels());
   const before = await taskSeconds(cdp);
+  const cpuBefore = await cpuSeconds(cdp);
   const wallStart = Date.now();
   await page.click('[data-name="Command1"]');
   await page.waitForFunction(() => document.documentElement.dataset.drill === 'idle', { timeout: 0, polling: 1000 });
   const wall = (Date.now() - wallStart) / 1000;
   const cpu = (await taskSeconds(cdp)) - before;
-  const starts = await page.evaluate(() => window.pauseStarts);
+  const processCpu = await cpuSince(cdp, cpuBefore);
+  const { starts, started, end, names } = await page.evaluate(() =>
+    ({ starts: window.pauseStarts, started: window.started, end: window.shownLabels(), names: window.labelNames }));
   await close();
   const overshoots = [];
   for (let i = 0; i + 1 < starts.length; ++i) overshoots.push(starts[i + 1][0] - starts[i][0] - starts[i][1]);
-  return { cpu, wall, overshoots };
+  const steps = starts.map(([at, ms, labels]) => ({ at: at - started, ms, labels }));
+  const last = steps[steps.length - 1];
+  return { cpu, processCpu, wall, overshoots, recording: { names, start, steps, end, ms: last.at + last.ms } };
+}
+
+// The recorded drill shown again in a fresh page at the same link, its engine idle: at
+// each pause's time after the start, the labels that show something else are written as
+// the page writes them (words and dots apart), found by their designer names, and read
+// back as the drill's recording reads them at each pause, so that the bench's own reading
+// weighs on both sides alike. Resolves after the last pause.
+const replayLabels = (recording) => new Promise((done) => {
+  const readBack = [];
+  const elements = recording.names.map((name) => document.querySelector(`[data-name="${name}"]`));
+  let shown = recording.start.map(() => []);
+  const show = (labels) => {
+    labels.forEach(([caption, left, top, fontSize, hidden], i) => {
+      const element = elements[i];
+      const [wasCaption, wasLeft, wasTop, wasFontSize, wasHidden] = shown[i];
+      if (caption === wasCaption && left === wasLeft && top === wasTop && fontSize === wasFontSize && hidden === wasHidden) return;
+      // As the page lays a caption out: its words, then its countdown dots in an element
+      // of their own.
+      const [, words, dots] = caption.match(/^(.*?)([・\s]*)$/s);
+      if (element.childNodes.length !== 2) {
+        const dotsPart = document.createElement('span');
+        dotsPart.textContent = dots;
+        element.replaceChildren(words, dotsPart);
+      } else {
+        if (element.firstChild.data !== words) element.firstChild.data = words;
+        if (element.lastChild.textContent !== dots) element.lastChild.textContent = dots;
+      }
+      element.style.left = left;
+      element.style.top = top;
+      element.style.fontSize = fontSize;
+      element.classList.toggle('hidden', hidden);
+    });
+    shown = labels;
+  };
+  show(recording.start);
+  requestAnimationFrame(() => setTimeout(() => {
+    const start = performance.now();
+    let next = 0;
+    const step = () => {
+      if (next === recording.steps.length) {
+        show(recording.end);
+        done();
+        return;
+      }
+      show(recording.steps[next++].labels);
+      readBack.push([performance.now(), 0, window.shownLabels()]);
+      const at = next < recording.steps.length ? recording.steps[next].at : recording.ms;
+      setTimeout(step, Math.max(0, start + at - performance.now()));
+    };
+    setTimeout(step, Math.max(0, start + recording.steps[0].at - performance.now()));
+  }));
+});
+
+// The replay's CPU seconds, of the renderer process and of its main thread.
+async function replayCpu(origin, pace, count, recording) {
+  const { page, cdp, close } = await newPage(drillUrl(origin, pace, count));
+  await waitForIdle(page);
+  await page.evaluate(recordLabels);
+  const before = await cpuSeconds(cdp);
+  await page.evaluate(replayLabels, recording);
+  const cpu = await cpuSince(cdp, before);
+  await close();
+  return cpu;
 }
 
 // CPU seconds per wall second of a page running `work(ms, ...args)`, which resolves
@@ -100,11 +206,13 @@ const oneLineAtEveryStep = (ms, paceMs) => new Promise((done) => {
 
 // At 1 s paces 30 questions make 120 pauses, enough for a 99th percentile.
 for (const [name, pace, count] of [['pace20ms', 0.02, 50], ['pace1s', 1, 30]]) {
-  const run = await drill(pace, count);
+  const run = await drill(session.origin, pace, count);
   const baselineSeconds = Math.min(run.wall, 10);
   const pollingRate = await cpuRate(baselineSeconds, polling);
   const floorRate = await cpuRate(baselineSeconds, oneLineAtEveryStep, pace * 1000);
   const pageRate = run.cpu / run.wall;
+  // The drill and its replay last as long: the ratio of their CPU seconds is that of their rates.
+  const replay = await replayCpu(session.origin, pace, count, run.recording);
   result[name] = {
     drillSeconds: Number(run.wall.toFixed(2)),
     pageCpuSeconds: Number(run.cpu.toFixed(4)),
@@ -113,13 +221,28 @@ for (const [name, pace, count] of [['pace20ms', 0.02, 50], ['pace1s', 1, 30]]) {
     oneLineAtEveryStepCpuPerSecond: Number(floorRate.toFixed(5)),
     cpuRatio: Number((pageRate / pollingRate).toFixed(5)),
     oneLineAtEveryStepRatio: Number((floorRate / pollingRate).toFixed(5)),
+    processCpuPerSecond: Number((run.processCpu.process / (run.recording.ms / 1000)).toFixed(5)),
+    replayProcessCpuPerSecond: Number((replay.process / (run.recording.ms / 1000)).toFixed(5)),
+    cpuToReplay: Number((run.processCpu.process / replay.process).toFixed(3)),
+    mainThreadCpuToReplay: Number((run.processCpu.main / replay.main).toFixed(3)),
     pauses: run.overshoots.length + 1,
     overshootP50Ms: Number(median(run.overshoots).toFixed(2)),
     overshootP99Ms: Number(percentile(run.overshoots, 99).toFixed(2)),
     overshootMaxMs: Number(Math.max(...run.overshoots).toFixed(2)),
   };
+  if (compareOrigin) {
+    const other = await drill(compareOrigin, pace, count);
+    const otherReplay = await replayCpu(compareOrigin, pace, count, other.recording);
+    result.compare[name] = {
+      pageCpuPerSecond: Number((other.cpu / other.wall).toFixed(5)),
+      cpuToReplay: Number((other.processCpu.process / otherReplay.process).toFixed(3)),
+      mainThreadCpuToReplay: Number((other.processCpu.main / otherReplay.main).toFixed(3)),
+    };
+    const c = result.compare[name];
+    console.log(`${name}, compared site: CPU ${c.pageCpuPerSecond}/s; to the replay ${c.cpuToReplay} (main thread ${c.mainThreadCpuToReplay})`);
+  }
   const r = result[name];
-  console.log(`${name}: CPU ${run.cpu.toFixed(3)} s of ${run.wall.toFixed(1)} s (${r.pageCpuPerSecond}/s), polling ${r.pollingCpuPerSecond}/s, ratio ${r.cpuRatio}; one line at every step: ratio ${r.oneLineAtEveryStepRatio}; overshoot p50 ${r.overshootP50Ms}, p99 ${r.overshootP99Ms}, max ${r.overshootMaxMs} ms over ${r.pauses} pauses`);
+  console.log(`${name}: CPU ${run.cpu.toFixed(3)} s of ${run.wall.toFixed(1)} s (${r.pageCpuPerSecond}/s), polling ${r.pollingCpuPerSecond}/s, ratio ${r.cpuRatio}; one line at every step: ratio ${r.oneLineAtEveryStepRatio}; to the replay ${r.cpuToReplay} (main thread ${r.mainThreadCpuToReplay}); overshoot p50 ${r.overshootP50Ms}, p99 ${r.overshootP99Ms}, max ${r.overshootMaxMs} ms over ${r.pauses} pauses`);
 }
 
 // Load to first contentful paint: the page, and a static page with its start screen's
@@ -152,9 +275,11 @@ async function firstPaint(url) {
 }
 const pagePaints = [];
 const staticPaints = [];
+const comparePaints = [];
 for (let i = 0; i < 7; ++i) {
   pagePaints.push(await firstPaint(session.origin));
   staticPaints.push(await firstPaint(staticOrigin));
+  if (compareOrigin) comparePaints.push(await firstPaint(compareOrigin));
 }
 result.firstPaint = {
   pageMs: Number(median(pagePaints).toFixed(1)),
@@ -162,6 +287,14 @@ result.firstPaint = {
   ratio: Number((median(pagePaints) / median(staticPaints)).toFixed(3)),
 };
 console.log(`first paint: page ${result.firstPaint.pageMs} ms, static ${result.firstPaint.staticMs} ms, ratio ${result.firstPaint.ratio}`);
+if (compareOrigin) {
+  result.compare.firstPaint = {
+    pageMs: Number(median(comparePaints).toFixed(1)),
+    ratio: Number((median(comparePaints) / median(staticPaints)).toFixed(3)),
+  };
+  console.log(`first paint, compared site: ${result.compare.firstPaint.pageMs} ms, ratio ${result.compare.firstPaint.ratio}`);
+  await new Promise((done) => compareServer.close(done));
+}
 await new Promise((done) => staticServer.close(done));
 await rm(staticFolder, { recursive: true, force: true });
 

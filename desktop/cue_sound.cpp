@@ -3,40 +3,25 @@
 #include "desktop/cue_tone.h"
 
 #include <QApplication>
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
-
-namespace {
-
-// The tone as a data URL: it stays in memory, so the program writes no file and leaves
-// none behind when it ends at once on Quit.
-QUrl toneUrl()
-{
-    return QUrl(QStringLiteral("data:audio/wav;base64,") + QString::fromLatin1(CueTone::wav().toBase64()));
-}
-
-} // namespace
+#include <QLibrary>
 
 CueSound::CueSound()
 {
-    static_assert(CueTone::LengthMs <= Players * CueTone::ToneMs,
-        "cues come at least a tone apart, so each player's sound has ended before its next turn");
-    if (QMediaDevices::audioOutputs().isEmpty())
-        return;
-    const QUrl tone = toneUrl();
-    for (auto& player : m_players) {
-        player = std::make_unique<QSoundEffect>();
-        player->setSource(tone);
-    }
+    // Found from the program's own folder, as it is installed beside it: the same
+    // relative place in the build tree, the install tree and the package.
+    QLibrary library(QCoreApplication::applicationDirPath() + QStringLiteral("/" HIREI_CUE_LIBRARY));
+    const auto newPlayer = reinterpret_cast<NewCuePlayer>(library.resolve(NewCuePlayerSymbol));
+    if (newPlayer)
+        m_player.reset(newPlayer());
+    else
+        qWarning("hirei: %s; the cue is the platform beep", qUtf8Printable(library.errorString()));
 }
 
 CueSound::~CueSound() = default;
 
 void CueSound::play()
 {
-    if (!m_players[0]) {
+    if (!m_player) {
         QApplication::beep();
         return;
     }
@@ -45,6 +30,5 @@ void CueSound::play()
     if (m_sinceTone.isValid() && m_sinceTone.elapsed() < CueTone::ToneMs)
         return;
     m_sinceTone.start();
-    m_players[m_next]->play();
-    m_next = (m_next + 1) % m_players.size();
+    m_player->play();
 }

@@ -1,6 +1,7 @@
 #include "desktop/desktop_platform.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
@@ -40,8 +41,14 @@ void DesktopPlatform::prepareCue()
 
 void DesktopPlatform::beep()
 {
-    prepareCue();
-    m_cue->play();
+    if (m_cue) {
+        m_cue->play();
+        return;
+    }
+    QTimer::singleShot(0, &m_waitingCues, [this] {
+        prepareCue();
+        m_cue->play();
+    });
 }
 
 void DesktopPlatform::endProgram()

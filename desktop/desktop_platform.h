@@ -5,6 +5,8 @@
 #include "engine/platform.h"
 #include "engine/random_draws.h"
 
+#include <QObject>
+
 #include <optional>
 
 // The platform of the real program: steady clock, Qt's event loop, the cue sound.
@@ -14,7 +16,9 @@ public:
     explicit DesktopPlatform(std::optional<std::uint32_t> seed = std::nullopt);
 
     // Loads the cue's sound, once; the program calls it when the window's first paint is
-    // done, so that start-up does only what that paint needs. A cue before it loads it.
+    // done, so that start-up does only what that paint needs. A cue that comes before it
+    // waits in the event queue, where the drill's pause lets it load and sound, so that
+    // the drill keeps its time.
     void prepareCue();
 
     std::uint32_t tickCount() override;
@@ -27,5 +31,6 @@ public:
 private:
     RandomDraws m_draws;
     std::optional<CueSound> m_cue;
+    QObject m_waitingCues; // the context of the cues that wait for the sound to load
     DeadlineWaker m_waker;
 };

@@ -107,6 +107,9 @@ QWidget* checkBox(QWidget* window, ui::CheckBox& control)
 QWidget* comboBox(QWidget* window, ui::ComboBox& control)
 {
     auto* box = new ScaledComboBox(window);
+    // In the design's font before its line edit is made, which then takes that font at
+    // once instead of laying its text out in the application's font and again in this.
+    box->setFont(designFont(control.design().points, control.design().bold));
     for (const std::string& item : control.items())
         box->addItem(text(item));
     box->setEditable(true);

@@ -16,8 +16,9 @@ debs=("$dir"/hirei_*.deb)
 deb=${debs[0]}
 echo "package: $deb"
 
-# Files: these six and nothing else.
+# Files: these seven and nothing else.
 expected="./usr/bin/hirei
+./usr/lib/hirei/libhirei-cue.so
 ./usr/share/applications/$id.desktop
 ./usr/share/doc/hirei/copyright
 ./usr/share/icons/hicolor/48x48/apps/$id.png
@@ -43,7 +44,8 @@ depends=$(field Depends)
 echo "Depends: $depends"
 # The entry of Depends for one package: its name and any version, as "name (>= 1.0)".
 dependency() { awk -v RS=', ' -v name="$1" '$1 == name { sub(/\n$/, ""); print }' <<<"$depends"; }
-# From dpkg-shlibdeps: every library the program links, each with its lowest version.
+# From dpkg-shlibdeps: every library the program and its cue library link, each with its
+# lowest version.
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6; do
     [[ "$(dependency "$library")" == "$library (>= "*")" ]] || fail "Depends lacks $library (>= ...)"
 done
@@ -72,4 +74,11 @@ grep -q "<project_license>GPL-3.0-or-later</project_license>" "$share/metainfo/$
     || fail "the metainfo's licence is not GPL-3.0-or-later"
 file "$share/icons/hicolor/48x48/apps/$id.png" | grep -q "PNG image data, 48 x 48" || fail "the PNG icon is not 48 x 48"
 file "$unpacked/usr/bin/hirei" | grep -q "ELF.*, stripped" || fail "the program is not a stripped ELF file"
+file "$unpacked/usr/lib/hirei/libhirei-cue.so" | grep -q "ELF.*shared object.*, stripped" \
+    || fail "the cue library is not a stripped ELF shared object"
+# Qt Multimedia and what it loads come with the cue library, after the first paint.
+objdump -p "$unpacked/usr/bin/hirei" | grep -q 'NEEDED.*libQt6Multimedia' \
+    && fail "the program links Qt Multimedia itself, on the path to its first paint"
+objdump -p "$unpacked/usr/lib/hirei/libhirei-cue.so" | grep -q 'NEEDED.*libQt6Multimedia' \
+    || fail "the cue library does not link Qt Multimedia"
 echo "package contents and fields as expected"

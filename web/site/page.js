@@ -520,8 +520,14 @@ class Session {
 }
 
 // The engine's code, compiled once from the one download that index.html starts (a
-// preload is not reused by every browser), for every session to run.
-const engineCode = window.hireiWasm.then((response) => {
+// preload is not reused by every browser), for every session to run. It is compiled
+// after the first frame, which it would otherwise hold up; a page that draws no frame
+// soon (hidden, or in a window that is not shown) compiles it after 100 ms.
+const afterFirstFrame = new Promise((done) => {
+  requestAnimationFrame(() => setTimeout(done));
+  setTimeout(done, 100);
+});
+const engineCode = afterFirstFrame.then(() => window.hireiWasm).then((response) => {
   if (!response.ok) throw new Error(`hirei.wasm: HTTP ${response.status}`);
   if (response.headers.get('Content-Type')?.startsWith('application/wasm')) return WebAssembly.compileStreaming(response);
   return response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
@@ -657,7 +663,8 @@ function showCaption(element, caption) {
   }
   const dotCount = (text) => text.split('・').length - 1;
   if (text.data !== words || dotCount(dots) <= dotCount(hidden.textContent)) text.replaceWith(words);
-  hidden.textContent = dots;
+  // The same dots again are no change: rewriting them would lay the label out anew.
+  if (hidden.textContent !== dots) hidden.textContent = dots;
 }
 
 new Session().open();
