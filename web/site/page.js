@@ -127,7 +127,7 @@ const inFreshTask = (() => {
 })();
 
 // The calls that draw the window in its start state, recorded when the site was built
-// (web/record_start_state.js): the page shows the window while the module loads.
+// (web/record_start_state.js): the first view replays them while the module loads.
 const startState = JSON.parse(document.getElementById('start-state').textContent);
 // The build wrote the start state into the page as markup too, so that the first frame
 // waits for no script: the first session's view takes those elements over, in the order

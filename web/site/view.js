@@ -1,5 +1,5 @@
 // The window as the engine draws it: the page runs this view on its document, and the
-// build (web/record_start_state.js) on a small stand-in of one, to write the start
+// build (web/write_start_page.mjs) on a small stand-in of one, to write the start
 // state into the page's HTML as markup.
 
 const colour = (value, fallback) => (value < 0 ? fallback : `#${value.toString(16).padStart(6, '0')}`);
