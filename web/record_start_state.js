@@ -1,19 +1,9 @@
 // Linked after binding.cpp built for node, whose module is then ready: records the
-// calls hirei_draw makes on the page's view and writes them into the page's HTML, so
-// that the page can draw the start state before its own module has loaded, and the
-// window's caption into its title.
-//   node hirei-start-state.js TEMPLATE OUTPUT
+// calls hirei_draw makes on the page's view, for write_start_page.mjs to write into the
+// page's HTML.
+//   node hirei-start-state.js OUTPUT
 const startStateCalls = [];
 Module.view = new Proxy({}, { get: (_, method) => (...args) => startStateCalls.push([method, ...args]) });
 Module._hirei_open(false, 0);
 Module._hirei_draw();
-(() => {
-  const fs = require('fs');
-  const [template, output] = process.argv.slice(2);
-  // "<" escaped, so that no caption can end the script element it stands in.
-  const json = JSON.stringify(startStateCalls).replace(/</g, '\\u003c');
-  const [, { caption }] = startStateCalls.find(([method]) => method === 'showWindow');
-  const title = caption.replace(/&/g, '&amp;').replace(/</g, '&lt;');
-  const html = fs.readFileSync(template, 'utf8').replace('@TITLE@', () => title).replace('@START_STATE@', () => json);
-  fs.writeFileSync(output, html);
-})();
+require('fs').writeFileSync(process.argv[2], JSON.stringify(startStateCalls));

@@ -1,11 +1,12 @@
-// The web edition's page: a view that draws the window as the engine describes it, and
-// a session that runs the engine's module, queues what the user does for the engine to
+// The web edition's page: a view (view.js) that draws the window as the engine describes
+// it, and a session that runs the engine's module, queues what the user does for the engine to
 // take in its own time, and gives the engine its pauses, its cue and its end. The
 // engine's side of this is web/binding.cpp; the structures between them are typed below.
 
+import { WindowView } from './view.js';
+
 const root = document.getElementById('window');
 
-const colour = (value, fallback) => (value < 0 ? fallback : `#${value.toString(16).padStart(6, '0')}`);
 // The engine's tick count: whole milliseconds of performance.now(), as 32 bits.
 const tick = () => Math.floor(performance.now()) >>> 0;
 
@@ -125,34 +126,16 @@ const inFreshTask = (() => {
   };
 })();
 
-let windowSize = { width: 0, height: 0 };
-
-// The designed window scaled as a whole to the largest size that fits the layout
-// viewport, centred. The window is fixed (style.css), so it never widens the layout
-// viewport: a mobile browser keeps that at the device's width and does not zoom out,
-// and innerWidth, which follows the zoom, is not what is measured. The window's place
-// is kept in CSS variables for what the letterbox margin shows.
-function fit() {
-  const { width, height } = windowSize;
-  if (!width) return;
-  const viewport = document.documentElement;
-  const { clientWidth, clientHeight } = viewport;
-  const scale = Math.min(clientWidth / width, clientHeight / height);
-  const left = (clientWidth - width * scale) / 2;
-  const top = (clientHeight - height * scale) / 2;
-  root.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
-  viewport.style.setProperty('--window-top', `${top}px`);
-  viewport.style.setProperty('--window-left', `${left}px`);
-  viewport.style.setProperty('--window-scale', String(scale));
-}
-// Turning a tablet resizes the viewport; some browsers tell only of the turn, or only
-// through the visual viewport.
-for (const change of ['resize', 'orientationchange']) addEventListener(change, fit);
-window.visualViewport?.addEventListener('resize', fit);
-
 // The calls that draw the window in its start state, recorded when the site was built
-// (web/record_start_state.js): the page shows the window while the module loads.
+// (web/record_start_state.js): the first view replays them while the module loads.
 const startState = JSON.parse(document.getElementById('start-state').textContent);
+// The build wrote the start state into the page as markup too, so that the first frame
+// waits for no script: the first session's view takes those elements over, in the order
+// it makes them (each an index among the window's elements in document order).
+const startElements = (() => {
+  const inPage = root.querySelectorAll('*');
+  return JSON.parse(document.getElementById('start-elements').textContent).map((at) => inPage[at]);
+})();
 
 // The contract between the engine and the page: web/binding.cpp calls the view
 // (Module.view) and the session (Module.session) with these structures, each passed as
@@ -210,218 +193,6 @@ const startState = JSON.parse(document.getElementById('start-state').textContent
  *   type size, for the tests' measurements
  */
 
-// The window on the page: builds the controls as the engine designs them, shows their
-// changes, and hands what the user does to `act(index, value, text)`. The engine's
-// drawing calls (binding.cpp) are its methods from showWindow on; the start state is
-// the same calls, recorded.
-class WindowView {
-  /** @type {{design: ControlDesign, element: HTMLElement, input: HTMLInputElement | null}[]} */
-  controls = [];
-  /** The control of each mode, by the mode's index. @type {number[]} */
-  modeButtons = [];
-  panel = null;
-  firstInTabOrder = null;
-
-  /** @param {(index: number, value?: number, text?: string) => void} act */
-  constructor(act) {
-    this.act = act;
-  }
-
-  /** The control of designer name `name`, or -1. */
-  indexOf(name) {
-    return this.controls.findIndex((control) => control.design.name === name);
-  }
-
-  /** @param {WindowDesign} design */
-  showWindow(design) {
-    document.title = design.caption;
-    windowSize = { width: design.width, height: design.height };
-    root.style.width = `${design.width}px`;
-    root.style.height = `${design.height}px`;
-    root.style.background = colour(design.back, '#008000');
-    fit();
-  }
-
-  /** @param {number} index @param {ControlDesign} design */
-  addControl(index, design) {
-    const element = this.build(index, design);
-    element.classList.add('control', design.kind);
-    element.dataset.name = design.name;
-    element.style.left = `${design.left}px`;
-    element.style.top = `${design.top}px`;
-    if (design.kind !== 'label' || design.sizing === 'fixed') {
-      element.style.width = `${design.width}px`;
-      element.style.height = `${design.height}px`;
-    } else if (design.sizing === 'grow') {
-      // The designed box, wider for a caption that does not fit in it.
-      element.style.minWidth = `${design.width}px`;
-      element.style.height = `${design.height}px`;
-    }
-    if (design.fontPixels > 0) element.style.fontSize = `${design.fontPixels}px`;
-    if (design.bold) element.style.fontWeight = 'bold';
-    if (design.back >= 0 && !design.transparent) element.style.background = colour(design.back, '');
-    if (design.text >= 0) element.style.color = colour(design.text, '');
-    // Stacked back to front in the engine's order, whatever the document order that
-    // setTabOrder gives the keyboard.
-    element.style.zIndex = index;
-    (design.inPanel ? this.panel : root).append(element);
-    this.controls[index] = { design, element, input: element.querySelector('input') };
-  }
-
-  build(index, design) {
-    const make = (tag, className) => {
-      const element = document.createElement(tag);
-      if (className) element.className = className;
-      return element;
-    };
-    const captioned = (element) => {
-      const caption = make('span');
-      caption.textContent = design.caption;
-      element.append(caption);
-      return element;
-    };
-    switch (design.kind) {
-      case 'panel':
-        // A polite live region: screen readers read out each question and answer.
-        this.panel = make('div');
-        this.panel.setAttribute('aria-live', 'polite');
-        return this.panel;
-      case 'rectangle': {
-        const element = make('div');
-        element.style.borderColor = colour(design.border, '#000');
-        return element;
-      }
-      case 'button': {
-        const element = make('button');
-        element.type = 'button';
-        element.textContent = design.caption;
-        element.style.borderColor = colour(design.back, '#d4d0c8');
-        element.addEventListener('click', () => this.act(index));
-        return element;
-      }
-      case 'option':
-      case 'check': {
-        const element = make('label');
-        const input = make('input');
-        input.type = design.kind === 'option' ? 'radio' : 'checkbox';
-        input.name = design.name.replace(/\(.*$/, '');
-        input.addEventListener('change', () => {
-          if (design.kind === 'check') this.act(index, input.checked ? 1 : 0);
-          else if (input.checked) this.act(index);
-        });
-        element.append(input);
-        return captioned(element);
-      }
-      case 'combo':
-        return this.buildCombo(index);
-      default: {
-        const element = make('div');
-        element.classList.toggle('fixed', design.sizing === 'fixed');
-        element.classList.toggle('centred', design.centred);
-        return element;
-      }
-    }
-  }
-
-  // An editable drop-down list: a text box, and a list whose pick becomes its text.
-  buildCombo(index) {
-    const element = document.createElement('div');
-    const input = document.createElement('input');
-    Object.assign(input, { type: 'text', autocomplete: 'off', spellcheck: false });
-    input.setAttribute('autocapitalize', 'off');
-    const arrow = document.createElement('span');
-    arrow.className = 'arrow';
-    const list = document.createElement('select');
-    list.tabIndex = -1;
-    list.setAttribute('aria-hidden', 'true');
-    const setText = (text) => {
-      input.value = text;
-      this.act(index, 0, text);
-    };
-    // Typed text, read as typed once an input method has composed it.
-    input.addEventListener('input', (event) => {
-      if (!event.isComposing) this.act(index, 0, input.value);
-    });
-    input.addEventListener('compositionend', () => this.act(index, 0, input.value));
-    // The arrow keys step through the list, as in the desktop's box.
-    input.addEventListener('keydown', (event) => {
-      if (event.key !== 'ArrowDown' && event.key !== 'ArrowUp') return;
-      event.preventDefault();
-      const items = [...list.options].map((option) => option.value);
-      const at = items.indexOf(input.value);
-      const next = event.key === 'ArrowDown' ? Math.min(at + 1, items.length - 1) : Math.max(at - 1, 0);
-      if (at < 0 || next !== at) setText(items[at < 0 ? 0 : next]);
-    });
-    list.addEventListener('change', () => {
-      setText(list.value);
-      list.selectedIndex = -1;
-      input.focus();
-    });
-    element.append(input, arrow, list);
-    return element;
-  }
-
-  /** @param {number} index @param {string} item */
-  addItem(index, item) {
-    const list = this.controls[index].element.querySelector('select');
-    list.append(new Option(item, item));
-    list.selectedIndex = -1;
-  }
-
-  // The keyboard follows the document order: the control goes before the first one
-  // that comes after it in the tab order.
-  /** @param {number} index @param {number} position */
-  setTabOrder(index, position) {
-    const { element, input } = this.controls[index];
-    const focusable = input || element;
-    if (focusable.tabIndex < 0) focusable.tabIndex = 0;
-    element.dataset.tabPosition = position;
-    const next = [...element.parentElement.children].find((other) => Number(other.dataset.tabPosition) > position);
-    element.parentElement.insertBefore(element, next ?? null);
-    if (position === 0) this.firstInTabOrder = focusable;
-  }
-
-  /** The label `captionIndex` whose caption names text box `index`. */
-  nameBox(index, captionIndex) {
-    const caption = this.controls[captionIndex].element;
-    caption.id = `caption-${captionIndex}`;
-    this.controls[index].input.setAttribute('aria-labelledby', caption.id);
-  }
-
-  /** What the pointer shows on control `index`, as the desktop's tooltip. */
-  setTooltip(index, text) {
-    this.controls[index].element.title = text;
-  }
-
-  /** @param {number[]} indices the control of each mode, by the mode's index */
-  setModeButtons(indices) {
-    this.modeButtons = indices;
-  }
-
-  /** @param {number} index @param {ControlState} state */
-  changed(index, state) {
-    const { design, element, input } = this.controls[index];
-    switch (design.kind) {
-      case 'label':
-        showCaption(element, state.caption);
-        element.style.left = `${state.left}px`;
-        element.style.top = `${state.top}px`;
-        element.style.fontSize = `${state.fontPixels}px`;
-        element.classList.toggle('hidden', !state.visible);
-        break;
-      case 'option':
-      case 'check':
-        input.checked = state.value !== 0;
-        break;
-      case 'combo':
-        if (input.value !== state.text) input.value = state.text;
-        break;
-      default:
-        break;
-    }
-  }
-}
-
 // One instance of the engine, from the page's start state until Quit: it loads the
 // module onto the view, queues the user's actions for the engine to take in its own
 // time, and gives the engine its pauses, its cue and its end. The engine's platform
@@ -433,7 +204,7 @@ class Session {
   ended = false;
   /** @type {EngineModule | null} */
   module = null;
-  view = new WindowView((index, value = 0, text = '') => this.act(index, value, text));
+  view = new WindowView((index, value = 0, text = '') => this.act(index, value, text), root, startElements.splice(0));
 
   async open() {
     const loading = import('./hirei.js').then(({ default: createHirei }) =>
@@ -648,25 +419,6 @@ function offerFullScreen() {
 keepScreenOnInDrills();
 showLoadingOnEarlyPress();
 offerFullScreen();
-// A label's caption, its closing run of countdown dots (and blanks) apart and hidden
-// from screen readers: a countdown step, which adds a dot to the same words, leaves the
-// words as they are, so the live panel reads each prompt once rather than at every dot.
-function showCaption(element, caption) {
-  const [, words, dots] = caption.match(/^(.*?)([・\s]*)$/s);
-  const [text, hidden] = element.childNodes;
-  if (!text) {
-    const dotsPart = document.createElement('span');
-    dotsPart.setAttribute('aria-hidden', 'true');
-    dotsPart.textContent = dots;
-    element.append(words, dotsPart);
-    return;
-  }
-  const dotCount = (text) => text.split('・').length - 1;
-  if (text.data !== words || dotCount(dots) <= dotCount(hidden.textContent)) text.replaceWith(words);
-  // The same dots again are no change: rewriting them would lay the label out anew.
-  if (hidden.textContent !== dots) hidden.textContent = dots;
-}
-
 new Session().open();
 
 // The service worker keeps the site for visits with no network. Registered after the

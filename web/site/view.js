@@ -1,0 +1,252 @@
+// The window as the engine draws it: the page runs this view on its document, and the
+// build (web/write_start_page.mjs) on a small stand-in of one, to write the start
+// state into the page's HTML as markup.
+
+const colour = (value, fallback) => (value < 0 ? fallback : `#${value.toString(16).padStart(6, '0')}`);
+
+// The window on the page: builds the controls as the engine designs them, shows their
+// changes, and hands what the user does to `act(index, value, text)`. The engine's
+// drawing calls (binding.cpp) are its methods from showWindow on; the start state is
+// the same calls, recorded.
+export class WindowView {
+  /** @type {{design: ControlDesign, element: HTMLElement, input: HTMLInputElement | null}[]} */
+  controls = [];
+  /** The control of each mode, by the mode's index. @type {number[]} */
+  modeButtons = [];
+  panel = null;
+  firstInTabOrder = null;
+
+  /**
+   * @param {(index: number, value?: number, text?: string) => void} act
+   * @param {HTMLElement} root the window's element
+   * @param {Element[]} adopted elements already in the page, in the order this view
+   *   makes them: it takes these in place of making new ones
+   */
+  constructor(act, root, adopted = []) {
+    this.act = act;
+    this.root = root;
+    this.adopted = adopted;
+    // Adopted controls stand where this view puts them: their places are not redone.
+    this.inPlace = new Set(adopted);
+  }
+
+  /** The next element of kind `tag`: an adopted one while any is left. */
+  make(tag, className) {
+    const element = this.adopted.shift() ?? this.root.ownerDocument.createElement(tag);
+    if (className) element.className = className;
+    return element;
+  }
+
+  /** The control of designer name `name`, or -1. */
+  indexOf(name) {
+    return this.controls.findIndex((control) => control.design.name === name);
+  }
+
+  /** @param {WindowDesign} design */
+  showWindow(design) {
+    const { root } = this;
+    root.ownerDocument.title = design.caption;
+    root.style.width = `${design.width}px`;
+    root.style.height = `${design.height}px`;
+    root.style.background = colour(design.back, '#008000');
+  }
+
+  /** @param {number} index @param {ControlDesign} design */
+  addControl(index, design) {
+    const element = this.build(index, design);
+    element.classList.add('control', design.kind);
+    element.dataset.name = design.name;
+    element.style.left = `${design.left}px`;
+    element.style.top = `${design.top}px`;
+    if (design.kind !== 'label' || design.sizing === 'fixed') {
+      element.style.width = `${design.width}px`;
+      element.style.height = `${design.height}px`;
+    } else if (design.sizing === 'grow') {
+      // The designed box, wider for a caption that does not fit in it.
+      element.style.minWidth = `${design.width}px`;
+      element.style.height = `${design.height}px`;
+    }
+    if (design.fontPixels > 0) element.style.fontSize = `${design.fontPixels}px`;
+    if (design.bold) element.style.fontWeight = 'bold';
+    if (design.back >= 0 && !design.transparent) element.style.background = colour(design.back, '');
+    if (design.text >= 0) element.style.color = colour(design.text, '');
+    // Stacked back to front in the engine's order, whatever the document order that
+    // setTabOrder gives the keyboard.
+    element.style.zIndex = index;
+    if (!this.inPlace.has(element)) (design.inPanel ? this.panel : this.root).append(element);
+    this.controls[index] = { design, element, input: element.querySelector('input') };
+  }
+
+  build(index, design) {
+    const make = (tag, className) => this.make(tag, className);
+    const captioned = (element) => {
+      const caption = make('span');
+      caption.textContent = design.caption;
+      element.append(caption);
+      return element;
+    };
+    switch (design.kind) {
+      case 'panel':
+        // A polite live region: screen readers read out each question and answer.
+        this.panel = make('div');
+        this.panel.setAttribute('aria-live', 'polite');
+        return this.panel;
+      case 'rectangle': {
+        const element = make('div');
+        element.style.borderColor = colour(design.border, '#000');
+        return element;
+      }
+      case 'button': {
+        const element = make('button');
+        element.type = 'button';
+        element.textContent = design.caption;
+        element.style.borderColor = colour(design.back, '#d4d0c8');
+        element.addEventListener('click', () => this.act(index));
+        return element;
+      }
+      case 'option':
+      case 'check': {
+        const element = make('label');
+        const input = make('input');
+        input.type = design.kind === 'option' ? 'radio' : 'checkbox';
+        input.name = design.name.replace(/\(.*$/, '');
+        input.addEventListener('change', () => {
+          if (design.kind === 'check') this.act(index, input.checked ? 1 : 0);
+          else if (input.checked) this.act(index);
+        });
+        element.append(input);
+        return captioned(element);
+      }
+      case 'combo':
+        return this.buildCombo(index);
+      default: {
+        const element = make('div');
+        element.classList.toggle('fixed', design.sizing === 'fixed');
+        element.classList.toggle('centred', design.centred);
+        return element;
+      }
+    }
+  }
+
+  // An editable drop-down list: a text box, and a list whose pick becomes its text.
+  buildCombo(index) {
+    const element = this.make('div');
+    const input = this.make('input');
+    Object.assign(input, { type: 'text', autocomplete: 'off', spellcheck: false });
+    input.setAttribute('autocapitalize', 'off');
+    const arrow = this.make('span', 'arrow');
+    const list = this.make('select');
+    list.tabIndex = -1;
+    list.setAttribute('aria-hidden', 'true');
+    const setText = (text) => {
+      input.value = text;
+      this.act(index, 0, text);
+    };
+    // Typed text, read as typed once an input method has composed it.
+    input.addEventListener('input', (event) => {
+      if (!event.isComposing) this.act(index, 0, input.value);
+    });
+    input.addEventListener('compositionend', () => this.act(index, 0, input.value));
+    // The arrow keys step through the list, as in the desktop's box.
+    input.addEventListener('keydown', (event) => {
+      if (event.key !== 'ArrowDown' && event.key !== 'ArrowUp') return;
+      event.preventDefault();
+      const items = [...list.options].map((option) => option.value);
+      const at = items.indexOf(input.value);
+      const next = event.key === 'ArrowDown' ? Math.min(at + 1, items.length - 1) : Math.max(at - 1, 0);
+      if (at < 0 || next !== at) setText(items[at < 0 ? 0 : next]);
+    });
+    list.addEventListener('change', () => {
+      setText(list.value);
+      list.selectedIndex = -1;
+      input.focus();
+    });
+    element.append(input, arrow, list);
+    return element;
+  }
+
+  /** @param {number} index @param {string} item */
+  addItem(index, item) {
+    const list = this.controls[index].element.querySelector('select');
+    const option = this.make('option');
+    option.textContent = item;
+    option.value = item;
+    list.append(option);
+    list.selectedIndex = -1;
+  }
+
+  // The keyboard follows the document order: the control goes before the first one
+  // that comes after it in the tab order.
+  /** @param {number} index @param {number} position */
+  setTabOrder(index, position) {
+    const { element, input } = this.controls[index];
+    const focusable = input || element;
+    if (focusable.tabIndex < 0) focusable.tabIndex = 0;
+    element.dataset.tabPosition = position;
+    if (!this.inPlace.has(element)) {
+      const next = [...element.parentElement.children].find((other) => Number(other.dataset.tabPosition) > position);
+      element.parentElement.insertBefore(element, next ?? null);
+    }
+    if (position === 0) this.firstInTabOrder = focusable;
+  }
+
+  /** The label `captionIndex` whose caption names text box `index`. */
+  nameBox(index, captionIndex) {
+    const caption = this.controls[captionIndex].element;
+    caption.id = `caption-${captionIndex}`;
+    this.controls[index].input.setAttribute('aria-labelledby', caption.id);
+  }
+
+  /** What the pointer shows on control `index`, as the desktop's tooltip. */
+  setTooltip(index, text) {
+    this.controls[index].element.title = text;
+  }
+
+  /** @param {number[]} indices the control of each mode, by the mode's index */
+  setModeButtons(indices) {
+    this.modeButtons = indices;
+  }
+
+  /** @param {number} index @param {ControlState} state */
+  changed(index, state) {
+    const { design, element, input } = this.controls[index];
+    switch (design.kind) {
+      case 'label':
+        showCaption(this, this.controls[index], state.caption);
+        element.style.left = `${state.left}px`;
+        element.style.top = `${state.top}px`;
+        element.style.fontSize = `${state.fontPixels}px`;
+        element.classList.toggle('hidden', !state.visible);
+        break;
+      case 'option':
+      case 'check':
+        input.checked = state.value !== 0;
+        break;
+      case 'combo':
+        if (input.value !== state.text) input.value = state.text;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// A label's caption, its closing run of countdown dots (and blanks) apart and hidden
+// from screen readers: a countdown step, which adds a dot to the same words, leaves the
+// words as they are, so the live panel reads each prompt once rather than at every dot.
+function showCaption(view, control, caption) {
+  const [, words, dots] = caption.match(/^(.*?)([・\s]*)$/s);
+  if (!control.dotsPart) {
+    control.dotsPart = view.make('span');
+    control.dotsPart.setAttribute('aria-hidden', 'true');
+    control.dotsPart.textContent = dots;
+    control.element.replaceChildren(words, control.dotsPart);
+    return;
+  }
+  const { dotsPart } = control;
+  const text = dotsPart.previousSibling;
+  const dotCount = (text) => text.split('・').length - 1;
+  if (text.data !== words || dotCount(dots) <= dotCount(dotsPart.textContent)) text.replaceWith(words);
+  // The same dots again are no change: rewriting them would lay the label out anew.
+  if (dotsPart.textContent !== dots) dotsPart.textContent = dots;
+}

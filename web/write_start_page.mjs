@@ -1,0 +1,123 @@
+// Writes the page's HTML from its template and the start state's calls that the engine
+// recorded (record_start_state.js): the calls as JSON, and the window they draw as markup,
+// made by the page's own view (site/view.js) on a small stand-in of the DOM, so that the
+// first frame waits for no script; with the elements' order for the page's view to take
+// them over, the window's caption in the title and its size in the script that fits it.
+//   node write_start_page.mjs CALLS TEMPLATE VIEW OUTPUT
+import { readFileSync, writeFileSync } from 'node:fs';
+
+const [callsFile, template, viewScript, output] = process.argv.slice(2);
+const startStateCalls = JSON.parse(readFileSync(callsFile, 'utf8'));
+// view.js is an ES module in a folder that does not say so: taken as data.
+const { WindowView } = await import(`data:text/javascript;base64,${readFileSync(viewScript).toString('base64')}`);
+
+// As much of an element as the view uses, and its markup.
+class StandInElement {
+  constructor(document, tag) {
+    Object.assign(this, { ownerDocument: document, tagName: tag, nodeType: 1, parentElement: null });
+    this.childNodes = [];
+    this.attributes = new Map();
+    this.properties = new Map(); // style properties, as the view sets them
+    this.dataset = new Proxy({}, { set: (_, key, value) => this.setAttribute(`data-${kebab(key)}`, value) });
+    this.style = new Proxy({}, { set: (_, key, value) => (this.properties.set(kebab(key), String(value)), true) });
+    const classes = () => (this.attributes.get('class') ?? '').split(' ').filter(Boolean);
+    const setClasses = (list) => this.setAttribute('class', list.join(' '));
+    this.classList = {
+      add: (...names) => setClasses([...new Set([...classes(), ...names])]),
+      toggle: (name, on) => setClasses(on ? [...new Set([...classes(), name])] : classes().filter((c) => c !== name)),
+    };
+  }
+  setAttribute(name, value) {
+    this.attributes.set(name, String(value));
+    return true;
+  }
+  addEventListener() {}
+  get children() {
+    return this.childNodes.filter((node) => node.nodeType === 1);
+  }
+  get previousSibling() {
+    const siblings = this.parentElement.childNodes;
+    return siblings[siblings.indexOf(this) - 1] ?? null;
+  }
+  append(...nodes) {
+    for (const node of nodes) this.insertBefore(node, null);
+  }
+  replaceChildren(...nodes) {
+    this.childNodes = [];
+    this.append(...nodes);
+  }
+  insertBefore(node, next) {
+    const child = typeof node === 'string' ? { nodeType: 3, data: node } : node;
+    if (child.parentElement) child.parentElement.childNodes.splice(child.parentElement.childNodes.indexOf(child), 1);
+    child.parentElement = this;
+    const at = next ? this.childNodes.indexOf(next) : this.childNodes.length;
+    this.childNodes.splice(at, 0, child);
+  }
+  set textContent(text) {
+    this.replaceChildren(text);
+  }
+  querySelector(tag) {
+    for (const child of this.children) {
+      const found = child.tagName === tag ? child : child.querySelector(tag);
+      if (found) return found;
+    }
+    return null;
+  }
+  descendants() {
+    return this.children.flatMap((child) => [child, ...child.descendants()]);
+  }
+  get markup() {
+    if (this.properties.size) this.setAttribute('style', [...this.properties].map(([name, value]) => `${name}: ${value}`).join('; '));
+    const attributes = [...this.attributes].map(([name, value]) => ` ${name}="${escape(value).replace(/"/g, '&quot;')}"`).join('');
+    const content = this.childNodes.map((node) => (node.nodeType === 3 ? escape(node.data) : node.markup)).join('');
+    return `<${this.tagName}${attributes}>${this.tagName === 'input' ? '' : `${content}</${this.tagName}>`}`;
+  }
+}
+const kebab = (name) => name.replace(/[A-Z]/g, (letter) => `-${letter.toLowerCase()}`);
+const escape = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;');
+// Properties the view sets that markup holds as attributes.
+for (const [property, attribute] of Object.entries({ className: 'class', id: 'id', title: 'title', type: 'type', name: 'name', autocomplete: 'autocomplete', value: 'value' })) {
+  Object.defineProperty(StandInElement.prototype, property, {
+    get() {
+      return this.attributes.get(attribute) ?? '';
+    },
+    set(value) {
+      this.setAttribute(attribute, value);
+    },
+  });
+}
+Object.defineProperties(StandInElement.prototype, {
+  spellcheck: { set(on) { this.setAttribute('spellcheck', String(on)); } },
+  checked: { set(on) { if (on) this.setAttribute('checked', ''); else this.attributes.delete('checked'); } },
+  selectedIndex: { set() {} }, // a list's pick: none, and the list is not shown before the drill works
+  // Only buttons, text boxes and lists take the focus unless told.
+  tabIndex: {
+    get() {
+      return Number(this.attributes.get('tabindex') ?? (['button', 'input', 'select'].includes(this.tagName) ? 0 : -1));
+    },
+    set(position) {
+      this.setAttribute('tabindex', position);
+    },
+  },
+});
+
+const made = [];
+const document = { createElement: (tag) => (made.push(new StandInElement(document, tag)), made.at(-1)) };
+const root = new StandInElement(document, 'div');
+root.id = 'window';
+const view = new WindowView(() => {}, root);
+for (const [method, ...args] of startStateCalls) view[method](...args);
+const inDocumentOrder = root.descendants();
+// "<" escaped, so that no caption can end the script element it stands in.
+const json = (value) => JSON.stringify(value).replace(/</g, '\\u003c');
+const [, { caption, width, height }] = startStateCalls.find(([method]) => method === 'showWindow');
+const substitutions = {
+  '@TITLE@': escape(caption),
+  '@WIDTH@': width,
+  '@HEIGHT@': height,
+  '@WINDOW@': root.markup,
+  '@START_STATE@': json(startStateCalls),
+  '@START_ELEMENTS@': json(made.map((element) => inDocumentOrder.indexOf(element))),
+};
+const html = readFileSync(template, 'utf8').replace(/@[A-Z_]+@/g, (name) => substitutions[name]);
+writeFileSync(output, html);
