@@ -1,6 +1,7 @@
 #include "tools/drill_script.h"
 
 #include "engine/form1.h"
+#include "engine/json_text.h"
 #include "engine/modes.h"
 #include "tools/scripted_platform.h"
 
@@ -71,29 +72,6 @@ std::optional<DrillScript::Action> parseAction(const std::string& text)
             return DrillScript::Action{Kind::Mode, {}, *index};
     }
     return std::nullopt;
-}
-
-void appendJsonString(std::string& out, const std::string& text)
-{
-    out += '"';
-    for (const char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                out += escaped;
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
 }
 
 void applySettings(const DrillScript& script, Form1& form)

@@ -6,6 +6,7 @@
 
 #include "engine/cue_tone.h"
 #include "engine/form1.h"
+#include "engine/json_text.h"
 #include "engine/random_draws.h"
 
 #include <emscripten.h>
@@ -72,20 +73,7 @@ public:
     JsonObject& add(const char* name, const std::string& value)
     {
         key(name);
-        m_text += '"';
-        for (const char c : value) {
-            if (c == '"' || c == '\\') {
-                m_text += '\\';
-                m_text += c;
-            } else if (static_cast<unsigned char>(c) < 0x20) {
-                m_text += "\\u00";
-                m_text += "0123456789abcdef"[c >> 4];
-                m_text += "0123456789abcdef"[c & 0xF];
-            } else {
-                m_text += c;
-            }
-        }
-        m_text += '"';
+        appendJsonString(m_text, value);
         return *this;
     }
     JsonObject& add(const char* name, const char* value) { return add(name, std::string(value)); }
