@@ -87,7 +87,10 @@ describe('wake lock', () => {
 
 describe('full screen', () => {
   const isFull = (page) => page.evaluate(() => document.fullscreenElement === document.documentElement);
-  const becomes = (page, full) => page.waitForFunction((full) => (document.fullscreenElement !== null) === full, {}, full);
+  // The browser sets fullscreenElement first and tells the page by fullscreenchange in a
+  // later frame: the change is done once the page has heard of it too.
+  const becomes = (page, full) => page.waitForFunction((full) => (document.fullscreenElement !== null) === full &&
+    document.getElementById('full-screen').getAttribute('aria-pressed') === String(full), {}, full);
 
   test('the button and F11 enter and leave full screen, Esc leaves it', async () => {
     const page = await openPage(session, { width: 1024, height: 768 });
