@@ -84,11 +84,20 @@ async function drill(origin, pace, count) {
       window.pauseStarts.push([performance.now(), event.detail.ms, window.shownLabels()]));
   });
   const start = await page.evaluate(() => window.shownLabels());
+  // The drill's end is heard in the page, with no polling that the replay would not do.
+  await page.evaluate(() => {
+    const page = document.documentElement;
+    window.drillEnded = new Promise((done) => {
+      new MutationObserver(() => {
+        if (page.dataset.drill === 'idle') done();
+      }).observe(page, { attributeFilter: ['data-drill'] });
+    });
+  });
   const before = await taskSeconds(cdp);
   const cpuBefore = await cpuSeconds(cdp);
   const wallStart = Date.now();
   await page.click('[data-name="Command1"]');
-  await page.waitForFunction(() => document.documentElement.dataset.drill === 'idle', { timeout: 0, polling: 1000 });
+  await page.evaluate(() => window.drillEnded);
   const wall = (Date.now() - wallStart) / 1000;
   const cpu = (await taskSeconds(cdp)) - before;
   const processCpu = await cpuSince(cdp, cpuBefore);
@@ -158,6 +167,9 @@ async function replayCpu(origin, pace, count, recording) {
   const { page, cdp, close } = await newPage(drillUrl(origin, pace, count));
   await waitForIdle(page);
   await page.evaluate(recordLabels);
+  // The drill's press of Start left the pointer on it; the browser's work after each
+  // change under the pointer (its hover state, its cursor) is the replay's too.
+  await page.hover('[data-name="Command1"]');
   const before = await cpuSeconds(cdp);
   await page.evaluate(replayLabels, recording);
   const cpu = await cpuSince(cdp, before);

@@ -110,8 +110,11 @@ function toneBuffer(context, { frequencyHz, toneMs, fadeMs, peak }) {
 }
 for (const gesture of ['pointerdown', 'keydown', 'click']) addEventListener(gesture, () => cue.start(), true);
 
+// Browsers make a timer set from a chain of nested timers wait at least this long.
+const nestedTimerMinimumMs = 4;
+
 // Runs `work` in a task of its own. A timer set from there starts a fresh chain, so
-// browsers do not stretch a run of short pauses to their 4 ms minimum for nested timers.
+// browsers do not stretch a run of short pauses to their minimum for nested timers.
 const inFreshTask = (() => {
   const channel = new MessageChannel();
   let work = null;
@@ -269,11 +272,19 @@ class Session {
         return;
       }
       const wake = this.wake;
-      inFreshTask(() => {
-        if (this.wake !== wake) return;
+      const setTimer = () => {
         const left = (deadline - tick()) | 0;
         // The tick reaches the deadline when performance.now() passes its whole part.
         timer = setTimeout(wake, Math.max(0, Math.ceil(left - (performance.now() % 1))));
+      };
+      // A pause as long as the minimum for nested timers is not stretched by it: its
+      // timer is set at once, sparing a task at every step.
+      if (((deadline - tick()) | 0) > nestedTimerMinimumMs) {
+        setTimer();
+        return;
+      }
+      inFreshTask(() => {
+        if (this.wake === wake) setTimer();
       });
     });
   }

@@ -209,10 +209,12 @@ export class WindowView {
 
   /** @param {number} index @param {ControlState} state */
   changed(index, state) {
-    const { design, element, input } = this.controls[index];
+    const control = this.controls[index];
+    const { design, element, input } = control;
     switch (design.kind) {
       case 'label':
-        showCaption(this, this.controls[index], state.caption);
+        showCaption(this, control, state.caption, state.visible && control.hidden);
+        control.hidden = !state.visible;
         element.style.left = `${state.left}px`;
         element.style.top = `${state.top}px`;
         element.style.fontSize = `${state.fontPixels}px`;
@@ -234,7 +236,9 @@ export class WindowView {
 // A label's caption, its closing run of countdown dots (and blanks) apart and hidden
 // from screen readers: a countdown step, which adds a dot to the same words, leaves the
 // words as they are, so the live panel reads each prompt once rather than at every dot.
-function showCaption(view, control, caption) {
+// The same words with fewer dots are a new prompt, and so are words coming into view
+// (`appearing`); a change of the label's place or size alone leaves them as they are.
+function showCaption(view, control, caption, appearing) {
   const [, words, dots] = caption.match(/^(.*?)([・\s]*)$/s);
   if (!control.dotsPart) {
     control.dotsPart = view.make('span');
@@ -246,7 +250,7 @@ function showCaption(view, control, caption) {
   const { dotsPart } = control;
   const text = dotsPart.previousSibling;
   const dotCount = (text) => text.split('・').length - 1;
-  if (text.data !== words || dotCount(dots) <= dotCount(dotsPart.textContent)) text.replaceWith(words);
+  if (text.data !== words || dotCount(dots) < dotCount(dotsPart.textContent) || appearing) text.replaceWith(words);
   // The same dots again are no change: rewriting them would lay the label out anew.
   if (dotsPart.textContent !== dots) dotsPart.textContent = dots;
 }
