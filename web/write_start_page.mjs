@@ -2,11 +2,12 @@
 // recorded (record_start_state.js): the calls as JSON, and the window they draw as markup,
 // made by the page's own view (site/view.js) on a small stand-in of the DOM, so that the
 // first frame waits for no script; with the elements' order for the page's view to take
-// them over, the window's caption in the title and its size in the script that fits it.
-//   node write_start_page.mjs CALLS TEMPLATE VIEW OUTPUT
+// them over, the window's caption in the title and its size in the script that fits it;
+// and the style sheet, in the page so that the first frame waits for no request of it.
+//   node write_start_page.mjs CALLS TEMPLATE VIEW STYLE OUTPUT
 import { readFileSync, writeFileSync } from 'node:fs';
 
-const [callsFile, template, viewScript, output] = process.argv.slice(2);
+const [callsFile, template, viewScript, styleSheet, output] = process.argv.slice(2);
 const startStateCalls = JSON.parse(readFileSync(callsFile, 'utf8'));
 // view.js is an ES module in a folder that does not say so: taken as data.
 const { WindowView } = await import(`data:text/javascript;base64,${readFileSync(viewScript).toString('base64')}`);
@@ -118,6 +119,7 @@ const substitutions = {
   '@WINDOW@': root.markup,
   '@START_STATE@': json(startStateCalls),
   '@START_ELEMENTS@': json(made.map((element) => inDocumentOrder.indexOf(element))),
+  '@STYLE@': readFileSync(styleSheet, 'utf8'),
 };
 const html = readFileSync(template, 'utf8').replace(/@[A-Z_]+@/g, (name) => substitutions[name]);
 writeFileSync(output, html);
