@@ -1,6 +1,7 @@
 // The window as the learner first sees it: the desktop's widgets as the engine designs
 // them, stacked, reached by Tab and kept in place as the engine says.
 
+#include "desktop/design_font.h"
 #include "desktop/design_units.h"
 #include "desktop/desktop_window.h"
 #include "form_hooks.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -159,16 +161,19 @@ void WindowTest::panelLabelsStackOverTheirLine()
         QVERIFY2(children.indexOf(widget(order[i - 1])) > children.indexOf(widget(order[i])), order[i - 1]);
 }
 
+// Here the design's family is missing: the widgets ask for the installed substitute by
+// its own name, and get it.
 void WindowTest::fontsResolveToTheSubstitute()
 {
+    if (QFontDatabase::hasFamily(designFontFamily()))
+        QSKIP("the design's own family is installed here");
     for (const ui::Control* control : m_form->controls()) {
         if (control->design().points == 0)
             continue;
         const QFont font = widget(*control)->font();
-        QCOMPARE(font.family(), QStringLiteral("ＭＳ Ｐゴシック"));
-        const QString resolved = QFontInfo(font).family();
-        QVERIFY2(resolved == u"IPAPGothic" || resolved == u"Noto Sans CJK JP",
-                 qPrintable(qText(control->name()) + QStringLiteral(": ") + resolved));
+        QCOMPARE(font.family(), designSubstituteFamily());
+        QVERIFY2(QFontInfo(font).family() == designSubstituteFamily(),
+                 qPrintable(qText(control->name()) + QStringLiteral(": ") + QFontInfo(font).family()));
     }
 }
 
