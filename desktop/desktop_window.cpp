@@ -314,7 +314,9 @@ void DesktopWindow::place(const ui::Control& control, QWidget* widget) const
 void DesktopWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    layOut();
+    // Showing the window tells it the size it was laid out at in the constructor.
+    if (size() != m_laidOutSize)
+        layOut();
 }
 
 void DesktopWindow::layOut()
@@ -324,6 +326,7 @@ void DesktopWindow::layOut()
                       (height() - scaled(Form1::Window.height, m_scale)) / 2);
     for (const ui::Control* control : m_form.controls())
         place(*control, m_widgets.at(control));
+    m_laidOutSize = size();
     if (m_focusMark)
         m_focusMark->setScale(m_scale);
 }

@@ -46,5 +46,6 @@ private:
     std::unordered_map<const ui::Control*, QWidget*> m_widgets;
     double m_scale = 1;
     QPoint m_origin; // where the design's top-left corner stands in the window
+    QSize m_laidOutSize; // the window's size when the controls were last placed
     FocusMark* m_focusMark = nullptr;
 };
