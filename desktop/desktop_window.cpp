@@ -15,11 +15,11 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -220,9 +220,94 @@ private:
     bool m_keyboardUsed = false;
 };
 
+// The application's style, with the round and square marks of the option buttons and
+// check boxes grown with their captions: the mark at the left, centred on the button's
+// middle line, the caption after it and its spacing, the focus frame of an option button
+// around the whole button.
+class MarkStyle final : public QProxyStyle {
+public:
+    explicit MarkStyle(QObject* owner)
+        : QProxyStyle(QApplication::style()->name())
+    {
+        setParent(owner);
+    }
+
+    double scale = 1;
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+            // A square of the check box's designed side, at the scale.
+            return scaled(QProxyStyle::pixelMetric(PM_IndicatorWidth, nullptr, nullptr), scale);
+        default: return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override
+    {
+        switch (element) {
+        case SE_RadioButtonIndicator:
+        case SE_CheckBoxIndicator: {
+            const int side = pixelMetric(PM_IndicatorWidth, option, widget);
+            return alignedRect(option->direction, Qt::AlignLeft | Qt::AlignVCenter, QSize(side, side), option->rect);
+        }
+        case SE_RadioButtonContents:
+        case SE_CheckBoxContents: {
+            const bool round = element == SE_RadioButtonContents;
+            const QRect mark = subElementRect(round ? SE_RadioButtonIndicator : SE_CheckBoxIndicator, option, widget);
+            const int spacing = pixelMetric(round ? PM_RadioButtonLabelSpacing : PM_CheckBoxLabelSpacing, option, widget);
+            const QRect& whole = option->rect;
+            return visualRect(option->direction, whole,
+                              QRect(mark.right() + 1 + spacing, whole.y(), whole.width() - mark.width() - spacing,
+                                    whole.height()));
+        }
+        case SE_RadioButtonFocusRect: return option->rect;
+        case SE_CheckBoxFocusRect: {
+            // Around the caption's text, within the button.
+            const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+            const QRect caption = visualRect(option->direction, option->rect,
+                                             subElementRect(SE_CheckBoxContents, option, widget));
+            const QRect text = itemTextRect(option->fontMetrics, caption,
+                                            Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                                            option->state & State_Enabled, button ? button->text : QString());
+            return visualRect(option->direction, option->rect, text.adjusted(-3, -2, 3, 2).intersected(option->rect));
+        }
+        default: return QProxyStyle::subElementRect(element, option, widget);
+        }
+    }
+
+    // The mark, the caption and the focus frame in the places above.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if ((element != CE_RadioButton && element != CE_CheckBox) || !button) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        const bool round = element == CE_RadioButton;
+        QStyleOptionButton part(*button);
+        part.rect = subElementRect(round ? SE_RadioButtonIndicator : SE_CheckBoxIndicator, button, widget);
+        drawPrimitive(round ? PE_IndicatorRadioButton : PE_IndicatorCheckBox, &part, painter, widget);
+        part.rect = subElementRect(round ? SE_RadioButtonContents : SE_CheckBoxContents, button, widget);
+        drawControl(round ? CE_RadioButtonLabel : CE_CheckBoxLabel, &part, painter, widget);
+        if (button->state & State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(*button);
+            focus.rect = subElementRect(round ? SE_RadioButtonFocusRect : SE_CheckBoxFocusRect, button, widget);
+            drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+        }
+    }
+};
+
 DesktopWindow::DesktopWindow(Form1& form, QWidget* parent)
     : QWidget(parent)
     , m_form(form)
+    , m_markStyle(new MarkStyle(this))
 {
     setWindowTitle(QString::fromUtf8(Form1::Window.caption));
     QPalette colours = palette();
@@ -279,8 +364,14 @@ QWidget* DesktopWindow::createWidget(ui::Control& control, QWidget* picture)
     case ui::Kind::Panel: return panel(this, control.design());
     case ui::Kind::Rectangle: return rectangle(this, control.design());
     case ui::Kind::Button: return pushButton(this, static_cast<ui::Button&>(control));
-    case ui::Kind::OptionButton: return optionButton(this, static_cast<ui::OptionButton&>(control));
-    case ui::Kind::CheckBox: return checkBox(this, static_cast<ui::CheckBox&>(control));
+    case ui::Kind::OptionButton:
+    case ui::Kind::CheckBox: {
+        QWidget* button = control.kind() == ui::Kind::OptionButton
+                              ? optionButton(this, static_cast<ui::OptionButton&>(control))
+                              : checkBox(this, static_cast<ui::CheckBox&>(control));
+        button->setStyle(m_markStyle);
+        return button;
+    }
     case ui::Kind::ComboBox: return comboBox(this, static_cast<ui::ComboBox&>(control));
     }
     return nullptr;
@@ -295,13 +386,6 @@ void DesktopWindow::place(const ui::Control& control, QWidget* widget) const
     }
     if (design.points > 0)
         widget->setFont(designFont(design.points, design.bold, m_scale));
-    if (control.kind() == ui::Kind::OptionButton || control.kind() == ui::Kind::CheckBox) {
-        // The round or square mark grows with its caption.
-        const int side = scaled(widget->style()->pixelMetric(QStyle::PM_IndicatorWidth), m_scale);
-        widget->setStyleSheet(QStringLiteral("%1::indicator { width: %2px; height: %2px; }")
-                                  .arg(QLatin1String(widget->metaObject()->className()))
-                                  .arg(side));
-    }
     if (control.kind() == ui::Kind::ComboBox)
         static_cast<ScaledComboBox*>(widget)->setScale(m_scale);
     const QPoint corner = m_origin + QPoint(scaled(design.place.left, m_scale), scaled(design.place.top, m_scale));
@@ -324,6 +408,7 @@ void DesktopWindow::layOut()
     m_scale = std::min(double(width()) / Form1::Window.width, double(height()) / Form1::Window.height);
     m_origin = QPoint((width() - scaled(Form1::Window.width, m_scale)) / 2,
                       (height() - scaled(Form1::Window.height, m_scale)) / 2);
+    m_markStyle->scale = m_scale;
     for (const ui::Control* control : m_form.controls())
         place(*control, m_widgets.at(control));
     m_laidOutSize = size();
