@@ -16,18 +16,16 @@ CHARACTERS = "比例と反比例0123456789"
 
 def main(font_path, out_path):
     font = TTFont(font_path)
-    options = subset.Options()
-    options.name_IDs = [1, 2, 3, 4, 6]
-    options.notdef_outline = True
-    subsetter = subset.Subsetter(options)
+    subsetter = subset.Subsetter()
     subsetter.populate(text=CHARACTERS)
     subsetter.subset(font)
-    names = font["name"]
-    for record in list(names.names):
+    # The family, full and unique names in every language the font has, and a PostScript
+    # name of its own.
+    for record in font["name"].names:
         if record.nameID in (1, 3, 4):
-            names.setName(FAMILY, record.nameID, record.platformID, record.platEncID, record.langID)
+            record.string = FAMILY
         elif record.nameID == 6:
-            names.setName("DesignFamilyTest", 6, record.platformID, record.platEncID, record.langID)
+            record.string = "DesignFamilyTest"
     font.save(out_path)
 
 
