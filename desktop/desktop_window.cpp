@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -20,6 +19,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 #include <cmath>
@@ -45,23 +46,102 @@ void paint(QWidget* widget, const ui::Design& design)
     widget->setAutoFillBackground(true);
 }
 
+// A push button of one colour, raised by a bevel two pixels wide that is lit at its top and
+// left and, while the button is held down, at its bottom and right; the caption in black.
+class BevelButton final : public QPushButton {
+public:
+    BevelButton(const QString& caption, QColor face, QWidget* window)
+        : QPushButton(caption, window)
+        , m_face(face)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        painter.fillRect(rect(), m_face);
+        drawBevel(painter, option.state & QStyle::State_Sunken);
+
+        const QRect inside = rect().adjusted(Bevel, Bevel, -Bevel, -Bevel);
+        int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+        if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
+            flags |= Qt::TextHideMnemonic;
+        QPalette colours = option.palette;
+        colours.setColor(QPalette::ButtonText, Qt::black);
+        style()->drawItemText(&painter, inside, flags, colours, option.state & QStyle::State_Enabled, option.text,
+                              QPalette::ButtonText);
+
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.rect = inside;
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
+    }
+
+private:
+    static constexpr int Bevel = 2;
+
+    // Each side a trapezoid, mitred into its neighbours at the corners, drawn bottom,
+    // right, left, top, so that the top and left ones lie over the others.
+    void drawBevel(QPainter& painter, bool sunk) const
+    {
+        const QColor lit = m_face.lighter();
+        const qreal w = width(), h = height(), b = Bevel;
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        const auto side = [&painter](const QColor& colour, const QPolygonF& quad) {
+            painter.setBrush(colour);
+            painter.drawConvexPolygon(quad);
+        };
+        side(sunk ? lit : m_face, QPolygonF({{b, h - b}, {0, h}, {w, h}, {w - b, h - b}}));
+        side(sunk ? lit : m_face, QPolygonF({{w - b, b}, {w - b, h - b}, {w, h}, {w, 0}}));
+        side(sunk ? m_face : lit, QPolygonF({{0, 0}, {0, h}, {b, h - b}, {b, b}}));
+        side(sunk ? m_face : lit, QPolygonF({{0, 0}, {b, b}, {w - b, b}, {w, 0}}));
+        painter.restore();
+    }
+
+    QColor m_face;
+};
+
 QWidget* pushButton(QWidget* window, ui::Button& control)
 {
-    auto* button = new QPushButton(text(control.caption()), window);
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; border: 2px outset %1; }"
-                                         " QPushButton:pressed { border-style: inset; }")
-                              .arg(toQColor(control.design().back).name()));
+    auto* button = new BevelButton(text(control.caption()), toQColor(control.design().back), window);
     QObject::connect(button, &QPushButton::clicked, button, [&control] { control.click(); });
     return button;
 }
 
-QWidget* rectangle(QWidget* window, const ui::Design& design)
-{
-    auto* shape = new QFrame(window);
-    shape->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border: 1px solid %2; }")
-                             .arg(toQColor(design.back).name(), toQColor(design.border).name()));
-    return shape;
-}
+// A rectangle of one colour inside a line one pixel wide of its border's colour.
+class Rectangle final : public QWidget {
+public:
+    Rectangle(const ui::Design& design, QWidget* window)
+        : QWidget(window)
+        , m_back(toQColor(design.back))
+        , m_line(toQColor(design.border))
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), m_back);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_line);
+        const qreal w = width(), h = height();
+        for (const QRectF& side : {QRectF(0, h - 1, w, 1), QRectF(w - 1, 0, 1, h), QRectF(0, 0, 1, h), QRectF(0, 0, w, 1)})
+            painter.drawRect(side);
+    }
+
+private:
+    QColor m_back;
+    QColor m_line;
+};
 
 QWidget* panel(QWidget* window, const ui::Design& design)
 {
@@ -362,7 +442,7 @@ QWidget* DesktopWindow::createWidget(ui::Control& control, QWidget* picture)
             return new PanelLabel(picture, control.design());
         return windowLabel(this, static_cast<ui::Label&>(control));
     case ui::Kind::Panel: return panel(this, control.design());
-    case ui::Kind::Rectangle: return rectangle(this, control.design());
+    case ui::Kind::Rectangle: return new Rectangle(control.design(), this);
     case ui::Kind::Button: return pushButton(this, static_cast<ui::Button&>(control));
     case ui::Kind::OptionButton:
     case ui::Kind::CheckBox: {

@@ -25,6 +25,7 @@ private slots:
     void cleanup();
     void window();
     void widgetsShowTheDesign();
+    void buttonsAndRectanglesAreDrawn();
     void modesAreOneGroup();
     void panelLabelsStackOverTheirLine();
     void fontsResolveToTheSubstitute();
@@ -130,6 +131,50 @@ void WindowTest::widgetsShowTheDesign()
     }
     // Points are pixels at 96 dots per inch: the panel's 72 points are 96 pixels.
     QCOMPARE(widget("Label2(0)")->font().pixelSize(), 96);
+}
+
+// A push button is its colour inside a bevel two pixels wide, lit at its top and left,
+// and at its bottom and right while held down; a rectangle is its colour inside a line
+// one pixel wide of its border's colour.
+void WindowTest::buttonsAndRectanglesAreDrawn()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    int drawn = 0;
+    for (const ui::Control* control : m_form->controls()) {
+        const ui::Design& design = control->design();
+        const QString name = qText(control->name());
+        QWidget* shown = widget(*control);
+        const QRgb back = toQColor(design.back).rgb();
+        if (control->kind() == ui::Kind::Rectangle) {
+            const QImage picture = shown->grab().toImage();
+            const int right = picture.width() - 1, bottom = picture.height() - 1;
+            for (const QPoint line : {QPoint(0, 0), QPoint(right / 2, 0), QPoint(right, bottom / 2),
+                                      QPoint(right / 2, bottom), QPoint(0, bottom / 2), QPoint(right, bottom)})
+                QVERIFY2(picture.pixel(line) == toQColor(design.border).rgb(), qPrintable(name));
+            QVERIFY2(picture.pixel(1, 1) == back && picture.pixel(right - 1, bottom - 1) == back, qPrintable(name));
+            ++drawn;
+        }
+        if (control->kind() == ui::Kind::Button) {
+            auto* button = static_cast<QPushButton*>(shown);
+            const QRgb lit = QColor(back).lighter().rgb();
+            for (const bool down : {false, true}) {
+                button->setDown(down);
+                const QImage picture = button->grab().toImage();
+                const int right = picture.width() - 1, bottom = picture.height() - 1;
+                const QString state = name + (down ? " down" : " up");
+                for (const QPoint topLeft : {QPoint(0, bottom / 2), QPoint(1, bottom / 2), QPoint(right / 2, 0), QPoint(right / 2, 1)})
+                    QVERIFY2(picture.pixel(topLeft) == (down ? back : lit), qPrintable(state));
+                for (const QPoint bottomRight : {QPoint(right, bottom / 2), QPoint(right - 1, bottom / 2), QPoint(right / 2, bottom),
+                                                 QPoint(right / 2, bottom - 1)})
+                    QVERIFY2(picture.pixel(bottomRight) == (down ? lit : back), qPrintable(state));
+                QVERIFY2(picture.pixel(2, 2) == back && picture.pixel(right - 2, bottom - 2) == back, qPrintable(state));
+            }
+            button->setDown(false);
+            ++drawn;
+        }
+    }
+    QCOMPARE(drawn, 5);
 }
 
 // The three frames of mode buttons are one group: a click on one clears the others,
