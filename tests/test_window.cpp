@@ -13,19 +13,26 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolTip>
+
+#include <memory>
 
 class WindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void window();
     void widgetsShowTheDesign();
     void buttonsAndRectanglesAreDrawn();
+    void popupsKeepTheApplicationsFont();
     void modesAreOneGroup();
     void panelLabelsStackOverTheirLine();
     void fontsResolveToTheSubstitute();
@@ -38,10 +45,22 @@ private:
     }
     QWidget* widget(const char* name) const { return widget(*m_form->control(name)); }
 
+    // As they were before any window was made.
+    QFont m_applicationFont;
+    QFont m_tipFont;
+    QFont m_menuFont;
+
     ScriptedPlatform m_platform;
     Form1* m_form = nullptr;
     DesktopWindow* m_window = nullptr;
 };
+
+void WindowTest::initTestCase()
+{
+    m_applicationFont = QApplication::font();
+    m_tipFont = QToolTip::font();
+    m_menuFont = QMenu().font();
+}
 
 void WindowTest::init()
 {
@@ -175,6 +194,22 @@ void WindowTest::buttonsAndRectanglesAreDrawn()
         }
     }
     QCOMPARE(drawn, 5);
+}
+
+// Making the window leaves the application's font as it was: tooltips, menus and the
+// line edits' context menus keep it, and the line edits have their box's font.
+void WindowTest::popupsKeepTheApplicationsFont()
+{
+    QCOMPARE(QApplication::font(), m_applicationFont);
+    QCOMPARE(QToolTip::font(), m_tipFont);
+    QCOMPARE(QMenu().font(), m_menuFont);
+    const QList<QComboBox*> boxes = m_window->findChildren<QComboBox*>();
+    QCOMPARE(boxes.size(), 2);
+    for (QComboBox* box : boxes) {
+        QCOMPARE(box->lineEdit()->font(), box->font());
+        const std::unique_ptr<QMenu> menu(box->lineEdit()->createStandardContextMenu());
+        QCOMPARE(menu->font(), m_menuFont);
+    }
 }
 
 // The three frames of mode buttons are one group: a click on one clears the others,
