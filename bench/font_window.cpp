@@ -11,7 +11,6 @@
 
 int main(int argc, char* argv[])
 {
-    prepareDesignFonts();
     QApplication app(argc, argv);
     QWidget window;
     window.resize(Form1::Window.width, Form1::Window.height);

@@ -15,7 +15,6 @@
 // the output is one JSON object of the figures; the exit status is 1 if any pause ended
 // early.
 
-#include "desktop/design_font.h"
 #include "desktop/desktop_platform.h"
 #include "desktop/desktop_window.h"
 #include "desktop/panel_label.h"
@@ -407,7 +406,6 @@ void printRow(const char* name, double blocking, double polling, int decimals)
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    prepareDesignFonts(); // as the program does
     QApplication app(argc, argv);
     Bench bench;
 

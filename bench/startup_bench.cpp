@@ -1,9 +1,11 @@
 // startup-bench: how long the program takes from process start to the first paint of its
-// window, and how much memory it has resident then, beside two baselines of the same
-// size: a bare Qt window (bare-window), and one that shows a label in the design's font
-// at 96 px (font-window), what any program with this type pays for its font. It starts
+// window, and how much memory it has resident then, beside three baselines of the same
+// size: a bare Qt window (bare-window), one that shows a label in the design's font at
+// 96 px (font-window), what any program with this type pays for its font, and one that
+// shows the start screen's captions as plain labels (text-window), what the text the
+// program shows costs without its controls. It starts
 // an Xvfb of its own and, where PulseAudio is installed, a sound server with a null
-// sink, as a learner's desktop has an audio output; then it starts the three in turn,
+// sink, as a learner's desktop has an audio output; then it starts the four in turn,
 // several times each, and watches the X server: a window has had its first paint when
 // its pixels are no longer the black of the empty screen. Another build of the program,
 // given as the one argument, is measured in the same turns, so that a change can be put
@@ -226,7 +228,8 @@ int main(int argc, char* argv[])
     };
     std::vector<Measured> programs = {{"hirei", HIREI_PATH, {}, {}},
                                       {"bare-window", BARE_WINDOW_PATH, {}, {}},
-                                      {"font-window", FONT_WINDOW_PATH, {}, {}}};
+                                      {"font-window", FONT_WINDOW_PATH, {}, {}},
+                                      {"text-window", TEXT_WINDOW_PATH, {}, {}}};
     const bool other = argc > 1;
     if (other)
         programs.push_back({"other", argv[1], {}, {}});
@@ -257,23 +260,23 @@ int main(int argc, char* argv[])
     if (status != 0)
         return status;
 
-    double start[4], rss[4];
+    double start[5], rss[5];
     for (std::size_t i = 0; i < programs.size(); ++i) {
         start[i] = median(programs[i].milliseconds);
         rss[i] = median(programs[i].kilobytes) / 1024;
     }
     std::printf("startup-bench: Xvfb%s, median of %d runs each\n", sound ? " and a PulseAudio null sink" : "",
                 runsEach);
-    std::printf("%-36s %8s %12s %12s %14s %14s", "", "hirei", "bare-window", "font-window", "ratio to bare",
-                "ratio to font");
+    std::printf("%-36s %8s %12s %12s %12s %14s %14s %14s", "", "hirei", "bare-window", "font-window", "text-window",
+                "ratio to bare", "ratio to font", "ratio to text");
     if (other)
         std::printf(" %10s %14s", "other", "other to font");
     std::printf("\n");
-    const auto row = [other](const char* what, const double (&figures)[4]) {
-        std::printf("%-36s %8.1f %12.1f %12.1f %14.2f %14.2f", what, figures[0], figures[1], figures[2],
-                    figures[0] / figures[1], figures[0] / figures[2]);
+    const auto row = [other](const char* what, const double (&figures)[5]) {
+        std::printf("%-36s %8.1f %12.1f %12.1f %12.1f %14.2f %14.2f %14.2f", what, figures[0], figures[1], figures[2],
+                    figures[3], figures[0] / figures[1], figures[0] / figures[2], figures[0] / figures[3]);
         if (other)
-            std::printf(" %10.1f %14.2f", figures[3], figures[3] / figures[2]);
+            std::printf(" %10.1f %14.2f", figures[4], figures[4] / figures[2]);
         std::printf("\n");
     };
     row("process start to first paint (ms)", start);
@@ -283,13 +286,15 @@ int main(int argc, char* argv[])
     std::printf("{\"startup_ms\":%.2f,\"startup_ms_bare\":%.2f,\"startup_ms_font\":%.2f,"
                 "\"startup_ratio\":%.3f,\"startup_ratio_font\":%.3f,"
                 "\"rss_mib\":%.2f,\"rss_mib_bare\":%.2f,\"rss_mib_font\":%.2f,"
-                "\"rss_ratio\":%.3f,\"rss_ratio_font\":%.3f,\"audio_output\":%s",
+                "\"rss_ratio\":%.3f,\"rss_ratio_font\":%.3f,\"audio_output\":%s,"
+                "\"startup_ms_text\":%.2f,\"startup_ratio_text\":%.3f,\"rss_mib_text\":%.2f,\"rss_ratio_text\":%.3f",
                 start[0], start[1], start[2], start[0] / start[1], start[0] / start[2], rss[0], rss[1], rss[2],
-                rss[0] / rss[1], rss[0] / rss[2], sound ? "true" : "false");
+                rss[0] / rss[1], rss[0] / rss[2], sound ? "true" : "false", start[3], start[0] / start[3], rss[3],
+                rss[0] / rss[3]);
     if (other)
         std::printf(",\"other_startup_ms\":%.2f,\"other_startup_ratio_font\":%.3f,"
                     "\"other_rss_mib\":%.2f,\"other_rss_ratio_font\":%.3f",
-                    start[3], start[3] / start[2], rss[3], rss[3] / rss[2]);
+                    start[4], start[4] / start[2], rss[4], rss[4] / rss[2]);
     std::printf("}\n");
     return 0;
 }

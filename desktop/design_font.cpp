@@ -2,33 +2,42 @@
 
 #include "engine/controls.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace {
 
-const QString designFamily = QStringLiteral("ＭＳ Ｐゴシック");
+// The family the widgets ask for: the design's where it is installed, else the first
+// installed of those made in its place. A family that is missing costs Qt a sorting of
+// all the system's fonts for fallbacks at every script its text uses. Looked up once, at
+// the first font the program makes.
+QString familyAskedFor()
+{
+    static const QString family = [] {
+        for (const QString& candidate :
+             {designFontFamily(), designSubstituteFamily(), QStringLiteral("Noto Sans CJK JP")})
+            if (QFontDatabase::hasFamily(candidate))
+                return candidate;
+        return designFontFamily(); // Qt's fallbacks find what they can
+    }();
+    return family;
+}
 
 } // namespace
+
+QString designFontFamily()
+{
+    return QStringLiteral("ＭＳ Ｐゴシック");
+}
 
 QString designSubstituteFamily()
 {
     return QStringLiteral("IPAPGothic");
 }
 
-void prepareDesignFonts()
-{
-    // Where the design's family is missing, Qt falls back through these.
-    static const bool installed = [] {
-        QFont::insertSubstitutions(designFamily, {designSubstituteFamily(), QStringLiteral("Noto Sans CJK JP")});
-        return true;
-    }();
-    (void)installed;
-}
-
 QFont designFont(double points, bool bold, double scale)
 {
-    prepareDesignFonts();
-    QFont font(designFamily);
+    QFont font(familyAskedFor());
     font.setPixelSize(ui::fontPixelSize(points, scale));
     font.setBold(bold);
     return font;

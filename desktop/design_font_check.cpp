@@ -13,7 +13,7 @@ namespace {
 // English one) counts too.
 bool designFontInstalled()
 {
-    return QFontDatabase::hasFamily(designFont(12).family()) || QFontDatabase::hasFamily(designSubstituteFamily());
+    return QFontDatabase::hasFamily(designFontFamily()) || QFontDatabase::hasFamily(designSubstituteFamily());
 }
 
 } // namespace

@@ -10,16 +10,17 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 #include <cmath>
@@ -45,23 +46,102 @@ void paint(QWidget* widget, const ui::Design& design)
     widget->setAutoFillBackground(true);
 }
 
+// A push button of one colour, raised by a bevel two pixels wide that is lit at its top and
+// left and, while the button is held down, at its bottom and right; the caption in black.
+class BevelButton final : public QPushButton {
+public:
+    BevelButton(const QString& caption, QColor face, QWidget* window)
+        : QPushButton(caption, window)
+        , m_face(face)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        painter.fillRect(rect(), m_face);
+        drawBevel(painter, option.state & QStyle::State_Sunken);
+
+        const QRect inside = rect().adjusted(Bevel, Bevel, -Bevel, -Bevel);
+        int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+        if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
+            flags |= Qt::TextHideMnemonic;
+        QPalette colours = option.palette;
+        colours.setColor(QPalette::ButtonText, Qt::black);
+        style()->drawItemText(&painter, inside, flags, colours, option.state & QStyle::State_Enabled, option.text,
+                              QPalette::ButtonText);
+
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.rect = inside;
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
+    }
+
+private:
+    static constexpr int Bevel = 2;
+
+    // Each side a trapezoid, mitred into its neighbours at the corners, drawn bottom,
+    // right, left, top, so that the top and left ones lie over the others.
+    void drawBevel(QPainter& painter, bool sunk) const
+    {
+        const QColor lit = m_face.lighter();
+        const qreal w = width(), h = height(), b = Bevel;
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        const auto side = [&painter](const QColor& colour, const QPolygonF& quad) {
+            painter.setBrush(colour);
+            painter.drawConvexPolygon(quad);
+        };
+        side(sunk ? lit : m_face, QPolygonF({{b, h - b}, {0, h}, {w, h}, {w - b, h - b}}));
+        side(sunk ? lit : m_face, QPolygonF({{w - b, b}, {w - b, h - b}, {w, h}, {w, 0}}));
+        side(sunk ? m_face : lit, QPolygonF({{0, 0}, {0, h}, {b, h - b}, {b, b}}));
+        side(sunk ? m_face : lit, QPolygonF({{0, 0}, {b, b}, {w - b, b}, {w, 0}}));
+        painter.restore();
+    }
+
+    QColor m_face;
+};
+
 QWidget* pushButton(QWidget* window, ui::Button& control)
 {
-    auto* button = new QPushButton(text(control.caption()), window);
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; border: 2px outset %1; }"
-                                         " QPushButton:pressed { border-style: inset; }")
-                              .arg(toQColor(control.design().back).name()));
+    auto* button = new BevelButton(text(control.caption()), toQColor(control.design().back), window);
     QObject::connect(button, &QPushButton::clicked, button, [&control] { control.click(); });
     return button;
 }
 
-QWidget* rectangle(QWidget* window, const ui::Design& design)
-{
-    auto* shape = new QFrame(window);
-    shape->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border: 1px solid %2; }")
-                             .arg(toQColor(design.back).name(), toQColor(design.border).name()));
-    return shape;
-}
+// A rectangle of one colour inside a line one pixel wide of its border's colour.
+class Rectangle final : public QWidget {
+public:
+    Rectangle(const ui::Design& design, QWidget* window)
+        : QWidget(window)
+        , m_back(toQColor(design.back))
+        , m_line(toQColor(design.border))
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), m_back);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_line);
+        const qreal w = width(), h = height();
+        for (const QRectF& side : {QRectF(0, h - 1, w, 1), QRectF(w - 1, 0, 1, h), QRectF(0, 0, 1, h), QRectF(0, 0, w, 1)})
+            painter.drawRect(side);
+    }
+
+private:
+    QColor m_back;
+    QColor m_line;
+};
 
 QWidget* panel(QWidget* window, const ui::Design& design)
 {
@@ -112,7 +192,14 @@ QWidget* comboBox(QWidget* window, ui::ComboBox& control)
     box->setFont(designFont(control.design().points, control.design().bold));
     for (const std::string& item : control.items())
         box->addItem(text(item));
+    // Qt lays the line edit's empty text out in the application's font while it makes it,
+    // before it takes the box's: with the box's font as the application's for that moment,
+    // no font engine is loaded for that layout alone. QGuiApplication's own setter leaves
+    // the widgets, and the fonts set for tooltips and menus, alone.
+    const QFont applicationFont = QGuiApplication::font();
+    QGuiApplication::setFont(box->font());
     box->setEditable(true);
+    QGuiApplication::setFont(applicationFont);
     // A typed text stays as typed: no completion from the list, no growing list.
     box->setCompleter(nullptr);
     box->setInsertPolicy(QComboBox::NoInsert);
@@ -220,9 +307,94 @@ private:
     bool m_keyboardUsed = false;
 };
 
+// The application's style, with the round and square marks of the option buttons and
+// check boxes grown with their captions: the mark at the left, centred on the button's
+// middle line, the caption after it and its spacing, the focus frame of an option button
+// around the whole button.
+class MarkStyle final : public QProxyStyle {
+public:
+    explicit MarkStyle(QObject* owner)
+        : QProxyStyle(QApplication::style()->name())
+    {
+        setParent(owner);
+    }
+
+    double scale = 1;
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+            // A square of the check box's designed side, at the scale.
+            return scaled(QProxyStyle::pixelMetric(PM_IndicatorWidth, nullptr, nullptr), scale);
+        default: return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override
+    {
+        switch (element) {
+        case SE_RadioButtonIndicator:
+        case SE_CheckBoxIndicator: {
+            const int side = pixelMetric(PM_IndicatorWidth, option, widget);
+            return alignedRect(option->direction, Qt::AlignLeft | Qt::AlignVCenter, QSize(side, side), option->rect);
+        }
+        case SE_RadioButtonContents:
+        case SE_CheckBoxContents: {
+            const bool round = element == SE_RadioButtonContents;
+            const QRect mark = subElementRect(round ? SE_RadioButtonIndicator : SE_CheckBoxIndicator, option, widget);
+            const int spacing = pixelMetric(round ? PM_RadioButtonLabelSpacing : PM_CheckBoxLabelSpacing, option, widget);
+            const QRect& whole = option->rect;
+            return visualRect(option->direction, whole,
+                              QRect(mark.right() + 1 + spacing, whole.y(), whole.width() - mark.width() - spacing,
+                                    whole.height()));
+        }
+        case SE_RadioButtonFocusRect: return option->rect;
+        case SE_CheckBoxFocusRect: {
+            // Around the caption's text, within the button.
+            const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+            const QRect caption = visualRect(option->direction, option->rect,
+                                             subElementRect(SE_CheckBoxContents, option, widget));
+            const QRect text = itemTextRect(option->fontMetrics, caption,
+                                            Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                                            option->state & State_Enabled, button ? button->text : QString());
+            return visualRect(option->direction, option->rect, text.adjusted(-3, -2, 3, 2).intersected(option->rect));
+        }
+        default: return QProxyStyle::subElementRect(element, option, widget);
+        }
+    }
+
+    // The mark, the caption and the focus frame in the places above.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if ((element != CE_RadioButton && element != CE_CheckBox) || !button) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        const bool round = element == CE_RadioButton;
+        QStyleOptionButton part(*button);
+        part.rect = subElementRect(round ? SE_RadioButtonIndicator : SE_CheckBoxIndicator, button, widget);
+        drawPrimitive(round ? PE_IndicatorRadioButton : PE_IndicatorCheckBox, &part, painter, widget);
+        part.rect = subElementRect(round ? SE_RadioButtonContents : SE_CheckBoxContents, button, widget);
+        drawControl(round ? CE_RadioButtonLabel : CE_CheckBoxLabel, &part, painter, widget);
+        if (button->state & State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(*button);
+            focus.rect = subElementRect(round ? SE_RadioButtonFocusRect : SE_CheckBoxFocusRect, button, widget);
+            drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+        }
+    }
+};
+
 DesktopWindow::DesktopWindow(Form1& form, QWidget* parent)
     : QWidget(parent)
     , m_form(form)
+    , m_markStyle(new MarkStyle(this))
 {
     setWindowTitle(QString::fromUtf8(Form1::Window.caption));
     QPalette colours = palette();
@@ -277,10 +449,16 @@ QWidget* DesktopWindow::createWidget(ui::Control& control, QWidget* picture)
             return new PanelLabel(picture, control.design());
         return windowLabel(this, static_cast<ui::Label&>(control));
     case ui::Kind::Panel: return panel(this, control.design());
-    case ui::Kind::Rectangle: return rectangle(this, control.design());
+    case ui::Kind::Rectangle: return new Rectangle(control.design(), this);
     case ui::Kind::Button: return pushButton(this, static_cast<ui::Button&>(control));
-    case ui::Kind::OptionButton: return optionButton(this, static_cast<ui::OptionButton&>(control));
-    case ui::Kind::CheckBox: return checkBox(this, static_cast<ui::CheckBox&>(control));
+    case ui::Kind::OptionButton:
+    case ui::Kind::CheckBox: {
+        QWidget* button = control.kind() == ui::Kind::OptionButton
+                              ? optionButton(this, static_cast<ui::OptionButton&>(control))
+                              : checkBox(this, static_cast<ui::CheckBox&>(control));
+        button->setStyle(m_markStyle);
+        return button;
+    }
     case ui::Kind::ComboBox: return comboBox(this, static_cast<ui::ComboBox&>(control));
     }
     return nullptr;
@@ -295,13 +473,6 @@ void DesktopWindow::place(const ui::Control& control, QWidget* widget) const
     }
     if (design.points > 0)
         widget->setFont(designFont(design.points, design.bold, m_scale));
-    if (control.kind() == ui::Kind::OptionButton || control.kind() == ui::Kind::CheckBox) {
-        // The round or square mark grows with its caption.
-        const int side = scaled(widget->style()->pixelMetric(QStyle::PM_IndicatorWidth), m_scale);
-        widget->setStyleSheet(QStringLiteral("%1::indicator { width: %2px; height: %2px; }")
-                                  .arg(QLatin1String(widget->metaObject()->className()))
-                                  .arg(side));
-    }
     if (control.kind() == ui::Kind::ComboBox)
         static_cast<ScaledComboBox*>(widget)->setScale(m_scale);
     const QPoint corner = m_origin + QPoint(scaled(design.place.left, m_scale), scaled(design.place.top, m_scale));
@@ -314,7 +485,9 @@ void DesktopWindow::place(const ui::Control& control, QWidget* widget) const
 void DesktopWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    layOut();
+    // Showing the window tells it the size it was laid out at in the constructor.
+    if (size() != m_laidOutSize)
+        layOut();
 }
 
 void DesktopWindow::layOut()
@@ -322,8 +495,10 @@ void DesktopWindow::layOut()
     m_scale = std::min(double(width()) / Form1::Window.width, double(height()) / Form1::Window.height);
     m_origin = QPoint((width() - scaled(Form1::Window.width, m_scale)) / 2,
                       (height() - scaled(Form1::Window.height, m_scale)) / 2);
+    m_markStyle->scale = m_scale;
     for (const ui::Control* control : m_form.controls())
         place(*control, m_widgets.at(control));
+    m_laidOutSize = size();
     if (m_focusMark)
         m_focusMark->setScale(m_scale);
 }

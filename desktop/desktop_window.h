@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 class FocusMark;
+class MarkStyle;
 
 // The drill window on the desktop: a Qt widget for every control of the engine's
 // window, each named by its designer name, kept as the engine's state says, and
@@ -46,5 +47,7 @@ private:
     std::unordered_map<const ui::Control*, QWidget*> m_widgets;
     double m_scale = 1;
     QPoint m_origin; // where the design's top-left corner stands in the window
+    QSize m_laidOutSize; // the window's size when the controls were last placed
+    MarkStyle* m_markStyle;
     FocusMark* m_focusMark = nullptr;
 };

@@ -1,4 +1,3 @@
-#include "desktop/design_font.h"
 #include "desktop/design_font_check.h"
 #include "desktop/desktop_platform.h"
 #include "desktop/desktop_window.h"
@@ -42,7 +41,6 @@ private:
 
 int main(int argc, char* argv[])
 {
-    prepareDesignFonts();
     QApplication app(argc, argv);
     // The desktop finds the program's entry and icon by this id (on Wayland, the app id).
     QGuiApplication::setDesktopFileName(QStringLiteral(HIREI_APP_ID));

@@ -201,7 +201,6 @@ void FractionAlignmentTest::fractionCentredOnItsBar()
 
 int main(int argc, char* argv[])
 {
-    prepareDesignFonts(); // as the program starts
     QApplication app(argc, argv);
     FractionAlignmentTest test;
     return QTest::qExec(&test, argc, argv);

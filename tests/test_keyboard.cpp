@@ -2,7 +2,6 @@
 // used, whichever control has the focus wears a clear mark, the panel included; a click
 // takes the mark away until the keyboard is used again.
 
-#include "desktop/design_font.h"
 #include "desktop/desktop_window.h"
 #include "tools/scripted_platform.h"
 
@@ -182,7 +181,6 @@ void KeyboardTest::clickTakesTheMarkAway()
 
 int main(int argc, char* argv[])
 {
-    prepareDesignFonts(); // as the program starts
     QApplication app(argc, argv);
     KeyboardTest test;
     return QTest::qExec(&test, argc, argv);

@@ -3,7 +3,6 @@
 // of each question family, and the question number whole where it outgrows its box. The
 // test starts as the program does, its fonts prepared before the application exists.
 
-#include "desktop/design_font.h"
 #include "desktop/design_units.h"
 #include "desktop/desktop_window.h"
 #include "tools/drill_script.h"
@@ -297,7 +296,6 @@ void PanelInkTest::questionNumberShowsWhole()
 
 int main(int argc, char* argv[])
 {
-    prepareDesignFonts(); // before the application, as the program does
     QApplication app(argc, argv);
     PanelInkTest test;
     return QTest::qExec(&test, argc, argv);

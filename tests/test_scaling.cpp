@@ -2,7 +2,6 @@
 // type at one scale, the boxes' arrow buttons, the check and option marks and the focus
 // frame too, centred on the green, and full screen for a projector.
 
-#include "desktop/design_font.h"
 #include "desktop/design_units.h"
 #include "desktop/desktop_window.h"
 #include "tools/drill_script.h"
@@ -412,7 +411,6 @@ void ScalingTest::f11TogglesFullScreenAndEscLeavesIt()
 
 int main(int argc, char* argv[])
 {
-    prepareDesignFonts(); // as the program starts
     QApplication app(argc, argv);
     ScalingTest test;
     return QTest::qExec(&test, argc, argv);

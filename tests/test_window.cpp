@@ -1,6 +1,7 @@
 // The window as the learner first sees it: the desktop's widgets as the engine designs
 // them, stacked, reached by Tab and kept in place as the engine says.
 
+#include "desktop/design_font.h"
 #include "desktop/design_units.h"
 #include "desktop/desktop_window.h"
 #include "form_hooks.h"
@@ -9,20 +10,29 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolTip>
+
+#include <memory>
 
 class WindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void window();
     void widgetsShowTheDesign();
+    void buttonsAndRectanglesAreDrawn();
+    void popupsKeepTheApplicationsFont();
     void modesAreOneGroup();
     void panelLabelsStackOverTheirLine();
     void fontsResolveToTheSubstitute();
@@ -35,10 +45,22 @@ private:
     }
     QWidget* widget(const char* name) const { return widget(*m_form->control(name)); }
 
+    // As they were before any window was made.
+    QFont m_applicationFont;
+    QFont m_tipFont;
+    QFont m_menuFont;
+
     ScriptedPlatform m_platform;
     Form1* m_form = nullptr;
     DesktopWindow* m_window = nullptr;
 };
+
+void WindowTest::initTestCase()
+{
+    m_applicationFont = QApplication::font();
+    m_tipFont = QToolTip::font();
+    m_menuFont = QMenu().font();
+}
 
 void WindowTest::init()
 {
@@ -130,6 +152,66 @@ void WindowTest::widgetsShowTheDesign()
     QCOMPARE(widget("Label2(0)")->font().pixelSize(), 96);
 }
 
+// A push button is its colour inside a bevel two pixels wide, lit at its top and left,
+// and at its bottom and right while held down; a rectangle is its colour inside a line
+// one pixel wide of its border's colour.
+void WindowTest::buttonsAndRectanglesAreDrawn()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    int drawn = 0;
+    for (const ui::Control* control : m_form->controls()) {
+        const ui::Design& design = control->design();
+        const QString name = qText(control->name());
+        QWidget* shown = widget(*control);
+        const QRgb back = toQColor(design.back).rgb();
+        if (control->kind() == ui::Kind::Rectangle) {
+            const QImage picture = shown->grab().toImage();
+            const int right = picture.width() - 1, bottom = picture.height() - 1;
+            for (const QPoint line : {QPoint(0, 0), QPoint(right / 2, 0), QPoint(right, bottom / 2),
+                                      QPoint(right / 2, bottom), QPoint(0, bottom / 2), QPoint(right, bottom)})
+                QVERIFY2(picture.pixel(line) == toQColor(design.border).rgb(), qPrintable(name));
+            QVERIFY2(picture.pixel(1, 1) == back && picture.pixel(right - 1, bottom - 1) == back, qPrintable(name));
+            ++drawn;
+        }
+        if (control->kind() == ui::Kind::Button) {
+            auto* button = static_cast<QPushButton*>(shown);
+            const QRgb lit = QColor(back).lighter().rgb();
+            for (const bool down : {false, true}) {
+                button->setDown(down);
+                const QImage picture = button->grab().toImage();
+                const int right = picture.width() - 1, bottom = picture.height() - 1;
+                const QString state = name + (down ? " down" : " up");
+                for (const QPoint topLeft : {QPoint(0, bottom / 2), QPoint(1, bottom / 2), QPoint(right / 2, 0), QPoint(right / 2, 1)})
+                    QVERIFY2(picture.pixel(topLeft) == (down ? back : lit), qPrintable(state));
+                for (const QPoint bottomRight : {QPoint(right, bottom / 2), QPoint(right - 1, bottom / 2), QPoint(right / 2, bottom),
+                                                 QPoint(right / 2, bottom - 1)})
+                    QVERIFY2(picture.pixel(bottomRight) == (down ? lit : back), qPrintable(state));
+                QVERIFY2(picture.pixel(2, 2) == back && picture.pixel(right - 2, bottom - 2) == back, qPrintable(state));
+            }
+            button->setDown(false);
+            ++drawn;
+        }
+    }
+    QCOMPARE(drawn, 5);
+}
+
+// Making the window leaves the application's font as it was: tooltips, menus and the
+// line edits' context menus keep it, and the line edits have their box's font.
+void WindowTest::popupsKeepTheApplicationsFont()
+{
+    QCOMPARE(QApplication::font(), m_applicationFont);
+    QCOMPARE(QToolTip::font(), m_tipFont);
+    QCOMPARE(QMenu().font(), m_menuFont);
+    const QList<QComboBox*> boxes = m_window->findChildren<QComboBox*>();
+    QCOMPARE(boxes.size(), 2);
+    for (QComboBox* box : boxes) {
+        QCOMPARE(box->lineEdit()->font(), box->font());
+        const std::unique_ptr<QMenu> menu(box->lineEdit()->createStandardContextMenu());
+        QCOMPARE(menu->font(), m_menuFont);
+    }
+}
+
 // The three frames of mode buttons are one group: a click on one clears the others,
 // in the widgets and in the engine.
 void WindowTest::modesAreOneGroup()
@@ -159,16 +241,19 @@ void WindowTest::panelLabelsStackOverTheirLine()
         QVERIFY2(children.indexOf(widget(order[i - 1])) > children.indexOf(widget(order[i])), order[i - 1]);
 }
 
+// Here the design's family is missing: the widgets ask for the installed substitute by
+// its own name, and get it.
 void WindowTest::fontsResolveToTheSubstitute()
 {
+    if (QFontDatabase::hasFamily(designFontFamily()))
+        QSKIP("the design's own family is installed here");
     for (const ui::Control* control : m_form->controls()) {
         if (control->design().points == 0)
             continue;
         const QFont font = widget(*control)->font();
-        QCOMPARE(font.family(), QStringLiteral("ＭＳ Ｐゴシック"));
-        const QString resolved = QFontInfo(font).family();
-        QVERIFY2(resolved == u"IPAPGothic" || resolved == u"Noto Sans CJK JP",
-                 qPrintable(qText(control->name()) + QStringLiteral(": ") + resolved));
+        QCOMPARE(font.family(), designSubstituteFamily());
+        QVERIFY2(QFontInfo(font).family() == designSubstituteFamily(),
+                 qPrintable(qText(control->name()) + QStringLiteral(": ") + QFontInfo(font).family()));
     }
 }
 

@@ -3,7 +3,6 @@
 //
 //     drill-shot --out FILE [--pause N] [--size WxH] [the arguments of drill-trace]
 
-#include "desktop/design_font.h"
 #include "desktop/desktop_window.h"
 #include "tools/drill_script.h"
 #include "tools/scripted_platform.h"
@@ -36,7 +35,6 @@ void save(QWidget& window, const QString& file)
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    prepareDesignFonts(); // drawn as the program draws them
     QApplication app(argc, argv);
 
     QStringList arguments = app.arguments().mid(1);
