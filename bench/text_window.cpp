@@ -4,33 +4,16 @@
 
 #include "desktop/design_font.h"
 #include "engine/form1.h"
-#include "engine/platform.h"
+#include "tools/scripted_platform.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>
 
-#include <cstdlib>
-
-namespace {
-
-// Nothing here runs a drill: the form is only read.
-class StillPlatform final : public Platform {
-public:
-    std::uint32_t tickCount() override { return 0; }
-    void processEvents() override {}
-    void waitForEvents(std::uint32_t) override {}
-    void beep() override {}
-    [[noreturn]] void endProgram() override { std::exit(0); }
-    float randomDraw() override { return 0; }
-};
-
-} // namespace
-
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    StillPlatform platform;
+    ScriptedPlatform platform; // the form is only read: nothing here runs a drill
     Form1 form(platform);
     QWidget window;
     window.resize(Form1::Window.width, Form1::Window.height);

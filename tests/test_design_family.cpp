@@ -1,5 +1,5 @@
 // Where the design's own family is installed, the window's text is set in it. The font of
-// that family is cut from IPA P Gothic when the test is built; it joins the application's
+// that family is cut from IPA P Gothic when the tests run; it joins the application's
 // fonts before the window makes its first font, as an installed font would be there.
 
 #include "desktop/design_font.h"
