@@ -7,6 +7,10 @@
 #include <QIcon>
 #include <QTimer>
 
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+
 namespace {
 
 // Runs `work` once the window has painted for the first time.
@@ -41,7 +45,11 @@ private:
 
 int main(int argc, char* argv[])
 {
+    // The system's font configuration, which the window's first font waits for, is read on a
+    // thread of its own while Qt connects to the display.
+    std::thread fontConfiguration(FcInit);
     QApplication app(argc, argv);
+    fontConfiguration.join();
     // The desktop finds the program's entry and icon by this id (on Wayland, the app id).
     QGuiApplication::setDesktopFileName(QStringLiteral(HIREI_APP_ID));
     QCoreApplication::setApplicationVersion(QStringLiteral(HIREI_VERSION));
