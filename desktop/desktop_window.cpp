@@ -186,20 +186,10 @@ QWidget* checkBox(QWidget* window, ui::CheckBox& control)
 
 QWidget* comboBox(QWidget* window, ui::ComboBox& control)
 {
-    auto* box = new ScaledComboBox(window);
-    // In the design's font before its line edit is made, which then takes that font at
-    // once instead of laying its text out in the application's font and again in this.
-    box->setFont(designFont(control.design().points, control.design().bold));
+    QStringList items;
     for (const std::string& item : control.items())
-        box->addItem(text(item));
-    // Qt lays the line edit's empty text out in the application's font while it makes it,
-    // before it takes the box's: with the box's font as the application's for that moment,
-    // no font engine is loaded for that layout alone. QGuiApplication's own setter leaves
-    // the widgets, and the fonts set for tooltips and menus, alone.
-    const QFont applicationFont = QGuiApplication::font();
-    QGuiApplication::setFont(box->font());
-    box->setEditable(true);
-    QGuiApplication::setFont(applicationFont);
+        items.append(text(item));
+    auto* box = new ScaledComboBox(window, designFont(control.design().points, control.design().bold), items);
     // A typed text stays as typed: no completion from the list, no growing list.
     box->setCompleter(nullptr);
     box->setInsertPolicy(QComboBox::NoInsert);

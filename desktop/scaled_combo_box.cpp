@@ -2,6 +2,8 @@
 
 #include "desktop/design_units.h"
 
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -63,12 +65,28 @@ public:
     }
 };
 
-ScaledComboBox::ScaledComboBox(QWidget* parent)
+ScaledComboBox::ScaledComboBox(QWidget* parent, const QFont& font, const QStringList& items)
     : QComboBox(parent)
     , m_style(new ArrowStyle)
 {
     m_style->setParent(this);
     setStyle(m_style);
+    // In its font before its line edit is made, which then takes that font at once
+    // instead of laying its text out in the application's font and again in this.
+    setFont(font);
+    addItems(items);
+    // Qt lays a new line edit's empty text out in the application's font, before it takes
+    // the box's: with the box's font as the application's for that moment, no font engine
+    // is loaded for that layout alone. QGuiApplication's own setter leaves the widgets,
+    // and the fonts set for tooltips and menus, alone. The line edit is made here rather
+    // than by setEditable(true), which would make the list.
+    const QFont applicationFont = QGuiApplication::font();
+    QGuiApplication::setFont(font);
+    auto* edit = new QLineEdit(this);
+    QGuiApplication::setFont(applicationFont);
+    edit->setPalette(palette());
+    setLineEdit(edit);
+    m_made = true;
 }
 
 void ScaledComboBox::setScale(double scale)
@@ -77,4 +95,15 @@ void ScaledComboBox::setScale(double scale)
         return;
     m_style->scale = scale;
     update();
+}
+
+void ScaledComboBox::changeEvent(QEvent* event)
+{
+    // While the box is made, Qt's box would make its list for these; nothing else of the
+    // box is sized or placed yet. The list, made when first needed, takes the box's style
+    // and font then.
+    if (!m_made && (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange))
+        QWidget::changeEvent(event);
+    else
+        QComboBox::changeEvent(event);
 }

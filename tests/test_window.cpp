@@ -7,6 +7,7 @@
 #include "form_hooks.h"
 #include "tools/scripted_platform.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,6 +34,8 @@ private slots:
     void widgetsShowTheDesign();
     void buttonsAndRectanglesAreDrawn();
     void popupsKeepTheApplicationsFont();
+    void listsOpenInTheirBoxsFont_data();
+    void listsOpenInTheirBoxsFont();
     void modesAreOneGroup();
     void panelLabelsStackOverTheirLine();
     void fontsResolveToTheSubstitute();
@@ -209,6 +212,38 @@ void WindowTest::popupsKeepTheApplicationsFont()
         QCOMPARE(box->lineEdit()->font(), box->font());
         const std::unique_ptr<QMenu> menu(box->lineEdit()->createStandardContextMenu());
         QCOMPARE(menu->font(), m_menuFont);
+    }
+}
+
+void WindowTest::listsOpenInTheirBoxsFont_data()
+{
+    QTest::addColumn<double>("grown");
+    QTest::newRow("the design's size") << 1.0;
+    QTest::newRow("one and a half times") << 1.5;
+}
+
+// Each box's list, opened from the keyboard, shows the box's items in the box's font, at
+// the window's first size and after the window has grown.
+void WindowTest::listsOpenInTheirBoxsFont()
+{
+    QFETCH(double, grown);
+    m_window->resize(QSize(Form1::Window.width, Form1::Window.height) * grown);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    for (QComboBox* box : m_window->findChildren<QComboBox*>()) {
+        const QString name = box->objectName();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* list = box->view();
+        QTRY_VERIFY2(list->isVisible(), qPrintable(name));
+        QCOMPARE(list->font(), box->font());
+        QCOMPARE(list->window()->font(), box->font());
+        const auto& items = m_form->comboBox(name.toStdString()).items();
+        QCOMPARE(list->model()->rowCount(), qsizetype(items.size()));
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            QCOMPARE(list->model()->index(row, 0).data().toString(), qText(items[std::size_t(row)]));
+        box->hidePopup();
+        QTRY_VERIFY2(!list->isVisible(), qPrintable(name));
     }
 }
 
