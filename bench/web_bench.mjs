@@ -9,7 +9,7 @@
 //   node bench/web_bench.mjs [--gpu] [--compare SITE]    (after scripts/dev.sh web or test has built the site)
 // --gpu runs Chromium with its GPU process in place of --disable-gpu. --compare measures
 // another build of the site (its folder) in the same run, drill for drill and load for
-// load, so that a change can be put beside what it changed. About seven minutes, twelve
+// load, so that a change can be put beside what it changed. About eight minutes, fourteen
 // with --compare; the last line printed is one JSON object.
 import { mkdtemp, readFile, readdir, rm, writeFile, mkdir, copyFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -126,14 +126,19 @@ const replayLabels = (recording) => new Promise((done) => {
       const [wasCaption, wasLeft, wasTop, wasFontSize, wasHidden] = shown[i];
       if (caption === wasCaption && left === wasLeft && top === wasTop && fontSize === wasFontSize && hidden === wasHidden) return;
       // As the page lays a caption out: its words, then its countdown dots in an element
-      // of their own.
+      // of their own. New words, fewer dots or a label coming into view take a new text
+      // node, which the live panel reads out.
       const [, words, dots] = caption.match(/^(.*?)([・\s]*)$/s);
       if (element.childNodes.length !== 2) {
         const dotsPart = document.createElement('span');
+        dotsPart.setAttribute('aria-hidden', 'true');
         dotsPart.textContent = dots;
         element.replaceChildren(words, dotsPart);
       } else {
-        if (element.firstChild.data !== words) element.firstChild.data = words;
+        const dotCount = (text) => text.split('・').length - 1;
+        const appearing = wasHidden && !hidden;
+        if (element.firstChild.data !== words || dotCount(dots) < dotCount(element.lastChild.textContent) || appearing)
+          element.firstChild.replaceWith(words);
         if (element.lastChild.textContent !== dots) element.lastChild.textContent = dots;
       }
       element.style.left = left;
@@ -216,15 +221,35 @@ const oneLineAtEveryStep = (ms, paceMs) => new Promise((done) => {
   next();
 });
 
-// At 1 s paces 30 questions make 120 pauses, enough for a 99th percentile.
-for (const [name, pace, count] of [['pace20ms', 0.02, 50], ['pace1s', 1, 30]]) {
-  const run = await drill(session.origin, pace, count);
+// The drill's CPU over its replay's in `pairs` drills, each followed by its replay: the
+// median of the ratios (the renderer process's, and its main thread's), all of them, and
+// the first drill.
+async function toReplay(origin, pace, count, pairs) {
+  const process = [];
+  const main = [];
+  let first = null;
+  for (let i = 0; i < pairs; ++i) {
+    const run = await drill(origin, pace, count);
+    const replay = await replayCpu(origin, pace, count, run.recording);
+    first ??= { run, replay };
+    process.push(run.processCpu.process / replay.process);
+    main.push(run.processCpu.main / replay.main);
+  }
+  const round = (value) => Number(value.toFixed(3));
+  return { first, process: round(median(process)), main: round(median(main)), runs: process.map(round) };
+}
+
+// At 1 s paces 30 questions make 120 pauses, enough for a 99th percentile. A 20 ms drill
+// lasts four seconds, whose CPU time one run tells only within a fifth or so on this
+// kind of shared machine: its ratio to the replay is the median of seven pairs.
+for (const [name, pace, count, pairs] of [['pace20ms', 0.02, 50, 7], ['pace1s', 1, 30, 1]]) {
+  const ratios = await toReplay(session.origin, pace, count, pairs);
+  const { run, replay } = ratios.first;
   const baselineSeconds = Math.min(run.wall, 10);
   const pollingRate = await cpuRate(baselineSeconds, polling);
   const floorRate = await cpuRate(baselineSeconds, oneLineAtEveryStep, pace * 1000);
   const pageRate = run.cpu / run.wall;
-  // The drill and its replay last as long: the ratio of their CPU seconds is that of their rates.
-  const replay = await replayCpu(session.origin, pace, count, run.recording);
+  // A drill and its replay last as long: the ratio of their CPU seconds is that of their rates.
   result[name] = {
     drillSeconds: Number(run.wall.toFixed(2)),
     pageCpuSeconds: Number(run.cpu.toFixed(4)),
@@ -235,26 +260,27 @@ for (const [name, pace, count] of [['pace20ms', 0.02, 50], ['pace1s', 1, 30]]) {
     oneLineAtEveryStepRatio: Number((floorRate / pollingRate).toFixed(5)),
     processCpuPerSecond: Number((run.processCpu.process / (run.recording.ms / 1000)).toFixed(5)),
     replayProcessCpuPerSecond: Number((replay.process / (run.recording.ms / 1000)).toFixed(5)),
-    cpuToReplay: Number((run.processCpu.process / replay.process).toFixed(3)),
-    mainThreadCpuToReplay: Number((run.processCpu.main / replay.main).toFixed(3)),
+    cpuToReplay: ratios.process,
+    mainThreadCpuToReplay: ratios.main,
+    cpuToReplayRuns: ratios.runs,
     pauses: run.overshoots.length + 1,
     overshootP50Ms: Number(median(run.overshoots).toFixed(2)),
     overshootP99Ms: Number(percentile(run.overshoots, 99).toFixed(2)),
     overshootMaxMs: Number(Math.max(...run.overshoots).toFixed(2)),
   };
   if (compareOrigin) {
-    const other = await drill(compareOrigin, pace, count);
-    const otherReplay = await replayCpu(compareOrigin, pace, count, other.recording);
+    const other = await toReplay(compareOrigin, pace, count, pairs);
     result.compare[name] = {
-      pageCpuPerSecond: Number((other.cpu / other.wall).toFixed(5)),
-      cpuToReplay: Number((other.processCpu.process / otherReplay.process).toFixed(3)),
-      mainThreadCpuToReplay: Number((other.processCpu.main / otherReplay.main).toFixed(3)),
+      pageCpuPerSecond: Number((other.first.run.cpu / other.first.run.wall).toFixed(5)),
+      cpuToReplay: other.process,
+      mainThreadCpuToReplay: other.main,
+      cpuToReplayRuns: other.runs,
     };
     const c = result.compare[name];
-    console.log(`${name}, compared site: CPU ${c.pageCpuPerSecond}/s; to the replay ${c.cpuToReplay} (main thread ${c.mainThreadCpuToReplay})`);
+    console.log(`${name}, compared site: CPU ${c.pageCpuPerSecond}/s; to the replay ${c.cpuToReplay} (main thread ${c.mainThreadCpuToReplay}; runs ${c.cpuToReplayRuns.join(', ')})`);
   }
   const r = result[name];
-  console.log(`${name}: CPU ${run.cpu.toFixed(3)} s of ${run.wall.toFixed(1)} s (${r.pageCpuPerSecond}/s), polling ${r.pollingCpuPerSecond}/s, ratio ${r.cpuRatio}; one line at every step: ratio ${r.oneLineAtEveryStepRatio}; to the replay ${r.cpuToReplay} (main thread ${r.mainThreadCpuToReplay}); overshoot p50 ${r.overshootP50Ms}, p99 ${r.overshootP99Ms}, max ${r.overshootMaxMs} ms over ${r.pauses} pauses`);
+  console.log(`${name}: CPU ${run.cpu.toFixed(3)} s of ${run.wall.toFixed(1)} s (${r.pageCpuPerSecond}/s), polling ${r.pollingCpuPerSecond}/s, ratio ${r.cpuRatio}; one line at every step: ratio ${r.oneLineAtEveryStepRatio}; to the replay ${r.cpuToReplay} (main thread ${r.mainThreadCpuToReplay}; runs ${r.cpuToReplayRuns.join(', ')}); overshoot p50 ${r.overshootP50Ms}, p99 ${r.overshootP99Ms}, max ${r.overshootMaxMs} ms over ${r.pauses} pauses`);
 }
 
 // Load to first contentful paint: the page, and a static page with its start screen's
