@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -190,64 +191,41 @@ int indexOf(const Form1& form, const ui::Control& control)
     return -1;
 }
 
-class PagePlatform final : public Platform {
-public:
-    // Draws from `seed`, or without one from the time of day.
-    explicit PagePlatform(std::optional<std::uint32_t> seed)
-        : m_draws(seed)
-    {
-    }
-
-    void attach(Form1& form) { m_form = &form; }
-
-    std::uint32_t tickCount() override { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(emscripten_get_now())); }
-
-    void processEvents() override
-    {
-        while (char* action = sessionNextAction()) {
-            char* rest = nullptr;
-            const long index = std::strtol(action, &rest, 10);
-            const long value = std::strtol(rest, &rest, 10);
-            const auto bytes = static_cast<std::size_t>(std::strtol(rest, &rest, 10));
-            std::string text(rest + 1, bytes);
-            std::free(action);
-            ui::act(*m_form->controls().at(index), int(value), std::move(text));
-        }
-    }
-
-    void waitForEvents(std::uint32_t deadline) override { sessionSleep(deadline); }
-    void beep() override
-    {
-        static const std::string tone = cueTone().text();
-        sessionBeep(tone.c_str());
-    }
-
-    [[noreturn]] void endProgram() override
-    {
-        sessionEnd();
-        __builtin_unreachable();
-    }
-
-    float randomDraw() override { return m_draws.next(); }
-
-private:
-    Form1* m_form = nullptr;
-    RandomDraws m_draws;
-};
-
 class PageObserver final : public FormObserver {
 public:
     explicit PageObserver(const Form1& form)
         : m_form(form)
+        , m_changed(form.controls().size())
     {
     }
 
-    // One call a change.
     void controlChanged(const ui::Control& control) override
     {
-        viewChanged(indexOf(m_form, control), controlState(control).text());
+        const int index = indexOf(m_form, control);
+        if (!m_changed[std::size_t(index)]) {
+            m_changed[std::size_t(index)] = true;
+            m_changedInOrder.push_back(index);
+        }
     }
-    void pauseStarting(int ms) override { sessionPauseStarting(ms); }
+    void pauseStarting(int ms) override
+    {
+        sendChanges();
+        sessionPauseStarting(ms);
+    }
+
+    // Gives the view the state of each control changed since the last call, once, in the
+    // order of their first changes. The page draws nothing while the engine runs, so a
+    // state that a later one replaced before the engine pauses, waits or ends is never
+    // seen: the engine's steps write a formula's parts in turn, about three states for
+    // each that shows.
+    void sendChanges()
+    {
+        for (const int index : m_changedInOrder) {
+            m_changed[std::size_t(index)] = false;
+            viewChanged(index, controlState(*m_form.controls()[std::size_t(index)]).text());
+        }
+        m_changedInOrder.clear();
+    }
 
     // Draws the window on the view as it stands, with its design.
     void draw() const
@@ -280,6 +258,65 @@ public:
 
 private:
     const Form1& m_form;
+    std::vector<bool> m_changed; // by control index
+    std::vector<int> m_changedInOrder;
+};
+
+class PagePlatform final : public Platform {
+public:
+    // Draws from `seed`, or without one from the time of day.
+    explicit PagePlatform(std::optional<std::uint32_t> seed)
+        : m_draws(seed)
+    {
+    }
+
+    // The window whose actions this platform takes, and the observer that shows its
+    // changes before the engine waits or ends.
+    void attach(Form1& form, PageObserver& observer)
+    {
+        m_form = &form;
+        m_observer = &observer;
+    }
+
+    std::uint32_t tickCount() override { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(emscripten_get_now())); }
+
+    void processEvents() override
+    {
+        while (char* action = sessionNextAction()) {
+            char* rest = nullptr;
+            const long index = std::strtol(action, &rest, 10);
+            const long value = std::strtol(rest, &rest, 10);
+            const auto bytes = static_cast<std::size_t>(std::strtol(rest, &rest, 10));
+            std::string text(rest + 1, bytes);
+            std::free(action);
+            ui::act(*m_form->controls().at(index), int(value), std::move(text));
+        }
+    }
+
+    void waitForEvents(std::uint32_t deadline) override
+    {
+        m_observer->sendChanges();
+        sessionSleep(deadline);
+    }
+    void beep() override
+    {
+        static const std::string tone = cueTone().text();
+        sessionBeep(tone.c_str());
+    }
+
+    [[noreturn]] void endProgram() override
+    {
+        m_observer->sendChanges();
+        sessionEnd();
+        __builtin_unreachable();
+    }
+
+    float randomDraw() override { return m_draws.next(); }
+
+private:
+    Form1* m_form = nullptr;
+    PageObserver* m_observer = nullptr;
+    RandomDraws m_draws;
 };
 
 struct Window {
@@ -306,7 +343,7 @@ EMSCRIPTEN_KEEPALIVE void hirei_open(bool seeded, std::uint32_t seed)
 {
     drillWindow.emplace(seeded ? std::optional(seed) : std::nullopt);
     Form1& form = drillWindow->form;
-    drillWindow->platform.attach(form);
+    drillWindow->platform.attach(form, drillWindow->observer);
     form.addObserver(drillWindow->observer);
 }
 
@@ -322,6 +359,7 @@ void hirei_draw()
 EMSCRIPTEN_KEEPALIVE void hirei_handle_events()
 {
     drillWindow->platform.processEvents();
+    drillWindow->observer.sendChanges();
 }
 
 // The pixel size the page gives type of `points` points.
