@@ -192,6 +192,16 @@ std::optional<DrillScript> parseDrillScript(const std::vector<std::string>& argu
             if (!draws)
                 return std::nullopt;
             script.draws = *draws;
+        } else if (argument == "--seed") {
+            const auto text = value();
+            if (!text)
+                return std::nullopt;
+            const auto seed = wholeNumber(*text);
+            if (!seed || *seed < 0) {
+                error = "seed \"" + *text + "\" is not a whole number from 0";
+                return std::nullopt;
+            }
+            script.seed = std::uint32_t(*seed);
         } else if (argument == "--at") {
             const auto text = value();
             if (!text)
@@ -216,6 +226,14 @@ std::optional<DrillScript> parseDrillScript(const std::vector<std::string>& argu
         }
     }
     return script;
+}
+
+ScriptedPlatform scriptedPlatform(const DrillScript& script)
+{
+    ScriptedPlatform platform(script.draws);
+    if (script.seed)
+        platform.drawFromSeed(*script.seed);
+    return platform;
 }
 
 std::string panelJson(const Form1& form)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -25,6 +26,7 @@ struct DrillScript {
     bool answers = false;
     bool mute = false;
     std::vector<float> draws;
+    std::optional<std::uint32_t> seed; // draws from the engine's generator in place of `draws`
     std::multimap<int, Action> actionsAtPause; // in the order given at each pause
     std::vector<int> modes;
 };
@@ -35,6 +37,9 @@ std::optional<DrillScript> parseDrillScript(const std::vector<std::string>& argu
 // Reads a list of draws, separated by any of `separators`; on failure `error` names the problem.
 std::optional<std::vector<float>> parseDraws(const std::string& list, const std::string& separators,
                                              std::string& error);
+
+// A platform with the script's draws.
+ScriptedPlatform scriptedPlatform(const DrillScript& script);
 
 // What a replay reports as it happens.
 struct DrillObserver {

@@ -73,7 +73,7 @@ int main(int argc, char* argv[])
     if (shotPause > 0 && script->modes.empty())
         fail(QStringLiteral("--pause needs a MODE to run"), 2);
 
-    ScriptedPlatform platform(script->draws);
+    ScriptedPlatform platform = scriptedPlatform(*script);
     platform.onEnd = [] { fail(QStringLiteral("the program ended before the pause"), 4); };
     platform.onDrawsExhausted = [] { fail(QStringLiteral("the draws ran out"), 3); };
     Form1 form(platform);

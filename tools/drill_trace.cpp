@@ -45,7 +45,7 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    ScriptedPlatform platform(script->draws);
+    ScriptedPlatform platform = scriptedPlatform(*script);
     platform.onBeep = [] { printLine(R"({"event":"beep"})"); };
     platform.onEnd = [] {
         printLine(R"({"event":"quit"})");

@@ -51,6 +51,8 @@ void ScriptedPlatform::endProgram()
 
 float ScriptedPlatform::randomDraw()
 {
+    if (m_seeded)
+        return m_seeded->next();
     if (m_next >= m_draws.size()) {
         if (onDrawsExhausted)
             onDrawsExhausted();

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "engine/platform.h"
+#include "engine/random_draws.h"
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
-// A platform that replays a drill exactly: draws from a list, a virtual tick count
+// A platform that replays a drill exactly: draws from a list (or from the engine's
+// generator with a given seed, as a web link's seed draws them), a virtual tick count
 // that moves only while the window sleeps, and window events that are actions queued
 // by the script and carried out whenever the window processes its events.
 class ScriptedPlatform final : public Platform {
@@ -21,6 +24,9 @@ public:
     std::function<void()> onEnd;
     std::function<void()> onDrawsExhausted;
 
+    // Draws from the engine's generator seeded with `seed` in place of the list.
+    void drawFromSeed(std::uint32_t seed) { m_seeded.emplace(seed); }
+
     // Queues an action as if it were a window event.
     void queue(Action action) { m_pending.push_back(std::move(action)); }
 
@@ -34,6 +40,7 @@ public:
 private:
     std::vector<float> m_draws;
     std::size_t m_next = 0;
+    std::optional<RandomDraws> m_seeded;
     std::uint32_t m_now;
     std::deque<Action> m_pending;
 };

@@ -144,6 +144,30 @@ describe('drills', () => {
     });
   }
 
+  // The engine's steps write a formula's parts in turn; the page is given each label's
+  // last state before the engine pauses, and must show it there.
+  test('at every pause the panel shows what the engine shows there, in seeded drills of three families', async () => {
+    for (const mode of [0, 4, 8]) {
+      const seed = 20261225 + mode;
+      const panel = (labels) => Object.entries(labels).map(([name, { caption, left, top, visible }]) =>
+        `${name}:${caption}:${left}:${top}:${visible}`).join('|');
+      const expected = traced(['--count', '3', '--answers', '--mute', '--pace', '0.02', '--seed', String(seed), String(mode)])
+        .filter((event) => event.event === 'pause')
+        .map((event) => panel(event.panel));
+      const page = await openPage(session, { query: `?mode=${mode}&pace=0.02&count=3&answers=1&mute=1&seed=${seed}` });
+      await page.evaluate((names) => {
+        window.panels = [];
+        const labels = names.map((name) => document.querySelector(`[data-name="${name}"]`));
+        addEventListener('hirei-pause', () => window.panels.push(labels.map((label) =>
+          `${label.dataset.name}:${label.textContent}:${parseInt(label.style.left, 10)}:${parseInt(label.style.top, 10)}:${!label.classList.contains('hidden')}`).join('|')));
+      }, design.panelLabels);
+      await startAndFinish(page);
+      assert.deepEqual(await page.evaluate(() => window.panels), expected, `mode ${mode}`);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    }
+  });
+
   test('the answers box is read at the answer step, ticked or cleared mid-drill', async () => {
     for (const [preset, answerShown] of [['answers=0', true], ['answers=1', false]]) {
       const page = await openPage(session, { query: `?mode=3&pace=0.4&count=1&${preset}` });
