@@ -216,8 +216,8 @@ public:
     // Gives the view the state of each control changed since the last call, once, in the
     // order of their first changes. The page draws nothing while the engine runs, so a
     // state that a later one replaced before the engine pauses, waits or ends is never
-    // seen: the engine's steps write a formula's parts in turn, about three states for
-    // each that shows.
+    // seen: a question's first step writes a formula's parts in turn, some labels two or
+    // three times (a quarter of a drill's writes).
     void sendChanges()
     {
         for (const int index : m_changedInOrder) {
