@@ -46,7 +46,7 @@ echo "Depends: $depends"
 dependency() { awk -v RS=', ' -v name="$1" '$1 == name { sub(/\n$/, ""); print }' <<<"$depends"; }
 # From dpkg-shlibdeps: every library the program and its cue library link, each with its
 # lowest version.
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6; do
+for library in libc6 libstdc++6 libfontconfig1 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6; do
     [[ "$(dependency "$library")" == "$library (>= "*")" ]] || fail "Depends lacks $library (>= ...)"
 done
 # What the program needs beside the libraries it links: the font the window's text is
