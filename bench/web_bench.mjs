@@ -112,44 +112,27 @@ async function drill(origin, pace, count) {
 }
 
 // The recorded drill shown again in a fresh page at the same link, its engine idle: at
-// each pause's time after the start, the labels that show something else are written as
-// the page writes them (words and dots apart), found by their designer names, and read
-// back as the drill's recording reads them at each pause, so that the bench's own reading
-// weighs on both sides alike. Resolves after the last pause.
-const replayLabels = (recording) => new Promise((done) => {
+// each pause's time after the start, the labels that show something else are written by
+// the page's own view (view.js), as the engine has them written, found by their designer
+// names, and read back as the drill's recording reads them at each pause, so that the
+// bench's own reading weighs on both sides alike. Resolves after the last pause.
+const replayLabels = async (recording) => {
+  const { WindowView } = await import(new URL('view.js', document.baseURI).href);
+  const view = new WindowView(() => {}, document.getElementById('window'));
+  view.controls = recording.names.map((name) =>
+    ({ design: { kind: 'label' }, element: document.querySelector(`[data-name="${name}"]`), input: null }));
   const readBack = [];
-  const elements = recording.names.map((name) => document.querySelector(`[data-name="${name}"]`));
   let shown = recording.start.map(() => []);
   const show = (labels) => {
-    labels.forEach(([caption, left, top, fontSize, hidden], i) => {
-      const element = elements[i];
-      const [wasCaption, wasLeft, wasTop, wasFontSize, wasHidden] = shown[i];
-      if (caption === wasCaption && left === wasLeft && top === wasTop && fontSize === wasFontSize && hidden === wasHidden) return;
-      // As the page lays a caption out: its words, then its countdown dots in an element
-      // of their own. New words, fewer dots or a label coming into view take a new text
-      // node, which the live panel reads out.
-      const [, words, dots] = caption.match(/^(.*?)([・\s]*)$/s);
-      if (element.childNodes.length !== 2) {
-        const dotsPart = document.createElement('span');
-        dotsPart.setAttribute('aria-hidden', 'true');
-        dotsPart.textContent = dots;
-        element.replaceChildren(words, dotsPart);
-      } else {
-        const dotCount = (text) => text.split('・').length - 1;
-        const appearing = wasHidden && !hidden;
-        if (element.firstChild.data !== words || dotCount(dots) < dotCount(element.lastChild.textContent) || appearing)
-          element.firstChild.replaceWith(words);
-        if (element.lastChild.textContent !== dots) element.lastChild.textContent = dots;
-      }
-      element.style.left = left;
-      element.style.top = top;
-      element.style.fontSize = fontSize;
-      element.classList.toggle('hidden', hidden);
+    labels.forEach((label, i) => {
+      if (label.every((value, k) => value === shown[i][k])) return;
+      const [caption, left, top, fontSize, hidden] = label;
+      view.changed(i, { caption, left: parseFloat(left), top: parseFloat(top), fontPixels: parseFloat(fontSize), visible: !hidden });
     });
     shown = labels;
   };
   show(recording.start);
-  requestAnimationFrame(() => setTimeout(() => {
+  await new Promise((done) => requestAnimationFrame(() => setTimeout(() => {
     const start = performance.now();
     let next = 0;
     const step = () => {
@@ -164,8 +147,8 @@ const replayLabels = (recording) => new Promise((done) => {
       setTimeout(step, Math.max(0, start + at - performance.now()));
     };
     setTimeout(step, Math.max(0, start + recording.steps[0].at - performance.now()));
-  }));
-});
+  })));
+};
 
 // The replay's CPU seconds, of the renderer process and of its main thread.
 async function replayCpu(origin, pace, count, recording) {
