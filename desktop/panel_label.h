@@ -6,7 +6,10 @@
 
 // A label of the question panel as the desktop shows it: the engine's caption, left
 // and top in panel pixels, visibility and font size in points, all at the window's scale.
+// Its own meta-object lets findChild and qobject_cast tell it from other labels.
 class PanelLabel final : public QLabel {
+    Q_OBJECT
+
 public:
     PanelLabel(QWidget* panel, const ui::Design& design);
 

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Set-up for a Debian 12 machine, run in a checkout of the repository. start installs
+# Set-up for a Debian 12 or 13 machine, run in a checkout of the repository. start installs
 # what building and running need, builds, then starts the program; web installs what the
 # web edition needs, builds it and serves it at http://localhost:8080/; test installs
 # every package listed and runs the whole test suite: in the normal build, again in a
 # build with AddressSanitizer and UndefinedBehaviorSanitizer, the pacing tests in a build
 # with the portable waker, the web edition under node and in Chromium, Firefox ESR and
-# WebKitGTK, about 30 seconds of fuzzing the number boxes, then start and web on a freshly
-# bootstrapped Debian 12.
+# WebKitGTK, about 30 seconds of fuzzing the number boxes, then start, web and the .deb on
+# freshly bootstrapped Debian 12 and 13, and test on Debian 13 (tests/fresh_machine.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -96,7 +96,8 @@ test)
     done
     web_tests
     fuzz
-    as_root bash tests/fresh_machine.sh
+    # In the fresh machine's own root, the fresh-machine test is the one running it.
+    [ -n "${HIREI_FRESH_MACHINE_DONE:-}" ] || as_root bash tests/fresh_machine.sh
     ;;
 *)
     echo "usage: scripts/dev.sh start|web|test" >&2

@@ -44,11 +44,6 @@ depends=$(field Depends)
 echo "Depends: $depends"
 # The entry of Depends for one package: its name and any version, as "name (>= 1.0)".
 dependency() { awk -v RS=', ' -v name="$1" '$1 == name { sub(/\n$/, ""); print }' <<<"$depends"; }
-# From dpkg-shlibdeps: every library the program and its cue library link, each with its
-# lowest version.
-for library in libc6 libstdc++6 libfontconfig1 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6; do
-    [[ "$(dependency "$library")" == "$library (>= "*")" ]] || fail "Depends lacks $library (>= ...)"
-done
 # What the program needs beside the libraries it links: the font the window's text is
 # drawn with, the theme its icon is installed into, the platform plugin of Wayland sessions.
 for package in "${run_packages[@]}"; do
@@ -59,6 +54,31 @@ done
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
+
+# The package holding a library file, under any of its names on a merged /usr.
+owner() {
+    local path
+    for path in "$1" "$(realpath "$1")"; do
+        for path in "$path" "${path#/usr}" "/usr$path"; do
+            dpkg-query -S "$path" 2>/dev/null | head -n 1 | cut -d: -f1 | grep . && return
+        done
+    done
+    return 1
+}
+# From dpkg-shlibdeps: the package of every library that the program and its cue library
+# link, as this release names it (libqt6core6 on Debian 12, libqt6core6t64 on 13), each
+# with its lowest version.
+linked=()
+for binary in "$unpacked/usr/bin/hirei" "$unpacked/usr/lib/hirei/libhirei-cue.so"; do
+    for soname in $(objdump -p "$binary" | awk '$1 == "NEEDED" { print $2 }'); do
+        file=$(ldconfig -p | awk -v soname="$soname" '$1 == soname { print $NF; exit }')
+        [ -n "$file" ] || fail "$soname, which $(basename "$binary") links, is not installed"
+        library=$(owner "$file") || fail "no package holds $file"
+        [[ "$(dependency "$library")" == "$library (>= "*")" ]] || fail "Depends lacks $library (>= ...), for $soname"
+        linked+=("$library")
+    done
+done
+echo "linked: $(printf '%s\n' "${linked[@]}" | sort -u | tr '\n' ' ')"
 share=$unpacked/usr/share
 grep -qx "Icon=$id" "$share/applications/$id.desktop" || fail "the desktop entry's Icon is not $id"
 grep -qx "Exec=hirei" "$share/applications/$id.desktop" || fail "the desktop entry does not start hirei"

@@ -154,7 +154,8 @@ void TypedTextTest::pickedFromTheList()
     QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
     QAbstractItemView* list = combo->view();
     QTRY_VERIFY(list->isVisible());
-    const QRect row = list->visualRect(list->model()->index(item, 0));
+    // The row's part in sight: Qt 6.8 lays the rows out wider than the list.
+    const QRect row = list->visualRect(list->model()->index(item, 0)).intersected(list->viewport()->rect());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
     QTRY_VERIFY(!list->isVisible());
 

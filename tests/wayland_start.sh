@@ -18,13 +18,14 @@ weston --backend=headless-backend.so --use-pixman --width="${screen_size%x*}" --
 pids+=($!)
 await test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "no Weston; it said: $(cat "$scratch/weston.log")"
 
-# WAYLAND_DEBUG logs every request the program makes to the compositor.
+# WAYLAND_DEBUG logs every request the program makes to the compositor, naming objects
+# as wl_surface@13 (libwayland before 1.23) or wl_surface#13.
 QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$prefix/bin/hirei" 2>"$scratch/hirei.log" &
 program=$!
 pids+=($program)
-shown() { grep -q 'wl_surface@[0-9]*\.attach(wl_buffer@' "$scratch/hirei.log"; }
+shown() { grep -q 'wl_surface[@#][0-9]*\.attach(wl_buffer[@#]' "$scratch/hirei.log"; }
 await shown || fail "no window buffer; the program said: $(grep -v '^\[' "$scratch/hirei.log")"
-grep -qF "xdg_toplevel@" "$scratch/hirei.log" || fail "the window is no xdg_toplevel"
+grep -q "xdg_toplevel[@#]" "$scratch/hirei.log" || fail "the window is no xdg_toplevel"
 grep -qF ".set_title(\"$title\")" "$scratch/hirei.log" || fail "the window's title is not set"
 grep -qF ".set_app_id(\"$id\")" "$scratch/hirei.log" || fail "the window's app id is not $id"
 if grep -v '^\[' "$scratch/hirei.log" | grep -i 'qpa\|plugin\|wayland'; then

@@ -16,6 +16,12 @@
 #include <string>
 #include <vector>
 
+// The runtime helpers that the calls below use. Emscripten's newer releases include only
+// the helpers that are named (older ones, without EM_JS_DEPS, include them all).
+#ifdef EM_JS_DEPS
+EM_JS_DEPS(hirei_binding, "$UTF8ToString,$stringToUTF8,$lengthBytesUTF8,malloc");
+#endif
+
 namespace {
 
 // clang-format off
@@ -41,7 +47,11 @@ EM_JS(void, sessionBeep, (const char* cueTone), { Module.session.beep(JSON.parse
 EM_JS(char*, sessionNextAction, (), {
     const action = Module.session.nextAction();
     if (!action) return 0;
-    return allocateUTF8(`${action.index} ${action.value} ${lengthBytesUTF8(action.text)} ${action.text}`);
+    const text = `${action.index} ${action.value} ${lengthBytesUTF8(action.text)} ${action.text}`;
+    const size = lengthBytesUTF8(text) + 1;
+    const pointer = _malloc(size);
+    stringToUTF8(text, pointer, size);
+    return pointer;
 });
 // Resolves when the tick count reaches `deadline` or an action is queued.
 EM_ASYNC_JS(void, sessionSleep, (std::uint32_t deadline), { await Module.session.sleep(deadline >>> 0); });
