@@ -260,10 +260,12 @@ const Form1::FamilySteps& Form1::stepsOf(ModeFamily family)
     };
     static constexpr auto directEquation = [](Form1& f) {
         f.Label3.setCaption("【比例】");
+        f.m_question.ask(Prompt::DirectEquation);
         f.Label4[2].setTop(f.Label4[2].design().place.top);
     };
     static constexpr auto inverseEquation = [](Form1& f) {
         f.Label3.setCaption("【反比例】");
+        f.m_question.ask(Prompt::InverseEquation);
         f.Label4[2].setTop(FractionPlaces.equationInverseDenominatorTop);
         inverseDenominatorTop(f);
     };
@@ -309,7 +311,10 @@ void Form1::Command1_Click()
     const double count = leadingNumber(Combo2.text());
     for (QuestionNo = 1; QuestionNo <= count; QuestionNo = QuestionNo + 1) {
         Label9.setCaption("第" + ToFullWidth(QuestionNo) + "問");
+        m_question.number = int(QuestionNo);
         const Side& side = !mixed ? onlySide : drawR() < 0.5f ? steps.direct : steps.inverse;
+        m_question.family = mode->family;
+        m_question.proportion = &side == &steps.inverse ? Proportion::Inverse : Proportion::Direct;
         if (mixed && side.setUp)
             side.setUp(*this);
         (this->*side.ask)();
@@ -365,6 +370,7 @@ void Form1::drawWholeFormula(int largest)
     Coefficient = drawInt(largest, 1);
     Coefficient = signedByDraw(Coefficient, 0.4f);
     Label2[0].append(wholeConstantTerm(Coefficient));
+    m_question.showFormula(Formula{Proportion::Direct, ShownNumber::whole(Coefficient)});
 }
 
 void Form1::drawUnitFractionFormula()
@@ -377,6 +383,7 @@ void Form1::drawUnitFractionFormula()
     writeUnitFractionFormula(Label2, FractionSign < 0, FractionPlaces.questionUnitFraction);
     Denominator = drawInt(4, 2);
     Label2[2].setCaption(ToFullWidth(Denominator));
+    m_question.showFormula(Formula{Proportion::Direct, {FractionSign < 0, 1, Denominator}});
 }
 
 void Form1::drawInverseTableFormula()
@@ -393,7 +400,7 @@ void Form1::writeInverseQuestionFormula()
     Label2[1].show();
     Label2[2].show();
     Label2[2].setCaption("χ");
-    writeInverseFormula(Label2, Coefficient, FractionPlaces.questionInverse);
+    m_question.showFormula(writeInverseFormula(Label2, Coefficient, FractionPlaces.questionInverse));
 }
 
 void Form1::drawTableX()
@@ -404,20 +411,29 @@ void Form1::drawTableX()
 
 void Form1::writeInverseValueAnswer()
 {
-    writeTableValueAnswer(Label4, YTable[int(TableRow)][TableColumn], XValue * Coefficient < 0);
+    m_question.showAnswer(writeTableValueAnswer(Label4, YTable[int(TableRow)][TableColumn], XValue * Coefficient < 0));
 }
 
 void Form1::signXAndWritePrompt()
 {
     XValue = signedByDraw(XValue, 0.4f);
     writeValuePrompt(Label3, XValue);
+    m_question.ask(Prompt::Value, ShownNumber::whole(XValue));
 }
+
+void Form1::eraseAnswer()
+{
+    clearAnswer(Label4);
+    m_question.clearAnswer();
+}
+
 
 void Form1::countDownWithPrompts(const std::array<const char*, 3>& prompts)
 {
     for (const char* prompt : prompts) {
         cue();
         Label3.setCaption(prompt);
+        m_question.ask(Prompt::Constant);
         pause();
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/inverse_tables.h"
 #include "engine/modes.h"
 #include "engine/platform.h"
+#include "engine/question_record.h"
 
 #include <array>
 #include <cstdint>
@@ -74,6 +75,9 @@ public:
     // The user closes the window: the program ends, a running drill included.
     void closeWindow();
 
+    // What the question panel asks now, as the question procedures wrote it.
+    const QuestionRecord& question() const { return m_question; }
+
     // The drill loop's counter, for tools that report where a drill stands.
     double questionNo() const { return QuestionNo; }
     // How many drills are running: 0 when idle, more than 1 while Start pressed in a
@@ -126,6 +130,10 @@ private:
     // Makes XValue negative for a draw r < 0.4 (a 0 stays unsigned) and writes the value
     // question's prompt for it into Label3.
     void signXAndWritePrompt();
+    // Empties the answer line and hides its fraction (clearAnswer), and the record's answer.
+    void eraseAnswer();
+    // Writes the pair (x, y) of an equation question on its line.
+    void writePairQuestion(double x, double y);
     // A new draw r in [0, 1).
     float drawR() { return m_platform.randomDraw(); }
     // Int(r·k + m) of a new draw, computed in double so that it always lies in m to m+k−1.
@@ -151,6 +159,7 @@ private:
     std::vector<ui::Control*> m_controls;
     std::vector<ui::Control*> m_tabOrder;
     int m_drillDepth = 0;
+    QuestionRecord m_question;
 
     // The window's controls, created back to front.
     ui::Shape Shape2;

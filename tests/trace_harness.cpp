@@ -76,6 +76,8 @@ QString Trace::value(const QString& key) const
                 continue;
             if (!words[2].contains(u'.'))
                 return fieldText(event[words[2]]);
+            if (words[2].startsWith(u"speech."))
+                return fieldText(event[u"speech"].toObject()[words[2].mid(7)]);
             return labelField(event, words[2]);
         }
     }

@@ -20,6 +20,7 @@ struct Trace {
     //   "events"                      event names in order, beeps as "b", pauses as "p"
     //   "ready LABEL.FIELD"           a label as the window started
     //   "pause N LABEL.FIELD"         a label when pause N began ("pause N ms" its length)
+    //   "pause N speech.PART"         with --speech, the question, answer or heard then
     //   "done N LABEL.FIELD"          a label when the N-th drill returned ("done N QuestionNo")
     //   "last LABEL.FIELD"            a label in the last event that shows the panel
     // FIELD is caption, left, top, visible or fontSize. Unknown keys give "<no KEY>".

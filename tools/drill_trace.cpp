@@ -2,13 +2,18 @@
 // prints, one JSON object a line, what its panel shows at every pause.
 //   drill-trace --design FILE   writes the window's design into FILE instead, for the
 //                               build to give scripts and tests (design.json)
+//   drill-trace --speech ...    each pause also says what the panel asks, as a screen
+//                               reader hears it (the tests of both editions' speech)
 
 #include "engine/form1.h"
+#include "engine/json_text.h"
+#include "engine/question_speech.h"
 #include "tools/drill_script.h"
 #include "tools/scripted_platform.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -18,6 +23,19 @@ void printLine(const std::string& line)
 {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
+}
+
+// ,"speech":{"question":…,"answer":…,"heard":…}: the panel's question and answer as read
+// aloud, and what a screen reader hears at this pause, having heard `before`.
+std::string speechJson(const QuestionSpeech& now, const QuestionSpeech& before)
+{
+    std::string json = ",\"speech\":{\"question\":";
+    appendJsonString(json, now.question);
+    json += ",\"answer\":";
+    appendJsonString(json, now.answer);
+    json += ",\"heard\":";
+    appendJsonString(json, announcement(before, now));
+    return json + '}';
 }
 
 } // namespace
@@ -36,8 +54,13 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    const auto speechFlag = std::find(arguments.begin(), arguments.end(), "--speech");
+    const bool withSpeech = speechFlag != arguments.end();
+    if (withSpeech)
+        arguments.erase(speechFlag);
     std::string error;
-    const auto script = parseDrillScript(std::vector<std::string>(argv + 1, argv + argc), error);
+    const auto script = parseDrillScript(arguments, error);
     if (script && script->modes.empty())
         error = "no MODE given";
     if (!script || script->modes.empty()) {
@@ -59,11 +82,18 @@ int main(int argc, char* argv[])
     };
 
     Form1 form(platform);
+    QuestionSpeech heard;
     runDrillScript(*script, form, platform,
                    {[&] { printLine("{\"event\":\"ready\",\"panel\":" + panelJson(form) + '}'); },
                     [&](int n, int ms) {
+                        std::string speech;
+                        if (withSpeech) {
+                            const QuestionSpeech now = speechOf(form.question());
+                            speech = speechJson(now, heard);
+                            heard = now;
+                        }
                         printLine("{\"event\":\"pause\",\"n\":" + std::to_string(n) + ",\"ms\":" + std::to_string(ms)
-                                  + ",\"panel\":" + panelJson(form) + '}');
+                                  + ",\"panel\":" + panelJson(form) + speech + '}');
                     },
                     [&] {
                         char questionNo[32];

@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <vector>
 
-namespace {
-
 // The fewest decimals that read back as `number`, in fixed notation: every caller
 // passes a whole number, which takes none.
 std::string plainDecimal(double number)
@@ -22,8 +20,6 @@ std::string plainDecimal(double number)
             return std::string(text.data(), length);
     }
 }
-
-} // namespace
 
 std::string ToFullWidth(double number)
 {

@@ -27,12 +27,13 @@ void writeFractionAnswer(LabelTriple& answer, double numerator, double denominat
 
 // The value answer ｙ = p/q or ｙ = -p/q of a fraction in lowest terms, or ｙ = p and
 // ｙ = -p when q is 1.
-void writeRationalAnswer(LabelTriple& answer, double numerator, double denominator, bool negative)
+ShownNumber writeRationalAnswer(LabelTriple& answer, double numerator, double denominator, bool negative)
 {
     if (denominator == 1)
         writeWholeAnswer(answer, numerator, negative);
     else
         writeFractionAnswer(answer, numerator, denominator, negative);
+    return {negative, numerator, denominator};
 }
 
 } // namespace
@@ -73,35 +74,39 @@ bool questionUnitFractionIsNegative(const LabelTriple& question)
     return question[1].left() == FractionPlaces.questionUnitFraction.negative.numerator;
 }
 
-void writeInverseFormula(LabelTriple& formula, double a, const FractionPlace& place)
+std::optional<Formula> writeInverseFormula(LabelTriple& formula, double a, const FractionPlace& place)
 {
     if (a == 0)
-        return;
+        return std::nullopt;
     formula[0].append(a > 0 ? "－" : "-－");
     formula[1].setCaption(ToFullWidth(std::fabs(a)));
     placeFraction(formula, place.bySign(a < 0));
+    return Formula{Proportion::Inverse, ShownNumber::whole(a)};
 }
 
-void writeProportionValueAnswer(LabelTriple& answer, double a, double s, double n, double x)
+std::optional<ShownNumber> writeProportionValueAnswer(LabelTriple& answer, double a, double s, double n, double x)
 {
     if (a != 0) {
         const double y = a * x;
-        writeWholeAnswer(answer, std::fabs(y), y < 0);
-    } else if (x == 0) {
+        return writeRationalAnswer(answer, std::fabs(y), 1, y < 0);
+    }
+    if (x == 0) {
         // Whatever n holds: after a nested drill it may be one that was never drawn.
-        writeWholeAnswer(answer, 0, false);
-    } else if (s != 0 && n != 0) {
+        return writeRationalAnswer(answer, 0, 1, false);
+    }
+    if (s != 0 && n != 0) {
         const auto magnitude = static_cast<long long>(std::fabs(x));
         const auto divisor = static_cast<long long>(n);
         const long long common = std::gcd(magnitude, divisor);
-        writeRationalAnswer(answer, double(magnitude / common), double(divisor / common), x * s < 0);
+        return writeRationalAnswer(answer, double(magnitude / common), double(divisor / common), x * s < 0);
     }
+    return std::nullopt;
 }
 
-void writeTableValueAnswer(LabelTriple& answer, double cell, bool negative)
+ShownNumber writeTableValueAnswer(LabelTriple& answer, double cell, bool negative)
 {
     const TableValue y = decodeTableValue(cell);
-    writeRationalAnswer(answer, y.numerator, y.denominator, negative);
+    return writeRationalAnswer(answer, y.numerator, y.denominator, negative);
 }
 
 void writeValuePrompt(ui::Label& prompt, double x)

@@ -2,8 +2,10 @@
 
 #include "engine/controls.h"
 #include "engine/display/fraction_places.h"
+#include "engine/question_record.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 // A formula line with the numerator and denominator labels that stand over and under
@@ -32,18 +34,18 @@ bool questionUnitFractionIsNegative(const LabelTriple& question);
 // Appends the bar of a/x to a formula line, after a "-" when a is negative (ｙ = － or
 // ｙ = -－), with |a| over it, the fraction at `place` by the sign of a. An a of 0, which
 // nested drills can leave in an answer step, writes nothing. The "χ" under the bar is
-// the caller's to write.
-void writeInverseFormula(LabelTriple& formula, double a, const FractionPlace& place);
+// the caller's to write. Returns the formula written.
+std::optional<Formula> writeInverseFormula(LabelTriple& formula, double a, const FractionPlace& place);
 
 // The answer of a direct-proportion value question y = a·x at `x`: a whole constant a,
 // or, when a is 0, the unit fraction s/n (s = ±1), with x/n brought to lowest terms.
 // Zero is ｙ = ０, never signed. An s or n of 0, a fraction never drawn that a nested
-// drill's constant can leave to be read, writes nothing.
-void writeProportionValueAnswer(LabelTriple& answer, double a, double s, double n, double x);
+// drill's constant can leave to be read, writes nothing. Returns the value written.
+std::optional<ShownNumber> writeProportionValueAnswer(LabelTriple& answer, double a, double s, double n, double x);
 
 // The answer of an inverse-proportion value question: the y of a table cell, whole or
-// p/q, made negative by `negative`.
-void writeTableValueAnswer(LabelTriple& answer, double cell, bool negative);
+// p/q, made negative by `negative`. Returns the value written.
+ShownNumber writeTableValueAnswer(LabelTriple& answer, double cell, bool negative);
 
 // The prompt of a value question, χ = ３ のとき ・ or χ = -３ のとき ・.
 void writeValuePrompt(ui::Label& prompt, double x);

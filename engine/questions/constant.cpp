@@ -10,12 +10,15 @@ namespace {
 
 // The answer of a whole constant, in a line that keeps the sign's place: "     ３" or
 // "    -３". A 0, which a nested drill's unit fraction can leave, writes nothing.
-void writeWholeConstantAnswer(ui::Label& line, double a)
+std::optional<ShownNumber> writeWholeConstantAnswer(ui::Label& line, double a)
 {
     if (a > 0)
         line.setCaption("     " + ToFullWidth(a));
     else if (a < 0)
         line.setCaption("    -" + ToFullWidth(std::fabs(a)));
+    else
+        return std::nullopt;
+    return ShownNumber::whole(a);
 }
 
 } // namespace
@@ -23,7 +26,7 @@ void writeWholeConstantAnswer(ui::Label& line, double a)
 void Form1::AskProportionConstant()
 {
     if (drawR() < 0.7f) {
-        clearAnswer(Label4);
+        eraseAnswer();
         drawWholeFormula(9);
     } else {
         Coefficient = 0;
@@ -35,16 +38,20 @@ void Form1::AskProportionConstant()
         Label4[1].setCaption("");
         Label4[2].show();
         Label4[2].setCaption("");
+        m_question.clearAnswer();
         placeFraction(Label4, FractionPlaces.constantAnswer.positive);
-        writeUnitFractionFormula(Label2, drawR() < 0.4f, FractionPlaces.questionUnitFraction);
-        Label2[2].setCaption(ToFullWidth(drawInt(8, 2)));
+        const bool minus = drawR() < 0.4f;
+        writeUnitFractionFormula(Label2, minus, FractionPlaces.questionUnitFraction);
+        const double n = drawInt(8, 2);
+        Label2[2].setCaption(ToFullWidth(n));
+        m_question.showFormula(Formula{Proportion::Direct, {minus, 1, n}});
     }
 
     countDownWithPrompts({"比例定数は ・", "比例定数は ・・ ", "比例定数は ・・・"});
 
     if (answerStep()) {
         if (Coefficient != 0) {
-            writeWholeConstantAnswer(Label4[0], Coefficient);
+            m_question.showAnswer(writeWholeConstantAnswer(Label4[0], Coefficient));
         } else {
             if (questionUnitFractionIsNegative(Label2)) {
                 Label4[0].setCaption("   -－");
@@ -55,6 +62,9 @@ void Form1::AskProportionConstant()
             }
             Label4[1].setCaption(Label2[1].caption());
             Label4[2].setCaption(Label2[2].caption());
+            // The question's own fraction, as it stands on the panel.
+            if (m_question.formula)
+                m_question.showAnswer(m_question.formula->constant);
         }
     }
     pause();
@@ -62,7 +72,7 @@ void Form1::AskProportionConstant()
 
 void Form1::AskInverseConstant()
 {
-    clearAnswer(Label4);
+    eraseAnswer();
     Coefficient = drawInt(9, 1);
     Coefficient = signedByDraw(Coefficient, 0.4f);
     writeInverseQuestionFormula();
@@ -70,7 +80,7 @@ void Form1::AskInverseConstant()
     countDownWithPrompts({"比例定数は ・", "比例定数は ・・", "比例定数は ・・・"});
 
     if (answerStep()) {
-        writeWholeConstantAnswer(Label4[0], Coefficient);
+        m_question.showAnswer(writeWholeConstantAnswer(Label4[0], Coefficient));
     }
     pause();
 }

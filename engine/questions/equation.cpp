@@ -14,23 +14,24 @@ std::string signedValue(double v)
     return (v < 0 ? "-" : "") + ToFullWidth(std::fabs(v));
 }
 
-// The question line, χ= -２ のとき ｙ= -６ ・, to which the countdown adds its dots.
-void writePairQuestion(ui::Label& line, double x, double y)
-{
-    line.setCaption("χ= " + signedValue(x) + " のとき ｙ= " + signedValue(y) + " ・");
-}
-
 } // namespace
+
+// The question line, χ= -２ のとき ｙ= -６ ・, to which the countdown adds its dots.
+void Form1::writePairQuestion(double x, double y)
+{
+    Label2[0].setCaption("χ= " + signedValue(x) + " のとき ｙ= " + signedValue(y) + " ・");
+    m_question.showPair(x, y);
+}
 
 void Form1::AskProportionEquation()
 {
-    clearAnswer(Label4);
+    eraseAnswer();
     if (drawR() < 0.7f) {
         Coefficient = drawInt(9, 1);
         Coefficient = signedByDraw(Coefficient, 0.4f);
         XValue = drawInt(9) + 1;
         XValue = signedByDraw(XValue, 0.5f);
-        writePairQuestion(Label2[0], XValue, XValue * Coefficient);
+        writePairQuestion(XValue, XValue * Coefficient);
     } else {
         // FractionSign and Denominator are written only here; a whole constant leaves them be.
         Coefficient = 0;
@@ -39,7 +40,7 @@ void Form1::AskProportionEquation()
         Denominator = drawInt(5, 2);
         XValue = drawInt(3, 1) * Denominator;
         XValue = signedByDraw(XValue, 0.5f);
-        writePairQuestion(Label2[0], XValue, XValue * FractionSign / Denominator);
+        writePairQuestion(XValue, XValue * FractionSign / Denominator);
     }
 
     countDownWithDots(Label2[0]);
@@ -47,6 +48,7 @@ void Form1::AskProportionEquation()
     if (answerStep()) {
         if (Coefficient != 0) {
             Label4[0].setCaption("ｙ =" + wholeConstantTerm(Coefficient));
+            m_question.showAnswer(Formula{Proportion::Direct, ShownNumber::whole(Coefficient)});
         } else if (FractionSign != 0 && Denominator != 0) {
             // Neither is 0 unless a nested drill left Coefficient 0 before any fraction was drawn.
             Label4[0].setCaption("ｙ= ");
@@ -54,6 +56,7 @@ void Form1::AskProportionEquation()
             Label4[2].show();
             writeUnitFractionFormula(Label4, FractionSign < 0, FractionPlaces.equationUnitFractionAnswer);
             Label4[2].setCaption(ToFullWidth(Denominator));
+            m_question.showAnswer(Formula{Proportion::Direct, {FractionSign < 0, 1, Denominator}});
         }
     }
     pause();
@@ -65,11 +68,12 @@ void Form1::AskInverseEquation()
     Label4[0].setCaption("");
     Label4[1].setCaption("");
     Label4[2].setCaption("");
+    m_question.clearAnswer();
     XValue = drawInt(5) + 1;
     XValue = signedByDraw(XValue, 0.5f);
     Coefficient = drawInt(8, 1);
     Coefficient = signedByDraw(Coefficient, 0.4f);
-    writePairQuestion(Label2[0], XValue, Coefficient);
+    writePairQuestion(XValue, Coefficient);
 
     countDownWithDots(Label2[0]);
 
@@ -80,7 +84,7 @@ void Form1::AskInverseEquation()
         Label4[1].setCaption("");
         Label4[2].show();
         Label4[2].setCaption("χ");
-        writeInverseFormula(Label4, Coefficient * XValue, FractionPlaces.equationInverseAnswer);
+        m_question.showAnswer(writeInverseFormula(Label4, Coefficient * XValue, FractionPlaces.equationInverseAnswer));
     }
     pause();
 }

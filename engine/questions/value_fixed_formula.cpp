@@ -7,7 +7,7 @@
 
 void Form1::AskProportionValueF()
 {
-    clearAnswer(Label4);
+    eraseAnswer();
     // Later turns, and those of a drill that a nested one interrupted, keep the formula
     // that is on the panel.
     if (QuestionNo == 1) {
@@ -26,14 +26,14 @@ void Form1::AskProportionValueF()
     countDownLastTwoDots(Label3);
 
     if (answerStep())
-        writeProportionValueAnswer(Label4, Coefficient, FractionSign, Denominator, XValue);
+        m_question.showAnswer(writeProportionValueAnswer(Label4, Coefficient, FractionSign, Denominator, XValue));
     pause();
     PreviousX = static_cast<std::int16_t>(XValue);
 }
 
 void Form1::AskInverseValueF()
 {
-    clearAnswer(Label4);
+    eraseAnswer();
     if (QuestionNo == 1)
         drawInverseTableFormula();
 

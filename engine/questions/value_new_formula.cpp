@@ -5,7 +5,7 @@
 
 void Form1::AskProportionValueR()
 {
-    clearAnswer(Label4);
+    eraseAnswer();
     if (drawR() < 0.7f)
         drawWholeFormula(6);
     else
@@ -16,13 +16,13 @@ void Form1::AskProportionValueR()
     countDownWithDots(Label3);
 
     if (answerStep())
-        writeProportionValueAnswer(Label4, Coefficient, FractionSign, Denominator, XValue);
+        m_question.showAnswer(writeProportionValueAnswer(Label4, Coefficient, FractionSign, Denominator, XValue));
     pause();
 }
 
 void Form1::AskInverseValueR()
 {
-    clearAnswer(Label4);
+    eraseAnswer();
     drawInverseTableFormula();
 
     // The inverse question's own cue, before x is drawn.

@@ -1,0 +1,91 @@
+#include "engine/question_speech.h"
+
+#include "engine/display/full_width.h"
+
+namespace {
+
+// マイナス before a number, マイナス and a blank before a letter.
+std::string sign(bool negative, const std::string& before)
+{
+    if (!negative)
+        return "";
+    return before.front() == 'x' ? "マイナス " : "マイナス";
+}
+
+// 4, 5分の4, マイナス 5分の4; zero is never signed.
+std::string number(const ShownNumber& n)
+{
+    const std::string magnitude = n.denominator == 1
+                                      ? plainDecimal(n.numerator)
+                                      : plainDecimal(n.denominator) + "分の" + plainDecimal(n.numerator);
+    return sign(n.negative && n.numerator != 0, magnitude) + magnitude;
+}
+
+// y イコール 3x, y イコール マイナス x, y イコール 3分の1 x, y イコール マイナス x分の4.
+std::string formula(const Formula& f)
+{
+    const ShownNumber& a = f.constant;
+    std::string term;
+    if (f.proportion == Proportion::Inverse)
+        term = "x分の" + plainDecimal(a.numerator);
+    else if (a.denominator != 1)
+        term = plainDecimal(a.denominator) + "分の" + plainDecimal(a.numerator) + " x";
+    else
+        term = (a.numerator == 1 ? "" : plainDecimal(a.numerator)) + "x";
+    return "y イコール " + sign(a.negative, term) + term;
+}
+
+void add(std::string& text, const std::string& part)
+{
+    if (!text.empty())
+        text += "、";
+    text += part;
+}
+
+} // namespace
+
+std::string QuestionSpeech::sentence() const
+{
+    return answer.empty() ? question : question + "。" + answer;
+}
+
+QuestionSpeech speechOf(const QuestionRecord& r)
+{
+    QuestionSpeech speech;
+    if (r.number == 0)
+        return speech;
+    std::string& q = speech.question;
+    q = "第" + ToFullWidth(r.number) + "問";
+    if (r.prompt == Prompt::DirectEquation)
+        add(q, "比例");
+    else if (r.prompt == Prompt::InverseEquation)
+        add(q, "反比例");
+    if (r.formula)
+        add(q, formula(*r.formula) + " について");
+    if (r.pairX && r.pairY)
+        add(q, "x イコール " + number(*r.pairX) + " のとき、y イコール " + number(*r.pairY));
+    if (r.prompt == Prompt::Constant)
+        add(q, "比例定数は");
+    else if (r.prompt == Prompt::Value && r.givenX)
+        add(q, "x イコール " + number(*r.givenX) + " のとき、y は");
+
+    if (r.answerNumber)
+        speech.answer = "答え、" + number(*r.answerNumber);
+    else if (r.answerFormula)
+        speech.answer = "答え、" + formula(*r.answerFormula);
+    return speech;
+}
+
+std::string panelName(const QuestionSpeech& speech)
+{
+    return speech.question.empty() ? "問題" : speech.sentence();
+}
+
+std::string announcement(const QuestionSpeech& before, const QuestionSpeech& now)
+{
+    if (now.question != before.question)
+        return now.sentence();
+    if (now.answer != before.answer)
+        return now.answer;
+    return {};
+}
