@@ -5,6 +5,7 @@
 #include "desktop/mode_tooltips.h"
 #include "desktop/panel_label.h"
 #include "desktop/scaled_combo_box.h"
+#include "desktop/screen_reader.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -409,6 +411,7 @@ DesktopWindow::DesktopWindow(Form1& form, QWidget* parent)
     setTabOrder();
     addShortcuts();
     applyModeTooltips(*this);
+    describeForScreenReaders();
     m_focusMark = new FocusMark(this);
     m_focusMark->setScale(m_scale);
     m_form.addObserver(*this);
@@ -417,6 +420,42 @@ DesktopWindow::DesktopWindow(Form1& form, QWidget* parent)
 DesktopWindow::~DesktopWindow()
 {
     m_form.removeObserver(*this);
+}
+
+void DesktopWindow::describeForScreenReaders()
+{
+    const auto widgetOf = [this](std::string_view name) { return m_widgets.at(m_form.control(name)); };
+    std::vector<screen_reader::ModeGroup> groups;
+    for (const ModeGroup group : ModeGroups) {
+        const ModeGroupText& heading = groupText(group);
+        screen_reader::ModeGroup widgets{widgetOf(heading.frameName), QString::fromUtf8(heading.name), {}};
+        for (const DrillMode& mode : DrillModes) {
+            if (mode.group == group)
+                widgets.buttons.push_back(widgetOf(modeButtonName(mode.index)));
+        }
+        groups.push_back(widgets);
+    }
+    std::vector<screen_reader::NamedBox> boxes;
+    for (const auto& [caption, box] : m_form.boxCaptions()) {
+        auto* label = static_cast<QLabel*>(m_widgets.at(caption));
+        auto* combo = static_cast<QComboBox*>(m_widgets.at(box));
+        label->setBuddy(combo);
+        combo->lineEdit()->setAccessibleName(label->text());
+        boxes.push_back({combo, label->text()});
+    }
+    QWidget* panel = widgetOf("Picture1");
+    screen_reader::describeWindow(this, panel, groups, boxes);
+    screen_reader::nameAndSay(panel, text(panelName(m_heard)), {});
+}
+
+void DesktopWindow::pauseStarting(int)
+{
+    const QuestionSpeech now = speechOf(m_form.question());
+    if (now == m_heard)
+        return;
+    screen_reader::nameAndSay(m_widgets.at(m_form.control("Picture1")), text(panelName(now)),
+                              text(announcement(m_heard, now)));
+    m_heard = now;
 }
 
 void DesktopWindow::fitToScreen()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/form1.h"
+#include "engine/question_speech.h"
 
 #include <QWidget>
 
@@ -36,6 +37,10 @@ protected:
 
 private:
     void controlChanged(const ui::Control& control) override;
+    void pauseStarting(int ms) override;
+    // The panel as one object for screen readers, the mode buttons in their frames, the
+    // pace and count boxes named by their captions.
+    void describeForScreenReaders();
     QWidget* createWidget(ui::Control& control, QWidget* panel);
     // Places every control at the scale that fits the window's size.
     void layOut();
@@ -50,4 +55,5 @@ private:
     QSize m_laidOutSize; // the window's size when the controls were last placed
     MarkStyle* m_markStyle;
     FocusMark* m_focusMark = nullptr;
+    QuestionSpeech m_heard; // what the panel said at the last step
 };

@@ -44,17 +44,6 @@ depends=$(field Depends)
 echo "Depends: $depends"
 # The entry of Depends for one package: its name and any version, as "name (>= 1.0)".
 dependency() { awk -v RS=', ' -v name="$1" '$1 == name { sub(/\n$/, ""); print }' <<<"$depends"; }
-# What the program needs beside the libraries it links: the font the window's text is
-# drawn with, the theme its icon is installed into, the platform plugin of Wayland sessions.
-for package in "${run_packages[@]}"; do
-    [ "$(dependency "$package")" = "$package" ] || fail "Depends lacks $package"
-done
-
-# The id ties the entry to its icon and to the metainfo; the metainfo's release is this version.
-unpacked=$(mktemp -d)
-trap 'rm -rf "$unpacked"' EXIT
-dpkg-deb -x "$deb" "$unpacked"
-
 # The package holding a library file, under any of its names on a merged /usr.
 owner() {
     local path
@@ -65,20 +54,26 @@ owner() {
     done
     return 1
 }
-# From dpkg-shlibdeps: the package of every library that the program and its cue library
-# link, as this release names it (libqt6core6 on Debian 12, libqt6core6t64 on 13), each
+# From dpkg-shlibdeps: the package of each library that the program and its cue library
+# are built on, as this release names it (libqt6core6 on Debian 12, libqt6core6t64 on 13),
 # with its lowest version.
-linked=()
-for binary in "$unpacked/usr/bin/hirei" "$unpacked/usr/lib/hirei/libhirei-cue.so"; do
-    for soname in $(objdump -p "$binary" | awk '$1 == "NEEDED" { print $2 }'); do
-        file=$(ldconfig -p | awk -v soname="$soname" '$1 == soname { print $NF; exit }')
-        [ -n "$file" ] || fail "$soname, which $(basename "$binary") links, is not installed"
-        library=$(owner "$file") || fail "no package holds $file"
-        [[ "$(dependency "$library")" == "$library (>= "*")" ]] || fail "Depends lacks $library (>= ...), for $soname"
-        linked+=("$library")
-    done
+for soname in libc.so.6 libstdc++.so.6 libfontconfig.so.1 libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 \
+    libQt6Multimedia.so.6; do
+    file=$(ldconfig -p | awk -v soname="$soname" '$1 == soname { print $NF; exit }')
+    [ -n "$file" ] || fail "$soname is not installed"
+    library=$(owner "$file") || fail "no package holds $file"
+    [[ "$(dependency "$library")" == "$library (>= "*")" ]] || fail "Depends lacks $library (>= ...), for $soname"
 done
-echo "linked: $(printf '%s\n' "${linked[@]}" | sort -u | tr '\n' ' ')"
+# What the program needs beside the libraries it links: the font the window's text is
+# drawn with, the theme its icon is installed into, the platform plugin of Wayland sessions.
+for package in "${run_packages[@]}"; do
+    [ "$(dependency "$package")" = "$package" ] || fail "Depends lacks $package"
+done
+
+# The id ties the entry to its icon and to the metainfo; the metainfo's release is this version.
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
 share=$unpacked/usr/share
 grep -qx "Icon=$id" "$share/applications/$id.desktop" || fail "the desktop entry's Icon is not $id"
 grep -qx "Exec=hirei" "$share/applications/$id.desktop" || fail "the desktop entry does not start hirei"

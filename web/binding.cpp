@@ -7,6 +7,7 @@
 #include "engine/cue_tone.h"
 #include "engine/form1.h"
 #include "engine/json_text.h"
+#include "engine/question_speech.h"
 #include "engine/random_draws.h"
 
 #include <emscripten.h>
@@ -39,6 +40,10 @@ EM_JS(void, viewSetTabOrder, (int index, int position), { Module.view.setTabOrde
 EM_JS(void, viewNameBox, (int index, int captionIndex), { Module.view.nameBox(index, captionIndex); });
 EM_JS(void, viewSetTooltip, (int index, const char* text), { Module.view.setTooltip(index, UTF8ToString(text)); });
 EM_JS(void, viewSetModeButtons, (const char* indices), { Module.view.setModeButtons(JSON.parse(UTF8ToString(indices))); });
+EM_JS(void, viewSetModeGroup, (int frame, int heading, const char* buttons), {
+    Module.view.setModeGroup(frame, heading, JSON.parse(UTF8ToString(buttons)));
+});
+EM_JS(void, viewSpeak, (const char* name, const char* heard), { Module.view.speak(UTF8ToString(name), UTF8ToString(heard)); });
 EM_JS(void, sessionPauseStarting, (int ms), { Module.session.pauseStarting(ms); });
 EM_JS(void, sessionBeep, (const char* cueTone), { Module.session.beep(JSON.parse(UTF8ToString(cueTone))); });
 // The next queued action as one record, "index value bytes text" (the text's length in
@@ -220,7 +225,19 @@ public:
     void pauseStarting(int ms) override
     {
         sendChanges();
+        speak();
         sessionPauseStarting(ms);
+    }
+
+    // Names the panel by what it asks and has the live region say what is new, once a
+    // step: the question when it shows, the answer when it shows.
+    void speak()
+    {
+        const QuestionSpeech now = speechOf(m_form.question());
+        if (now == m_heard)
+            return;
+        viewSpeak(panelName(now).c_str(), announcement(m_heard, now).c_str());
+        m_heard = now;
     }
 
     // Gives the view the state of each control changed since the last call, once, in the
@@ -264,12 +281,26 @@ public:
             modeButtons += std::to_string(indexOf(m_form, *m_form.control(modeButtonName(mode))));
         }
         viewSetModeButtons((modeButtons + "]").c_str());
+        for (const ModeGroup group : ModeGroups) {
+            std::string buttons = "[";
+            for (const DrillMode& mode : DrillModes) {
+                if (mode.group != group)
+                    continue;
+                buttons += buttons.size() > 1 ? "," : "";
+                buttons += std::to_string(indexOf(m_form, *m_form.control(modeButtonName(mode.index))));
+            }
+            const ModeGroupText& text = groupText(group);
+            viewSetModeGroup(indexOf(m_form, *m_form.control(text.frameName)),
+                             indexOf(m_form, *m_form.control(text.headingName)), (buttons + "]").c_str());
+        }
+        viewSpeak(panelName(m_heard).c_str(), "");
     }
 
 private:
     const Form1& m_form;
     std::vector<bool> m_changed; // by control index
     std::vector<int> m_changedInOrder;
+    QuestionSpeech m_heard; // what the panel said at the last step
 };
 
 class PagePlatform final : public Platform {

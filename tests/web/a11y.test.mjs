@@ -1,11 +1,12 @@
-// The page for everyone: axe-core's checks, the boxes' names, the tap areas and what the
-// live panel tells a screen reader, in Debian's headless Chromium.
+// The page for everyone: axe-core's checks, the boxes' names, the tap areas, the mode
+// groups and what the panel tells a screen reader, in Debian's headless Chromium.
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';
 
 import { click, largestDifference, openBrowser, openPage, waitForIdle } from './browser.mjs';
+import { engineSpeech, recordSpeech } from './pauses.mjs';
 
 const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
@@ -120,35 +121,50 @@ test('every control takes taps over at least 24×24 CSS px at 1024×768', async 
   await page.close();
 });
 
-// What a screen reader is given: the texts the live panel gains, outside the parts
-// hidden from it.
-test('the live panel announces each question and answer once, not each countdown dot', async () => {
-  const page = await openPage(session, { query: '?mode=0&pace=0.3&count=2&answers=1' });
-  const regions = await page.evaluate(() => [...document.querySelectorAll('[aria-live]')].map((region) =>
-    [region.dataset.name, region.getAttribute('aria-live')]));
-  assert.deepEqual(regions, [['Picture1', 'polite']]);
-  await page.evaluate(() => {
-    window.announced = [];
-    const panel = document.querySelector('[data-name="Picture1"]');
-    new MutationObserver((records) => {
-      for (const record of records) {
-        for (const node of record.addedNodes) {
-          // A text replaced again in the same task never reaches the screen reader.
-          const heard = node.nodeType === Node.TEXT_NODE && node.isConnected && !node.parentElement.closest('[aria-hidden="true"]');
-          if (heard && node.data.trim()) window.announced.push([node.parentElement.closest('.control').dataset.name, node.data]);
-        }
-      }
-    }).observe(panel, { childList: true, subtree: true });
-  });
-  await click(page, 'Command1');
-  await waitForIdle(page);
-  const announced = await page.evaluate(() => window.announced);
-  const prompts = announced.filter(([name]) => name === 'Label3').map(([, text]) => text.trim());
-  assert.deepEqual(prompts, ['比例定数は', '比例定数は'], 'one prompt for each question, read once');
-  assert.deepEqual(announced.filter(([name]) => name === 'Label9').map(([, text]) => text), ['第１問', '第２問']);
-  assert.ok(announced.some(([name]) => name === 'Label4(0)'), 'the answer is announced');
-  assert.deepEqual(announced.filter(([, text]) => text.includes('・')), []);
-  // The dots are still drawn for the eye.
-  assert.match(await page.$eval('[data-name="Label3"]', (label) => label.textContent), /・・・$/);
+// What a screen reader is given of the panel, in seeded drills of each family: one object
+// named by the question it shows, its labels hidden; the live region given each question
+// and each answer once, whole, as the engine reads them; the countdown's dots not at all.
+test('the panel is named by its question, and the live region says each question and answer once', async () => {
+  for (const mode of [5, 0, 1, 6]) {
+    const args = ['--count', '2', '--answers', '--mute', '--pace', '0.05', '--seed', String(11 + mode)];
+    const expected = engineSpeech([...args, String(mode)]);
+    const page = await openPage(session, { query: `?mode=${mode}&pace=0.05&count=2&answers=1&mute=1&seed=${11 + mode}` });
+    await page.evaluate(recordSpeech);
+    await click(page, 'Command1');
+    await waitForIdle(page);
+    assert.deepEqual(await page.evaluate(() => window.speech), expected, `mode ${mode}`);
+    // The whole tree as Chromium gives it to a screen reader: the panel holds no text.
+    const tree = await page.accessibility.snapshot({ interestingOnly: false });
+    const panel = find(tree, (node) => node.role === 'group' && node.name === expected.names.at(-1));
+    assert.ok(panel, `the panel named "${expected.names.at(-1)}"`);
+    assert.deepEqual(all(panel, (node) => node.role === 'StaticText' || node.role === 'text'), []);
+    assert.ok(!all(tree, (node) => typeof node.name === 'string').some((node) => node.name.includes('・')),
+      'no countdown dot is read');
+    await page.close();
+  }
+  // The issue's own example: the fraction read whole, denominator first.
+  assert.equal(engineSpeech(['--count', '1', '--seed', '11', '5']).given[0],
+    '第１問、y イコール マイナス x分の4 について、x イコール 1 のとき、y は');
+});
+
+// Each mode button is heard within its group: "反比例、比例定数".
+test('the mode buttons stand in three radio groups named by their headings', async () => {
+  const page = await openPage(session);
+  const tree = await page.accessibility.snapshot({ interestingOnly: false });
+  const groups = all(tree, (node) => node.role === 'radiogroup')
+    .map((group) => [group.name, all(group, (node) => node.role === 'radio').map((radio) => radio.name)]);
+  assert.deepEqual(groups, [
+    ['比例', ['比例定数', '式', 'ｙの値R', 'ｙの値f']],
+    ['反比例', ['比例定数', '式', 'ｙの値R', 'ｙの値f']],
+    ['比例と反比例', ['比例定数', '式', 'ｙの値R']],
+  ]);
+  assert.equal(all(tree, (node) => node.role === 'radio').length, groups.flatMap(([, radios]) => radios).length,
+    'no mode button outside a group');
   await page.close();
 });
+
+// The nodes of an accessibility tree that `take` holds for, in tree order.
+function all(node, take) {
+  return [...(take(node) ? [node] : []), ...(node.children ?? []).flatMap((child) => all(child, take))];
+}
+const find = (tree, take) => all(tree, take)[0];

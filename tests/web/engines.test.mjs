@@ -8,7 +8,7 @@ import { after, afterEach, before, describe, test } from 'node:test';
 
 import { design, fitScale } from './browser.mjs';
 import { engineNames, openEngine } from './engines.mjs';
-import { recordPauses, shownAtPauses } from './pauses.mjs';
+import { engineSpeech, recordPauses, recordSpeech, shownAtPauses } from './pauses.mjs';
 
 const repository = new URL('../../', import.meta.url).pathname;
 const artefacts = process.env.HIREI_WEB_ARTEFACTS ?? join(repository, 'build-web/test-artefacts');
@@ -70,6 +70,17 @@ for (const engineName of engineNames) {
       assert.equal(shown.Label3, '【比例】');
       assert.match(shown['Label2(0)'], /^χ= -?[０-９]+ のとき ｙ= -?[０-９]+ ・・・$/);
       assert.match(shown['Label4(0)'], /[０-９χ－]/, 'the answer is shown');
+      await assertNoScriptError(page);
+    });
+
+    // As a screen reader gets it: each question and answer once, whole, in reading order.
+    test('the live region says at every pause what the engine says there', async () => {
+      const expected = engineSpeech(['--count', '2', '--answers', '--mute', '--pace', '0.05', '--seed', '11', '5']);
+      const page = await open('?mode=5&seed=11&count=2&pace=0.05&answers=1&mute=1');
+      await page.evaluate(recordSpeech);
+      await page.click(start);
+      await page.waitFor(() => window.speech.names.length === 8 && document.documentElement.dataset.drill === 'idle');
+      assert.deepEqual(await page.evaluate(() => window.speech), expected);
       await assertNoScriptError(page);
     });
 

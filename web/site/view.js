@@ -87,9 +87,15 @@ export class WindowView {
     };
     switch (design.kind) {
       case 'panel':
-        // A polite live region: screen readers read out each question and answer.
+        // One object for a screen reader, named by the question it shows (speak); its
+        // labels are hidden from it. Beside it, out of sight, the live region that says
+        // each question and answer once.
         this.panel = make('div');
-        this.panel.setAttribute('aria-live', 'polite');
+        this.panel.setAttribute('role', 'group');
+        this.spoken = make('div', 'spoken');
+        this.spoken.setAttribute('role', 'status');
+        this.spoken.setAttribute('aria-atomic', 'true');
+        this.root.append(this.spoken);
         return this.panel;
       case 'rectangle': {
         const element = make('div');
@@ -123,6 +129,7 @@ export class WindowView {
         const element = make('div');
         element.classList.toggle('fixed', design.sizing === 'fixed');
         element.classList.toggle('centred', design.centred);
+        if (design.inPanel) element.setAttribute('aria-hidden', 'true');
         return element;
       }
     }
@@ -207,14 +214,38 @@ export class WindowView {
     this.modeButtons = indices;
   }
 
+  /**
+   * The mode buttons of one group, a radio group for a screen reader named by its heading
+   * and standing for its frame; the buttons stay where the tab order put them.
+   * @param {number} frame @param {number} heading @param {number[]} buttons
+   */
+  setModeGroup(frame, heading, buttons) {
+    const group = this.controls[frame].element;
+    const title = this.controls[heading].element;
+    title.id = `caption-${heading}`;
+    for (const index of buttons) this.controls[index].element.id = `control-${index}`;
+    group.setAttribute('role', 'radiogroup');
+    group.setAttribute('aria-labelledby', title.id);
+    group.setAttribute('aria-owns', buttons.map((index) => `control-${index}`).join(' '));
+  }
+
+  /**
+   * What the panel asks, as a screen reader is to hear it: the panel's name, and what the
+   * live region says at this step, when something new shows.
+   * @param {string} name @param {string} heard
+   */
+  speak(name, heard) {
+    this.panel.setAttribute('aria-label', name);
+    if (heard) this.spoken.textContent = heard;
+  }
+
   /** @param {number} index @param {ControlState} state */
   changed(index, state) {
     const control = this.controls[index];
     const { design, element, input } = control;
     switch (design.kind) {
       case 'label':
-        showCaption(this, control, state.caption, state.visible && control.hidden);
-        control.hidden = !state.visible;
+        showCaption(this, control, state.caption);
         element.style.left = `${state.left}px`;
         element.style.top = `${state.top}px`;
         element.style.fontSize = `${state.fontPixels}px`;
@@ -233,24 +264,20 @@ export class WindowView {
   }
 }
 
-// A label's caption, its closing run of countdown dots (and blanks) apart and hidden
-// from screen readers: a countdown step, which adds a dot to the same words, leaves the
-// words as they are, so the live panel reads each prompt once rather than at every dot.
-// The same words with fewer dots are a new prompt, and so are words coming into view
-// (`appearing`); a change of the label's place or size alone leaves them as they are.
-function showCaption(view, control, caption, appearing) {
+// A label's caption, its closing run of countdown dots (and blanks) apart: a countdown
+// step, which adds a dot to the same words, rewrites only the dots, and a change of the
+// label's place or size alone leaves the words as they are.
+function showCaption(view, control, caption) {
   const [, words, dots] = caption.match(/^(.*?)([・\s]*)$/s);
   if (!control.dotsPart) {
     control.dotsPart = view.make('span');
-    control.dotsPart.setAttribute('aria-hidden', 'true');
     control.dotsPart.textContent = dots;
     control.element.replaceChildren(words, control.dotsPart);
     return;
   }
   const { dotsPart } = control;
   const text = dotsPart.previousSibling;
-  const dotCount = (text) => text.split('・').length - 1;
-  if (text.data !== words || dotCount(dots) < dotCount(dotsPart.textContent) || appearing) text.replaceWith(words);
+  if (text.data !== words) text.replaceWith(words);
   // The same dots again are no change: rewriting them would lay the label out anew.
   if (dotsPart.textContent !== dots) dotsPart.textContent = dots;
 }

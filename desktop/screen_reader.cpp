@@ -1,0 +1,231 @@
+#include "desktop/screen_reader.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QHash>
+#include <QWidget>
+
+namespace screen_reader {
+namespace {
+
+// What each described widget is, and the group it belongs to.
+enum class Part { Window, Frame, ModeButton, Panel, Box };
+struct Described {
+    Part part;
+    QWidget* frame = nullptr;      // of a mode button
+    QString heading;               // of a frame; of a box, its caption
+    QList<QWidget*> buttons;       // of a frame; of a window, the buttons it leaves to them
+};
+QHash<const QObject*, Described>& described()
+{
+    static QHash<const QObject*, Described> parts;
+    return parts;
+}
+
+QAccessibleInterface* interfaceOf(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// A list of children of our own, in place of the widget's child widgets.
+class WithChildren : public QAccessibleWidget {
+public:
+    WithChildren(QWidget* widget, QAccessible::Role role, QList<QWidget*> children)
+        : QAccessibleWidget(widget, role)
+        , m_children(std::move(children))
+    {
+    }
+    int childCount() const override { return int(m_children.size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index >= 0 && index < m_children.size() ? interfaceOf(m_children[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? int(m_children.indexOf(child->object())) : -1;
+    }
+
+private:
+    QList<QWidget*> m_children;
+};
+
+// The window holds what it holds, but the mode buttons, which stand in their frames.
+QList<QWidget*> windowChildren(QWidget* window, const QList<QWidget*>& modeButtons)
+{
+    QList<QWidget*> children;
+    for (QObject* child : window->children()) {
+        if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow() && !modeButtons.contains(child))
+            children.push_back(static_cast<QWidget*>(child));
+    }
+    return children;
+}
+
+class FrameInterface final : public WithChildren {
+public:
+    FrameInterface(QWidget* frame, const Described& group)
+        : WithChildren(frame, QAccessible::Grouping, group.buttons)
+        , m_heading(group.heading)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? m_heading : WithChildren::text(t);
+    }
+
+private:
+    QString m_heading;
+};
+
+// A mode button as Qt shows a radio button, within its frame.
+class ModeButtonInterface final : public QAccessibleWidget {
+public:
+    ModeButtonInterface(QWidget* button, QWidget* frame)
+        : QAccessibleWidget(button, QAccessible::RadioButton)
+        , m_frame(frame)
+    {
+    }
+    QAccessibleInterface* parent() const override { return interfaceOf(m_frame); }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return button()->text();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = button()->isChecked();
+        return state;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            button()->click();
+    }
+
+private:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+    QWidget* m_frame;
+};
+
+// A pace or count box: named by its caption, its text its value. Qt names an editable
+// box on Linux by its text, for screen readers to take the name from the caption's
+// relation; a name of its own is heard everywhere.
+class BoxInterface final : public QAccessibleWidget {
+public:
+    BoxInterface(QWidget* box, QString caption)
+        : QAccessibleWidget(box, QAccessible::ComboBox)
+        , m_caption(std::move(caption))
+    {
+    }
+    int childCount() const override { return 2; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? interfaceOf(box()->view()) : index == 1 ? interfaceOf(box()->lineEdit()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child)
+            return -1;
+        return child->object() == box()->view() ? 0 : child->object() == box()->lineEdit() ? 1 : -1;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return m_caption;
+        if (t == QAccessible::Value)
+            return box()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = box()->view()->isVisible();
+        state.editable = true;
+        return state;
+    }
+    QStringList actionNames() const override { return {showMenuAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (action == showMenuAction())
+            box()->showPopup();
+    }
+
+private:
+    QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
+    QString m_caption;
+};
+
+QAccessibleInterface* factory(const QString&, QObject* object)
+{
+    const auto found = described().constFind(object);
+    if (found == described().constEnd())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    switch (found->part) {
+    case Part::Window:
+        return new WithChildren(widget, QAccessible::Client, windowChildren(widget, found->buttons));
+    case Part::Frame: return new FrameInterface(widget, *found);
+    case Part::ModeButton: return new ModeButtonInterface(widget, found->frame);
+    case Part::Panel: return new WithChildren(widget, QAccessible::Grouping, {});
+    case Part::Box: return new BoxInterface(widget, found->heading);
+    }
+    return nullptr;
+}
+
+void describe(QWidget* widget, Described part)
+{
+    described().insert(widget, std::move(part));
+    QObject::connect(widget, &QObject::destroyed, [widget] { described().remove(widget); });
+    // Qt makes a widget's interface at its first change, accessibility on or not; the one
+    // made while the widget was being made gives way to ours.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+} // namespace
+
+void describeWindow(QWidget* window, QWidget* panel, const std::vector<ModeGroup>& groups,
+                    const std::vector<NamedBox>& boxes)
+{
+    static const bool installed = (QAccessible::installFactory(factory), true);
+    (void)installed;
+    QList<QWidget*> modeButtons;
+    for (const ModeGroup& group : groups) {
+        describe(group.frame, {Part::Frame, nullptr, group.heading, group.buttons});
+        for (QWidget* button : group.buttons)
+            describe(button, {Part::ModeButton, group.frame, {}, {}});
+        modeButtons += group.buttons;
+    }
+    describe(panel, {Part::Panel, nullptr, {}, {}});
+    // Its labels are no objects of their own: named, a label tells no one of its captions.
+    for (QObject* label : panel->children()) {
+        if (label->isWidgetType())
+            static_cast<QWidget*>(label)->setAccessibleName(QStringLiteral(" "));
+    }
+    for (const NamedBox& box : boxes)
+        describe(box.box, {Part::Box, nullptr, box.caption, {}});
+    describe(window, {Part::Window, nullptr, {}, modeButtons});
+}
+
+void nameAndSay(QWidget* panel, const QString& name, const QString& heard)
+{
+    panel->setAccessibleName(name);
+#ifdef HIREI_QT_ANNOUNCES
+    if (!heard.isEmpty()) {
+        QAccessibleAnnouncementEvent announcement(panel, heard);
+        QAccessible::updateAccessibility(&announcement);
+    }
+#else
+    (void)heard;
+#endif
+}
+
+} // namespace screen_reader
