@@ -119,15 +119,19 @@ void PresetsTest::presetsSetTheControls_data()
                                     << QStringList{"--mode"};
     QTest::newRow("too many decimals") << "--pace 0.0005 --count 2.0" << 0 << "1" << "10" << false << false << false
                                        << QStringList{"--pace", "--count"};
-    QTest::newRow("full-width digits") << "--mode ３ --pace １ --count １０" << 0 << "1" << "10" << false << false
-                                       << false << QStringList{"--mode", "--pace", "--count"};
+    // The boxes read full-width digits as the narrow ones; a mode is an index, written plainly.
+    QTest::newRow("full-width digits") << "--mode ３ --pace １．５ --count １０" << 0 << "１．５" << "１０" << false
+                                       << false << false << QStringList{"--mode"};
     QTest::newRow("words") << "--mode abc --pace abc --count ten" << 0 << "1" << "10" << false << false << false
                            << QStringList{"--mode", "--pace", "--count"};
     QTest::newRow("good beside bad") << "--mode 5 --pace 0 --count 20 --answers" << 5 << "1" << "20" << true << false
                                      << false << QStringList{"--pace"};
+    // A switch takes 0 or 1, as a link's parameter does.
     QTest::newRow("a switch with a value") << "--answers=0 --mute=1 --full-screen=1 --pace=3" << 0 << "3" << "10"
-                                           << false << false << false
-                                           << QStringList{"--answers", "--mute", "--full-screen"};
+                                           << false << true << true << none;
+    QTest::newRow("a switch with another value") << "--answers=yes --mute= --full-screen=01" << 0 << "1" << "10"
+                                                 << false << false << false
+                                                 << QStringList{"--answers", "--mute", "--full-screen"};
     QTest::newRow("empty values") << "--mode= --count= --pace" << 0 << "1" << "10" << false << false << false
                                   << QStringList{"--mode", "--pace", "--count"};
     QTest::newRow("unknown options and words") << "--zork --pace 2 -q lesson" << 0 << "2" << "10" << false << false
