@@ -30,8 +30,8 @@ bool readMode(std::string_view text, SettingValues& values)
     return true;
 }
 
-// Digits, with at most one point, `wholeDigits` before it and `decimals` after, that are
-// the whole text, read as the boxes read them: full-width forms as narrow ones. The box
+// Digits, with at most one point (none when no `decimals`), `wholeDigits` before it and
+// `decimals` after, that are the whole text, read as the boxes read them: full-width forms as narrow ones. The box
 // is given the text as written.
 std::optional<double> boxNumber(std::string_view text, std::size_t wholeDigits, std::size_t decimals)
 {
@@ -44,6 +44,7 @@ std::optional<double> boxNumber(std::string_view text, std::size_t wholeDigits, 
         point == std::string::npos ? std::string_view() : std::string_view(*narrow).substr(point + 1);
     const auto allDigits = [](std::string_view part) { return std::all_of(part.begin(), part.end(), isDigit); };
     if (whole.size() + fraction.size() == 0 || whole.size() > wholeDigits || fraction.size() > decimals
+        || (decimals == 0 && point != std::string::npos)
         || !allDigits(whole) || !allDigits(fraction))
         return std::nullopt;
     return leadingNumber(*narrow);
