@@ -7,7 +7,10 @@
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // A whole number of ASCII digits, at most `longest` of them, that is the whole text.
 std::optional<std::uint64_t> plainWholeNumber(std::string_view text, std::size_t longest)
@@ -40,12 +43,11 @@ std::optional<double> boxNumber(std::string_view text, std::size_t wholeDigits, 
         return std::nullopt;
     const std::size_t point = narrow->find('.');
     const std::string_view whole = std::string_view(*narrow).substr(0, point);
-    const std::string_view fraction =
-        point == std::string::npos ? std::string_view() : std::string_view(*narrow).substr(point + 1);
+    const std::string_view fraction = point == std::string::npos ? std::string_view()
+                                                                 : std::string_view(*narrow).substr(point + 1);
     const auto allDigits = [](std::string_view part) { return std::all_of(part.begin(), part.end(), isDigit); };
     if (whole.size() + fraction.size() == 0 || whole.size() > wholeDigits || fraction.size() > decimals
-        || (decimals == 0 && point != std::string::npos)
-        || !allDigits(whole) || !allDigits(fraction))
+        || (decimals == 0 && point != std::string::npos) || !allDigits(whole) || !allDigits(fraction))
         return std::nullopt;
     return leadingNumber(*narrow);
 }
@@ -77,7 +79,7 @@ bool readSeed(std::string_view text, SettingValues& values)
     return true;
 }
 
-template <bool SettingValues::*member>
+template<bool SettingValues::*member>
 bool readSwitch(std::string_view text, SettingValues& values)
 {
     if (text != "0" && text != "1")
@@ -93,27 +95,35 @@ std::vector<Setting> makeSettings()
 {
     const std::string lastMode = std::to_string(ModeCount - 1);
     const std::string longestPace = std::to_string(longestPaceSeconds);
+    constexpr bool valued = false, switched = true;
+    constexpr bool inLinks = true, desktopOnly = false;
+    // Each: its name; whether a switch; whether in links; its value's name; what it takes;
+    // what it presets; its default; its reader.
+    // clang-format off
     return {
-        {"mode", false, true, {"n", "n"}, {"0〜" + lastMode, "0 to " + lastMode}, {"問題の種類", "the kind of question"},
-         {"0", "0"}, readMode},
-        {"pace", false, true, {"秒", "seconds"},
+        {"mode", valued, inLinks, {"n", "n"}, {"0〜" + lastMode, "0 to " + lastMode},
+         {"問題の種類", "the kind of question"}, {"0", "0"}, readMode},
+        {"pace", valued, inLinks, {"秒", "seconds"},
          {"0 より大きく " + longestPace + " 以下の秒数（小数 3 けたまで、全角の数字も可）",
           "above 0 and at most " + longestPace + " seconds, up to 3 decimals (full-width digits too)"},
          {"問題が出る速さ", "the pace"}, {"1", "1"}, readPace},
-        {"count", false, true, {"n", "n"}, {"1〜1000 の整数（全角の数字も可）", "1 to 1000 (whole numbers, full-width digits too)"},
+        {"count", valued, inLinks, {"n", "n"},
+         {"1〜1000 の整数（全角の数字も可）", "1 to 1000 (whole numbers, full-width digits too)"},
          {"出題数", "the number of questions"}, {"10", "10"}, readCount},
-        {"answers", true, true, {}, switchValues, {"答えあり", "show the answers"}, switchOff,
+        {"answers", switched, inLinks, {}, switchValues, {"答えあり", "show the answers"}, switchOff,
          readSwitch<&SettingValues::answers>},
-        {"mute", true, true, {}, switchValues, {"音なし", "no cue sound"}, switchOff, readSwitch<&SettingValues::mute>},
-        {"full-screen", true, false, {}, switchValues, {"全画面で開く", "open full screen"}, switchOff,
+        {"mute", switched, inLinks, {}, switchValues, {"音なし", "no cue sound"}, switchOff,
+         readSwitch<&SettingValues::mute>},
+        {"full-screen", switched, desktopOnly, {}, switchValues, {"全画面で開く", "open full screen"}, switchOff,
          readSwitch<&SettingValues::fullScreen>},
-        {"seed", false, true, {"n", "n"}, {"0〜4294967295 の整数", "0 to 4294967295 (whole numbers)"},
-         {"乱数の種", "the random seed"},
-         {"時刻から", "from the clock"}, readSeed},
+        {"seed", valued, inLinks, {"n", "n"}, {"0〜4294967295 の整数", "0 to 4294967295 (whole numbers)"},
+         {"乱数の種", "the random seed"}, {"時刻から", "from the clock"}, readSeed},
     };
+    // clang-format on
 }
 
-// The code point that starts at `at` in valid UTF-8, and `at` moved past it.
+// The code point that starts at `at` in UTF-8, and `at` moved past it; a malformed
+// sequence reads as some other code point, never past the end.
 char32_t nextCodePoint(std::string_view text, std::size_t& at)
 {
     const auto lead = static_cast<unsigned char>(text[at++]);
@@ -134,8 +144,14 @@ bool isDoubleWidth(char32_t c)
 }
 
 // Punctuation that a line may not begin with, and that it may not end with.
-bool closes(char32_t c) { return c == U'、' || c == U'。' || c == U'）' || c == U'」' || c == U',' || c == U')'; }
-bool opens(char32_t c) { return c == U'（' || c == U'「' || c == U'('; }
+bool closes(char32_t c)
+{
+    return c == U'、' || c == U'。' || c == U'）' || c == U'」' || c == U',' || c == U')';
+}
+bool opens(char32_t c)
+{
+    return c == U'（' || c == U'「' || c == U'(';
+}
 
 constexpr std::size_t helpColumns = 80;
 
@@ -207,7 +223,7 @@ std::optional<SettingArgument> settingArgument(const std::vector<std::string>& a
     if (argument.substr(0, 2) != "--")
         return std::nullopt;
     const std::size_t equals = argument.find('=');
-    const Setting* setting = findSetting(argument.substr(2, equals - std::min(equals, std::size_t(2))));
+    const Setting* setting = findSetting(argument.substr(2, equals == std::string_view::npos ? equals : equals - 2));
     if (!setting)
         return std::nullopt;
     if (equals != std::string_view::npos)
@@ -219,7 +235,10 @@ std::optional<SettingArgument> settingArgument(const std::vector<std::string>& a
     return SettingArgument{*setting, std::nullopt, 1};
 }
 
-std::string optionName(const Setting& setting) { return "--" + setting.name; }
+std::string optionName(const Setting& setting)
+{
+    return "--" + setting.name;
+}
 
 std::string refusal(const Setting& setting, std::string_view text, Language language)
 {
@@ -239,8 +258,8 @@ std::string commandLineHelp()
         help += wrapped(option, 2) + wrapped(japanese, 6) + wrapped(english, 6);
     };
     for (const Setting& setting : settings()) {
-        const std::string option =
-            optionName(setting) + (setting.isSwitch ? "[=0|1]" : " <" + setting.valueName.english + ">");
+        const std::string option = optionName(setting)
+            + (setting.isSwitch ? "[=0|1]" : " <" + setting.valueName.english + ">");
         const std::string givenAlone = setting.isSwitch ? "（オプションだけなら 1）" : "";
         entry(option,
               setting.presets.japanese + " " + setting.accepts.japanese + givenAlone + "。初めは "

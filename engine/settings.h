@@ -34,13 +34,13 @@ struct SettingValues {
 };
 
 struct Setting {
-    std::string name;     // the option --name and the link's ?name=
-    bool isSwitch;        // takes 0 or 1; on the command line, given alone, 1
-    bool inLinks;         // the web edition's links take it too
-    Bilingual valueName;  // what the help calls its value; empty for a switch
-    Bilingual accepts;    // the values it takes
-    Bilingual presets;    // what it sets
-    Bilingual byDefault;  // what holds when it is not given
+    std::string name;    // the option --name and the link's ?name=
+    bool isSwitch;       // takes 0 or 1; on the command line, given alone, 1
+    bool inLinks;        // the web edition's links take it too
+    Bilingual valueName; // what the help calls its value; empty for a switch
+    Bilingual accepts;   // the values it takes
+    Bilingual presets;   // what it sets
+    Bilingual byDefault; // what holds when it is not given
     // Sets `values` from `text` and returns true when the text fits, else returns false
     // and leaves `values` as they were.
     bool (*read)(std::string_view text, SettingValues& values);

@@ -49,7 +49,10 @@ std::optional<std::string> narrowed(std::string_view text)
     return narrow;
 }
 
-bool matches(const std::string& text, const std::regex& pattern) { return std::regex_match(text, pattern); }
+bool matches(const std::string& text, const std::regex& pattern)
+{
+    return std::regex_match(text, pattern);
+}
 
 // Whether the rules, written as patterns, take `text` for `setting`.
 bool ruleTakes(const std::string& setting, const std::string& text)
@@ -98,9 +101,9 @@ void readCommandLine(std::string_view input)
             || word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2) != argument->setting.name)
             fail("an argument is read out of its bounds or by another name", argument->setting.name, word);
         const std::optional<std::string> expected = equals != std::string::npos ? word.substr(equals + 1)
-            : argument->setting.isSwitch                                         ? std::optional<std::string>("1")
-            : fromNext                                                           ? arguments[at + 1]
-                                                                                 : std::optional<std::string>();
+            : argument->setting.isSwitch                                        ? std::optional<std::string>("1")
+            : fromNext                                                          ? arguments[at + 1]
+                                                                                : std::optional<std::string>();
         if (argument->text != expected)
             fail("an option's value is not the text it was given", argument->setting.name, word);
     }
@@ -137,7 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail(taken ? "takes a text that its rule refuses" : "refuses a text that its rule takes", setting.name, text);
     if (!taken && !sameValues(values, before))
         fail("a refused text changed the values", setting.name, text);
-    if (taken && (setting.name == "pace" || setting.name == "count") && (setting.name == "pace" ? values.pace : values.count) != text)
+    if (taken && (setting.name == "pace" || setting.name == "count")
+        && (setting.name == "pace" ? values.pace : values.count) != text)
         fail("the box is not given the text as written", setting.name, text);
 
     readCommandLine(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -90,6 +90,7 @@ private slots:
     void seedReplaysTheDrill();
     void desktopAndDrillTraceTakeTheSameValues_data();
     void desktopAndDrillTraceTakeTheSameValues();
+    void defaultsAreTheStartState();
     void readmeTablesFollowTheSettings_data();
     void readmeTablesFollowTheSettings();
 };
@@ -385,6 +386,19 @@ void PresetsTest::desktopAndDrillTraceTakeTheSameValues()
     QVERIFY(trace.waitForFinished(60000));
     QCOMPARE(trace.exitStatus(), QProcess::NormalExit);
     QVERIFY2(trace.exitCode() == (fits ? 0 : 2), trace.readAllStandardError().constData());
+}
+
+// What the help calls each setting's default is what the window starts with.
+void PresetsTest::defaultsAreTheStartState()
+{
+    ScriptedPlatform platform;
+    const Form1 form(platform);
+    const auto byDefault = [](const char* name) { return findSetting(name)->byDefault.english; };
+    QCOMPARE(std::to_string(checkedMode(form)), byDefault("mode"));
+    QCOMPARE(form.comboBox("Combo1").text(), byDefault("pace"));
+    QCOMPARE(form.comboBox("Combo2").text(), byDefault("count"));
+    QCOMPARE(std::to_string(form.checkBox("Check1").value()), byDefault("answers"));
+    QCOMPARE(std::to_string(form.checkBox("Check2").value()), byDefault("mute"));
 }
 
 void PresetsTest::readmeTablesFollowTheSettings_data()
