@@ -143,6 +143,16 @@ bool isDoubleWidth(char32_t c)
         || (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
 }
 
+// The columns that `text` takes on a terminal: two for an East Asian wide or full-width
+// character, one for any other.
+std::size_t textColumns(std::string_view text)
+{
+    std::size_t columns = 0;
+    for (std::size_t at = 0; at < text.size();)
+        columns += isDoubleWidth(nextCodePoint(text, at)) ? 2 : 1;
+    return columns;
+}
+
 // Punctuation that a line may not begin with, and that it may not end with.
 bool closes(char32_t c)
 {
@@ -262,7 +272,7 @@ std::string commandLineHelp()
             + (setting.isSwitch ? "[=0|1]" : " <" + setting.valueName.english + ">");
         const std::string givenAlone = setting.isSwitch ? "（オプションだけなら 1）" : "";
         entry(option,
-              setting.presets.japanese + " " + setting.accepts.japanese + givenAlone + "。初めは "
+              setting.presets.japanese + " " + setting.accepts.japanese + givenAlone + "。初めの値: "
                   + setting.byDefault.japanese,
               setting.presets.english + ", " + setting.accepts.english + (setting.isSwitch ? ", 1 given alone" : "")
                   + "; default " + setting.byDefault.english);
@@ -270,12 +280,4 @@ std::string commandLineHelp()
     entry("-h, --help", "この説明を出す", "show this help");
     entry("--version", "版を出す", "show the version");
     return help;
-}
-
-std::size_t textColumns(std::string_view text)
-{
-    std::size_t columns = 0;
-    for (std::size_t at = 0; at < text.size();)
-        columns += isDoubleWidth(nextCodePoint(text, at)) ? 2 : 1;
-    return columns;
 }

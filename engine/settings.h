@@ -71,7 +71,3 @@ std::string refusal(const Setting& setting, std::string_view text, Language lang
 // The desktop program's --help: its usage, every setting and --help and --version, in
 // Japanese and English, in lines of at most 80 columns (double-width characters count two).
 std::string commandLineHelp();
-
-// The columns that `text` (UTF-8) takes on a terminal: two for an East Asian wide or
-// full-width character, one for any other.
-std::size_t textColumns(std::string_view text);
