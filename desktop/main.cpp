@@ -9,6 +9,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -45,6 +46,14 @@ private:
 
 int main(int argc, char* argv[])
 {
+    // --help and --version print before anything of Qt starts, so they need no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (const auto text = helpOrVersion(arguments, HIREI_VERSION)) {
+        std::fputs(text->c_str(), stdout);
+        return 0;
+    }
     // The system's font configuration, which the window's first font waits for, is read on a
     // thread of its own while Qt connects to the display.
     std::thread fontConfiguration(FcInit);

@@ -35,6 +35,7 @@ public:
 
     // The current character's narrow form; 0 for any other character and at the end.
     char current() const { return m_current; }
+    bool atEnd() const { return m_atEnd; }
     void next() { read(); }
 
 private:
@@ -43,7 +44,8 @@ private:
     void read()
     {
         m_current = 0;
-        if (m_at >= m_text.size())
+        m_atEnd = m_at >= m_text.size();
+        if (m_atEnd)
             return;
         const auto lead = static_cast<unsigned char>(m_text[m_at]);
         const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
@@ -71,6 +73,7 @@ private:
     std::string_view m_text;
     std::size_t m_at = 0;
     char m_current = 0;
+    bool m_atEnd = false;
 };
 
 } // namespace
@@ -116,6 +119,17 @@ double leadingNumber(std::string_view text)
         magnitude = wholePartNonZero ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return negative ? -magnitude : magnitude;
+}
+
+std::optional<std::string> narrowNumberText(std::string_view text)
+{
+    std::string narrow;
+    for (NarrowReader reader(text); !reader.atEnd(); reader.next()) {
+        if (reader.current() == 0)
+            return std::nullopt;
+        narrow.push_back(reader.current());
+    }
+    return narrow;
 }
 
 std::int32_t paceMilliseconds(std::string_view text)

@@ -5,8 +5,9 @@
 # every package listed and runs the whole test suite: in the normal build, again in a
 # build with AddressSanitizer and UndefinedBehaviorSanitizer, the pacing tests in a build
 # with the portable waker, the web edition under node and in Chromium, Firefox ESR and
-# WebKitGTK, about 30 seconds of fuzzing the number boxes, then start, web and the .deb on
-# freshly bootstrapped Debian 12 and 13, and test on Debian 13 (tests/fresh_machine.sh).
+# WebKitGTK, about 30 seconds of fuzzing the number boxes and 15 of the settings table,
+# then start, web and the .deb on freshly bootstrapped Debian 12 and 13, and test on
+# Debian 13 (tests/fresh_machine.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -56,21 +57,29 @@ web_tests() {
     (cd tests/web && node --test --test-concurrency=1)
 }
 
-# Runs every committed input once at its full length, then fuzzes for a bounded time.
-# New inputs go to build-fuzz/corpus; a crash input to build-fuzz/findings, from where
-# it belongs in fuzz/corpus once the fault is fixed.
-fuzz() {
-    build fuzz
-    local fuzzer=build-fuzz/fuzz/fuzz-number-text log=build-fuzz/fuzz.log findings=build-fuzz/findings/
-    mkdir -p build-fuzz/corpus "$findings"
-    if ! { "$fuzzer" -runs=0 -artifact_prefix="$findings" fuzz/corpus &&
-        "$fuzzer" -dict=fuzz/number-text.dict -max_len=8192 -max_total_time=30 \
-            -artifact_prefix="$findings" build-fuzz/corpus fuzz/corpus; } >"$log" 2>&1; then
+# fuzz_target NAME CORPUS DICT SECONDS: runs every committed input of fuzz-NAME once at
+# its full length, then fuzzes for SECONDS. New inputs go to build-fuzz/corpus-NAME; a
+# crash input to build-fuzz/findings, from where it belongs in CORPUS once the fault is
+# fixed.
+fuzz_target() {
+    local fuzzer=build-fuzz/fuzz/fuzz-$1 corpus=$2 dict=$3 seconds=$4
+    local log=build-fuzz/fuzz-$1.log found=build-fuzz/corpus-$1 findings=build-fuzz/findings/
+    mkdir -p "$found" "$findings"
+    if ! { "$fuzzer" -runs=0 -artifact_prefix="$findings" "$corpus" &&
+        "$fuzzer" -dict="$dict" -max_len=8192 -max_total_time="$seconds" \
+            -artifact_prefix="$findings" "$found" "$corpus"; } >"$log" 2>&1; then
         tail -n 40 "$log" >&2
-        echo "fuzz-number-text found a fault; the input is in build-fuzz/findings/" >&2
+        echo "fuzz-$1 found a fault; the input is in build-fuzz/findings/" >&2
         return 1
     fi
-    grep '^Done' "$log" | tail -n 1 | sed 's/^/fuzz-number-text: /'
+    grep '^Done' "$log" | tail -n 1 | sed "s/^/fuzz-$1: /"
+}
+
+# The number boxes' reading, then the settings table.
+fuzz() {
+    build fuzz
+    fuzz_target number-text fuzz/corpus fuzz/number-text.dict 30
+    fuzz_target settings fuzz/settings-corpus fuzz/settings.dict 15
 }
 
 case "${1:-}" in

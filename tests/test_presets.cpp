@@ -11,14 +11,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <clocale>
 #include <cstdio>
+#include <cwchar>
 #include <unistd.h>
 
 namespace {
@@ -82,6 +88,11 @@ private slots:
     void helpAndVersion_data();
     void helpAndVersion();
     void seedReplaysTheDrill();
+    void desktopAndDrillTraceTakeTheSameValues_data();
+    void desktopAndDrillTraceTakeTheSameValues();
+    void defaultsAreTheStartState();
+    void readmeTablesFollowTheSettings_data();
+    void readmeTablesFollowTheSettings();
 };
 
 void PresetsTest::presetsSetTheControls_data()
@@ -119,15 +130,19 @@ void PresetsTest::presetsSetTheControls_data()
                                     << QStringList{"--mode"};
     QTest::newRow("too many decimals") << "--pace 0.0005 --count 2.0" << 0 << "1" << "10" << false << false << false
                                        << QStringList{"--pace", "--count"};
-    QTest::newRow("full-width digits") << "--mode ３ --pace １ --count １０" << 0 << "1" << "10" << false << false
-                                       << false << QStringList{"--mode", "--pace", "--count"};
+    // The boxes read full-width digits as the narrow ones; a mode is an index, written plainly.
+    QTest::newRow("full-width digits") << "--mode ３ --pace １．５ --count １０" << 0 << "１．５" << "１０" << false
+                                       << false << false << QStringList{"--mode"};
     QTest::newRow("words") << "--mode abc --pace abc --count ten" << 0 << "1" << "10" << false << false << false
                            << QStringList{"--mode", "--pace", "--count"};
     QTest::newRow("good beside bad") << "--mode 5 --pace 0 --count 20 --answers" << 5 << "1" << "20" << true << false
                                      << false << QStringList{"--pace"};
+    // A switch takes 0 or 1, as a link's parameter does.
     QTest::newRow("a switch with a value") << "--answers=0 --mute=1 --full-screen=1 --pace=3" << 0 << "3" << "10"
-                                           << false << false << false
-                                           << QStringList{"--answers", "--mute", "--full-screen"};
+                                           << false << true << true << none;
+    QTest::newRow("a switch with another value") << "--answers=yes --mute= --full-screen=01" << 0 << "1" << "10"
+                                                 << false << false << false
+                                                 << QStringList{"--answers", "--mute", "--full-screen"};
     QTest::newRow("empty values") << "--mode= --count= --pace" << 0 << "1" << "10" << false << false << false
                                   << QStringList{"--mode", "--pace", "--count"};
     QTest::newRow("unknown options and words") << "--zork --pace 2 -q lesson" << 0 << "2" << "10" << false << false
@@ -242,16 +257,32 @@ void PresetsTest::helpAndVersion_data()
                                            "the kind of question", "乱数の種", "the random seed"};
     QTest::newRow("-h") << "-h" << QStringList{"--mode <n>", "出題数 1〜1000", "the number of questions, 1 to 1000"};
     QTest::newRow("--version") << "--version" << QStringList{"hirei " HIREI_VERSION "\n"};
+    QStringList everySetting;
+    for (const Setting& setting : settings())
+        everySetting.append(qText(optionName(setting)));
+    QTest::newRow("every setting") << "--help" << everySetting;
     // Help comes first, and nothing else is said.
     QTest::newRow("--help beside a bad value") << "--pace abc --help" << QStringList{"--pace <seconds>"};
 }
 
-// The program itself, offscreen: it prints and ends with status 0 before any window.
+// The columns a line takes on a terminal, by the C library's wcswidth.
+static int terminalColumns(const QString& line)
+{
+    const std::wstring wide = line.toStdWString();
+    return wcswidth(wide.c_str(), wide.size());
+}
+
+// The program itself, with no display at all: it prints and ends with status 0, in lines
+// of at most 80 columns.
 void PresetsTest::helpAndVersion()
 {
     QFETCH(QString, option);
     QFETCH(QStringList, printed);
     QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(name));
+    program.setProcessEnvironment(environment);
     program.start(QStringLiteral(HIREI_PROGRAM), option.split(u' '));
     QVERIFY(program.waitForFinished(60000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -260,6 +291,12 @@ void PresetsTest::helpAndVersion()
     for (const QString& text : printed)
         QVERIFY2(out.contains(text), qPrintable(text + QStringLiteral(" not in:\n") + out));
     QVERIFY2(!program.readAllStandardError().contains("hirei:"), "said something on standard error");
+    const char* const locale = std::setlocale(LC_CTYPE, "C.UTF-8");
+    QVERIFY(locale);
+    for (const QString& line : out.split(u'\n')) {
+        const int columns = terminalColumns(line);
+        QVERIFY2(columns >= 0 && columns <= 80, qPrintable(QStringLiteral("%1 columns: ").arg(columns) + line));
+    }
 }
 
 // The panel at every pause of a drill on the desktop's own platform, seeded as the
@@ -293,6 +330,116 @@ void PresetsTest::seedReplaysTheDrill()
         }
         QVERIFY(runs[0] != runs[1] && runs[1] != runs[2] && runs[0] != runs[2]);
     }
+}
+
+// The texts that every edition takes or refuses alike, which the web tests load too.
+static QJsonArray settingCases()
+{
+    QFile file(QStringLiteral(HIREI_SETTING_CASES));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", HIREI_SETTING_CASES);
+    return QJsonDocument::fromJson(file.readAll()).object().value(u"cases").toArray();
+}
+
+void PresetsTest::desktopAndDrillTraceTakeTheSameValues_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fits");
+    for (const QJsonValue& entry : settingCases()) {
+        const QJsonArray fields = entry.toArray();
+        const QString setting = fields[0].toString();
+        const QString text = fields[1].toString();
+        QTest::addRow("%s=\"%s\"", qPrintable(setting), qPrintable(text)) << setting << text << fields[2].toBool();
+    }
+}
+
+// The desktop refuses a text with one line on standard error, drill-trace with status 2;
+// drill-trace's MODEs are its mode setting, and its pace and count, the boxes' texts, are
+// not asked.
+void PresetsTest::desktopAndDrillTraceTakeTheSameValues()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, text);
+    QFETCH(bool, fits);
+
+    const QString option = QStringLiteral("--%1=%2").arg(setting, text);
+    const auto [presets, errors] = readWithErrors({QStringLiteral("hirei"), option});
+    QCOMPARE(errors.size(), fits ? 0 : 1);
+    if (fits && setting == u"pace")
+        QCOMPARE(QString::fromStdString(*presets.pace), text);
+    if (fits && setting == u"count")
+        QCOMPARE(QString::fromStdString(*presets.count), text);
+
+    if (setting == u"pace" || setting == u"count" || setting == u"full-screen")
+        return;
+    QStringList arguments = {QStringLiteral("--count"), QStringLiteral("1"), QStringLiteral("--at"),
+                             QStringLiteral("1:quit")};
+    if (setting != u"seed")
+        arguments << QStringLiteral("--seed") << QStringLiteral("1");
+    if (setting == u"mode")
+        arguments << text;
+    else
+        arguments << option << QStringLiteral("0");
+    QProcess trace;
+    trace.start(QStringLiteral(HIREI_DRILL_TRACE), arguments);
+    QVERIFY(trace.waitForFinished(60000));
+    QCOMPARE(trace.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(trace.exitCode() == (fits ? 0 : 2), trace.readAllStandardError().constData());
+}
+
+// What the help calls each setting's default is what the window starts with.
+void PresetsTest::defaultsAreTheStartState()
+{
+    ScriptedPlatform platform;
+    const Form1 form(platform);
+    const auto byDefault = [](const char* name) { return findSetting(name)->byDefault.english; };
+    QCOMPARE(std::to_string(checkedMode(form)), byDefault("mode"));
+    QCOMPARE(form.comboBox("Combo1").text(), byDefault("pace"));
+    QCOMPARE(form.comboBox("Combo2").text(), byDefault("count"));
+    QCOMPARE(std::to_string(form.checkBox("Check1").value()), byDefault("answers"));
+    QCOMPARE(std::to_string(form.checkBox("Check2").value()), byDefault("mute"));
+}
+
+void PresetsTest::readmeTablesFollowTheSettings_data()
+{
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("links");
+    QTest::newRow("オプション") << "| オプション | 値 | 設定されるもの |" << int(Language::Japanese) << false;
+    QTest::newRow("パラメーター") << "  | パラメーター | 値 | 設定されるもの |" << int(Language::Japanese) << true;
+    QTest::newRow("option") << "| option | value | presets |" << int(Language::English) << false;
+    QTest::newRow("parameter") << "  | parameter | value | presets |" << int(Language::English) << true;
+}
+
+// The README's tables of the desktop's options and the links' parameters list every
+// setting that they take, in the table's order, with the values it takes.
+void PresetsTest::readmeTablesFollowTheSettings()
+{
+    QFETCH(QString, header);
+    QFETCH(int, language);
+    QFETCH(bool, links);
+    QFile readme(QStringLiteral(HIREI_README));
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(readme.readAll()).split(u'\n');
+    const qsizetype at = lines.indexOf(header);
+    QVERIFY2(at >= 0, qPrintable(header));
+    QCOMPARE(lines.indexOf(header, at + 1), -1);
+
+    QStringList shown;
+    for (qsizetype row = at + 2; row < lines.size() && lines[row].trimmed().startsWith(u'|'); ++row) {
+        const QStringList cells = lines[row].trimmed().split(QStringLiteral(" | "));
+        shown.append(cells.mid(0, 2).join(QStringLiteral(" | ")));
+    }
+    QStringList expected;
+    for (const Setting& setting : settings()) {
+        if (links && !setting.inLinks)
+            continue;
+        const std::string valueName = setting.isSwitch ? "" : " " + setting.valueName.in(Language(language));
+        const std::string name = links ? setting.name : optionName(setting) + valueName;
+        expected.append(qText("| `" + name + "` | " + setting.accepts.in(Language(language))));
+    }
+    QCOMPARE(shown, expected);
 }
 
 QTEST_MAIN(PresetsTest)

@@ -3,6 +3,7 @@
 #include "engine/form1.h"
 #include "engine/json_text.h"
 #include "engine/modes.h"
+#include "engine/settings.h"
 #include "tools/scripted_platform.h"
 
 #include <cerrno>
@@ -36,12 +37,20 @@ std::optional<int> wholeNumber(const std::string& text)
     return static_cast<int>(value);
 }
 
+// A mode index as the mode setting takes it.
 std::optional<int> modeIndex(const std::string& text)
 {
-    const auto index = wholeNumber(text);
-    if (!index || *index < 0 || *index >= ModeCount)
+    SettingValues values;
+    if (!findSetting("mode")->read(text, values))
         return std::nullopt;
-    return index;
+    return values.mode;
+}
+
+// The settings that a drill-trace command line takes; the mode is its list of MODEs.
+bool takenHere(const Setting& setting)
+{
+    return setting.name == "pace" || setting.name == "count" || setting.name == "answers" || setting.name == "mute"
+        || setting.name == "seed";
 }
 
 bool startsWith(const std::string& text, const char* prefix)
@@ -58,9 +67,11 @@ std::optional<DrillScript::Action> parseAction(const std::string& text)
         return DrillScript::Action{Kind::Quit, {}, 0};
     if (text == "close")
         return DrillScript::Action{Kind::Close, {}, 0};
-    for (const auto& [name, kind] : {std::pair{"answers=", Kind::Answers}, std::pair{"mute=", Kind::Mute}}) {
-        const std::string setting = name;
-        if (text == setting + '0' || text == setting + '1')
+    // A tick, as its setting takes it.
+    for (const auto& [name, kind] : {std::pair{"answers", Kind::Answers}, std::pair{"mute", Kind::Mute}}) {
+        const std::string prefix = std::string(name) + '=';
+        SettingValues values;
+        if (startsWith(text, prefix.c_str()) && findSetting(name)->read(text.substr(prefix.size()), values))
             return DrillScript::Action{kind, {}, text.back() == '1'};
     }
     if (startsWith(text, "pace="))
@@ -157,6 +168,7 @@ std::optional<std::vector<float>> parseDraws(const std::string& list, const std:
 std::optional<DrillScript> parseDrillScript(const std::vector<std::string>& arguments, std::string& error)
 {
     DrillScript script;
+    SettingValues presets;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const auto value = [&]() -> std::optional<std::string> {
@@ -166,15 +178,22 @@ std::optional<DrillScript> parseDrillScript(const std::vector<std::string>& argu
             }
             return arguments[++i];
         };
-        if (argument == "--pace" || argument == "--count") {
-            const auto text = value();
-            if (!text)
+        if (const auto setting = settingArgument(arguments, i); setting && takenHere(setting->setting)) {
+            i += setting->argumentsUsed - 1;
+            if (!setting->text) {
+                error = argument + " needs a value";
                 return std::nullopt;
-            (argument == "--pace" ? script.pace : script.count) = *text;
-        } else if (argument == "--answers") {
-            script.answers = true;
-        } else if (argument == "--mute") {
-            script.mute = true;
+            }
+            // The pace and count are the boxes' texts, any that a user may type: the
+            // replays show what the window makes of odd ones too.
+            if (setting->setting.name == "pace")
+                script.pace = setting->text;
+            else if (setting->setting.name == "count")
+                script.count = setting->text;
+            else if (!setting->setting.read(*setting->text, presets)) {
+                error = refusal(setting->setting, *setting->text, Language::English);
+                return std::nullopt;
+            }
         } else if (argument == "--draws" || argument == "--draws-file") {
             const auto text = value();
             if (!text)
@@ -192,16 +211,6 @@ std::optional<DrillScript> parseDrillScript(const std::vector<std::string>& argu
             if (!draws)
                 return std::nullopt;
             script.draws = *draws;
-        } else if (argument == "--seed") {
-            const auto text = value();
-            if (!text)
-                return std::nullopt;
-            const auto seed = wholeNumber(*text);
-            if (!seed || *seed < 0) {
-                error = "seed \"" + *text + "\" is not a whole number from 0";
-                return std::nullopt;
-            }
-            script.seed = std::uint32_t(*seed);
         } else if (argument == "--at") {
             const auto text = value();
             if (!text)
@@ -221,10 +230,13 @@ std::optional<DrillScript> parseDrillScript(const std::vector<std::string>& argu
         } else if (const auto mode = modeIndex(argument)) {
             script.modes.push_back(*mode);
         } else {
-            error = "mode \"" + argument + "\" is not an index from 0 to " + std::to_string(ModeCount - 1);
+            error = "mode \"" + argument + "\" does not fit: it takes " + findSetting("mode")->accepts.english;
             return std::nullopt;
         }
     }
+    script.answers = presets.answers;
+    script.mute = presets.mute;
+    script.seed = presets.seed;
     return script;
 }
 

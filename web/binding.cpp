@@ -9,6 +9,7 @@
 #include "engine/json_text.h"
 #include "engine/question_speech.h"
 #include "engine/random_draws.h"
+#include "engine/settings.h"
 
 #include <emscripten.h>
 
@@ -404,6 +405,15 @@ EMSCRIPTEN_KEEPALIVE void hirei_handle_events()
 }
 
 // The pixel size the page gives type of `points` points.
+// Whether a link may set the setting `name` to `text` (both UTF-8), by the same table
+// as the desktop's options.
+EMSCRIPTEN_KEEPALIVE bool hirei_link_fits(const char* name, const char* text)
+{
+    const Setting* setting = findSetting(name);
+    SettingValues values;
+    return setting && setting->inLinks && setting->read(text, values);
+}
+
 EMSCRIPTEN_KEEPALIVE int hirei_font_pixel_size(double points)
 {
     return ui::fontPixelSize(points);

@@ -10,50 +10,35 @@ const root = document.getElementById('window');
 // The engine's tick count: whole milliseconds of performance.now(), as 32 bits.
 const tick = () => Math.floor(performance.now()) >>> 0;
 
-// Link parameters that preset the window of `view`: each says which texts fit it and
-// what it does, as [control, value, text]; a value that does not fit is left out. A mode
-// is the index of one of the engine's modes, written plainly.
+// Link parameters that preset the window of `view`: what each does with a value, as
+// [control, value, text]. Which values fit is the engine's settings table, the same as
+// the desktop's options take; a value that does not fit is left out.
 const linkParameters = {
-  mode: {
-    accepts: (v, view) => /^(?:0|[1-9]\d{0,8})$/.test(v) && Number(v) < view.modeButtons.length,
-    action: (v, view) => [view.modeButtons[Number(v)], 0, ''],
-  },
-  pace: {
-    accepts: (v) => /^(?:\d{1,3}(?:\.\d{0,3})?|\.\d{1,3})$/.test(v) && Number(v) > 0 && Number(v) <= 600,
-    action: (v, view) => [view.indexOf('Combo1'), 0, v],
-  },
-  count: {
-    accepts: (v) => /^\d{1,4}$/.test(v) && Number(v) >= 1 && Number(v) <= 1000,
-    action: (v, view) => [view.indexOf('Combo2'), 0, v],
-  },
-  answers: { accepts: (v) => v === '0' || v === '1', action: (v, view) => [view.indexOf('Check1'), Number(v), ''] },
-  mute: { accepts: (v) => v === '0' || v === '1', action: (v, view) => [view.indexOf('Check2'), Number(v), ''] },
+  mode: (v, view) => [view.modeButtons[Number(v)], 0, ''],
+  pace: (v, view) => [view.indexOf('Combo1'), 0, v],
+  count: (v, view) => [view.indexOf('Combo2'), 0, v],
+  answers: (v, view) => [view.indexOf('Check1'), Number(v), ''],
+  mute: (v, view) => [view.indexOf('Check2'), Number(v), ''],
 };
 
-// The seed of a replayable drill, `seed`: a whole number of 32 bits, or null.
-const acceptsSeed = (v) => /^\d{1,10}$/.test(v) && Number(v) <= 0xffffffff;
-function linkSeed(search) {
+/** The link's value of setting `name` when it fits, else null. @param {EngineModule} module */
+function linkValue(search, name, module) {
   try {
-    const value = new URLSearchParams(search).get('seed');
-    return value !== null && acceptsSeed(value) ? Number(value) : null;
+    const value = new URLSearchParams(search).get(name);
+    return value !== null && module.ccall('hirei_link_fits', 'boolean', ['string', 'string'], [name, value]) ? value : null;
   } catch {
-    return null;
+    return null; // a query that cannot be read presets nothing
   }
 }
 
 /** @returns {Action[]} */
-function presetActions(search, view) {
+function presetActions(search, view, module) {
   const actions = [];
-  try {
-    const parameters = new URLSearchParams(search);
-    for (const [name, parameter] of Object.entries(linkParameters)) {
-      const value = parameters.get(name);
-      if (value === null || !parameter.accepts(value, view)) continue;
-      const [index, actionValue, text] = parameter.action(value, view);
-      if (index >= 0) actions.push({ index, value: actionValue, text });
-    }
-  } catch {
-    // A query that cannot be read presets nothing.
+  for (const [name, action] of Object.entries(linkParameters)) {
+    const value = linkValue(search, name, module);
+    if (value === null) continue;
+    const [index, actionValue, text] = action(value, view);
+    if (index >= 0) actions.push({ index, value: actionValue, text });
   }
   return actions;
 }
@@ -191,7 +176,7 @@ const startElements = (() => {
  * @property {number} peak of full scale
  *
  * @typedef {object} EngineModule the engine's module, as createHirei makes it
- * @property {Function} ccall calls hirei_open and hirei_handle_events
+ * @property {Function} ccall calls hirei_open, hirei_handle_events and hirei_link_fits
  * @property {(points: number) => number} _hirei_font_pixel_size the engine's pixels of a
  *   type size, for the tests' measurements
  */
@@ -215,14 +200,14 @@ class Session {
     for (const [method, ...args] of startState) this.view[method](...args);
     // Actions taken while the module loads wait in the queue.
     this.module = await loading;
-    const seed = linkSeed(location.search);
-    this.module.ccall('hirei_open', null, ['boolean', 'number'], [seed !== null, seed ?? 0]);
+    const seed = linkValue(location.search, 'seed', this.module);
+    this.module.ccall('hirei_open', null, ['boolean', 'number'], [seed !== null, Number(seed ?? 0)]);
     // Focus once the window works; focusing earlier would lay the page out before its
     // first frame.
     this.view.firstInTabOrder.focus();
     document.documentElement.dataset.drill = 'idle';
     // The link's presets come before what the user did while the module loaded.
-    this.queue.unshift(...presetActions(location.search, this.view));
+    this.queue.unshift(...presetActions(location.search, this.view, this.module));
     this.run();
   }
 

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The settings that the desktop's options (--pace 2), the web edition's links (?pace=2)
+// and drill-trace preset, each with the one rule of what it takes and its texts, so that
+// every edition takes the same values and says the same of them.
+
+// The longest pace in seconds that a setting takes.
+inline constexpr int longestPaceSeconds = 600;
+
+enum class Language { Japanese, English };
+
+struct Bilingual {
+    std::string japanese;
+    std::string english;
+    const std::string& in(Language language) const { return language == Language::Japanese ? japanese : english; }
+};
+
+// What the settings preset; a setting not given leaves its member empty or false.
+struct SettingValues {
+    std::optional<int> mode;          // the index of the mode button, below ModeCount
+    std::optional<std::string> pace;  // the pace box's text
+    std::optional<std::string> count; // the count box's text
+    bool answers = false;
+    bool mute = false;
+    bool fullScreen = false;
+    std::optional<std::uint32_t> seed; // of a replayable drill
+};
+
+struct Setting {
+    std::string name;    // the option --name and the link's ?name=
+    bool isSwitch;       // takes 0 or 1; on the command line, given alone, 1
+    bool inLinks;        // the web edition's links take it too
+    Bilingual valueName; // what the help calls its value; empty for a switch
+    Bilingual accepts;   // the values it takes
+    Bilingual presets;   // what it sets
+    Bilingual byDefault; // what holds when it is not given
+    // Sets `values` from `text` and returns true when the text fits, else returns false
+    // and leaves `values` as they were.
+    bool (*read)(std::string_view text, SettingValues& values);
+};
+
+// Every setting, in the order the help and the README list them.
+const std::vector<Setting>& settings();
+
+// The setting of that name, or null.
+const Setting* findSetting(std::string_view name);
+
+// What a command line says of one setting from the argument at `at`: "--pace 2" (the
+// value the next argument; none when there is no next one), "--pace=2", "--answers"
+// (which is "--answers=1") or "--answers=0".
+struct SettingArgument {
+    const Setting& setting;
+    std::optional<std::string> text;
+    std::size_t argumentsUsed;
+};
+std::optional<SettingArgument> settingArgument(const std::vector<std::string>& arguments, std::size_t at);
+
+// "--pace", as the command line writes the setting.
+std::string optionName(const Setting& setting);
+
+// One sentence saying that `text` does not fit the setting, and what does.
+std::string refusal(const Setting& setting, std::string_view text, Language language);
+
+// The desktop program's --help: its usage, every setting and --help and --version, in
+// Japanese and English, in lines of at most 80 columns (double-width characters count two).
+std::string commandLineHelp();
