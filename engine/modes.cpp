@@ -3,25 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
-
-constexpr bool eachButtonOnce()
-{
-    std::array<int, ModeCount> modesOfButton{};
-    for (const DrillMode& mode : DrillModes) {
-        if (mode.index < 0 || mode.index >= ModeCount)
-            return false;
-        ++modesOfButton[mode.index];
-    }
-    for (const int count : modesOfButton) {
-        if (count != 1)
-            return false;
-    }
-    return true;
-}
-static_assert(eachButtonOnce(), "every mode button belongs to exactly one mode");
-
-} // namespace
+static_assert(eachModeApart(&DrillMode::index, ModeCount), "every mode button belongs to exactly one mode");
+static_assert(eachModeApart(&DrillMode::stacking, ModeCount), "the mode buttons stack one behind another");
 
 const DrillMode& drillMode(int index)
 {
