@@ -76,7 +76,7 @@ std::array<ui::OptionButton, ModeCount> modeButtons(ui::ChangeListener& listener
     return {{button(int(Index))...}};
 }
 
-Design panel()
+Design panelDesign()
 {
     return plainDesign(Kind::Panel, "Picture1", {16, 80, 1073, 385}, panelColour, ui::DefaultColour, 150);
 }
@@ -106,7 +106,7 @@ Form1::Form1(Platform& platform)
     , Label1(*this, windowLabel("Label1", {16, 16, 225, 48}, 0x00FF00, 0x004000, 36, Sizing::AutoSize), "ソラミナ")
     , Command2(*this, plainDesign(Kind::Button, "Command2", {1008, 16, 73, 49}, modeColour, ui::DefaultColour, 12),
                "終了", [this] { Command2_Click(); })
-    , Picture1(*this, panel())
+    , Picture1(*this, panelDesign())
     , Label7{{
           {*this, groupHeading(ModeGroup::Mixed, {488, 496, 129, 33}), groupText(ModeGroup::Mixed).name},
           {*this, groupHeading(ModeGroup::Direct, {32, 496, 65, 25}), groupText(ModeGroup::Direct).name},
@@ -192,33 +192,6 @@ ui::Control* Form1::control(std::string_view name) const
     const auto found = std::find_if(m_controls.begin(), m_controls.end(),
                                     [name](const ui::Control* c) { return c->name() == name; });
     return found == m_controls.end() ? nullptr : *found;
-}
-
-namespace {
-
-template<typename T>
-T& ofKind(ui::Control* control, Kind kind)
-{
-    if (!control || control->kind() != kind)
-        std::abort(); // a caller's slip, never the user's doing
-    return static_cast<T&>(*control);
-}
-
-} // namespace
-
-ui::Label& Form1::label(std::string_view name) const { return ofKind<ui::Label>(control(name), Kind::Label); }
-ui::Button& Form1::button(std::string_view name) const { return ofKind<ui::Button>(control(name), Kind::Button); }
-ui::OptionButton& Form1::optionButton(std::string_view name) const
-{
-    return ofKind<ui::OptionButton>(control(name), Kind::OptionButton);
-}
-ui::CheckBox& Form1::checkBox(std::string_view name) const
-{
-    return ofKind<ui::CheckBox>(control(name), Kind::CheckBox);
-}
-ui::ComboBox& Form1::comboBox(std::string_view name) const
-{
-    return ofKind<ui::ComboBox>(control(name), Kind::ComboBox);
 }
 
 void Form1::removeObserver(FormObserver& observer)

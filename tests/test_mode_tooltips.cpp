@@ -82,7 +82,7 @@ void ModeTooltipsTest::modeButtons()
 {
     QFETCH(int, index);
     QFETCH(QString, meaning);
-    const auto* button = m_window->findChild<QWidget*>(QString::fromStdString(modeButtonName(index)));
+    const auto* button = m_window->widgetOf(m_form->modeButton(index));
     const QString shown = tooltipAt(button->geometry().center());
     QVERIFY2(shown.contains(meaning), qPrintable(shown));
 }

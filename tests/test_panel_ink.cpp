@@ -47,20 +47,20 @@ struct Sight {
 
 // Looks at `window` of `form` as it stands: its pixels, painted as it paints them on the
 // screen, and the panel's labels, each with the text colour of its design.
-std::optional<Sight> look(QWidget& window, const Form1& form)
+std::optional<Sight> look(DesktopWindow& window, Form1& form)
 {
     const QPixmap shot = window.grab();
     Sight sight{shot.toImage().convertToFormat(QImage::Format_RGB32), shot.devicePixelRatio(), {}, {}, {}};
-    const auto* panel = window.findChild<QWidget*>(QStringLiteral("Picture1"));
+    const auto* panel = window.widgetOf(form.panel());
     if (!panel)
         return std::nullopt;
     sight.panel = QRect(panel->mapTo(&window, QPoint()), panel->size());
-    sight.panelColour = toQColor(form.control("Picture1")->design().back);
+    sight.panelColour = toQColor(form.panel().design().back);
     for (const ui::Control* control : form.controls()) {
         if (!control->design().inPanel)
             continue;
         const QString name = QString::fromStdString(control->name());
-        const auto* label = window.findChild<QLabel*>(name);
+        const auto* label = window.widgetOf<QLabel>(*control);
         if (!label)
             return std::nullopt;
         if (label->isVisibleTo(&window))
