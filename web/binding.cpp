@@ -17,7 +17,8 @@
 #include <vector>
 
 // The runtime helpers that the calls below use. Emscripten's newer releases include only
-// the helpers that are named (older ones, without EM_JS_DEPS, include them all).
+// the helpers that are named (older ones, without EM_JS_DEPS, include them all). The
+// memory's views, such as HEAPF32, are the runtime's own in every release used here.
 #ifdef EM_JS_DEPS
 EM_JS_DEPS(hirei_binding, "$UTF8ToString,$stringToUTF8,$lengthBytesUTF8,malloc");
 #endif
@@ -40,7 +41,13 @@ EM_JS(void, viewNameBox, (int index, int captionIndex), { Module.view.nameBox(in
 EM_JS(void, viewSetTooltip, (int index, const char* text), { Module.view.setTooltip(index, UTF8ToString(text)); });
 EM_JS(void, viewSetModeButtons, (const char* indices), { Module.view.setModeButtons(JSON.parse(UTF8ToString(indices))); });
 EM_JS(void, sessionPauseStarting, (int ms), { Module.session.pauseStarting(ms); });
-EM_JS(void, sessionBeep, (const char* cueTone), { Module.session.beep(JSON.parse(UTF8ToString(cueTone))); });
+EM_JS(void, sessionBeep, (), { Module.session.beep(); });
+// The samples a second of the page's audio output; 0 while it has none.
+EM_JS(int, sessionCueSampleRate, (), { return Module.session.cueSampleRate(); });
+// The cue's tone, `count` samples at `sampleRate`, copied out of the engine's memory.
+EM_JS(void, sessionSetCueTone, (const float* samples, int count, int sampleRate), {
+    Module.session.setCueTone(HEAPF32.slice(samples >> 2, (samples >> 2) + count), sampleRate);
+});
 // The next queued action as one record, "index value bytes text" (the text's length in
 // UTF-8, so that it may hold any character), in memory the caller frees; null when none
 // is left.
@@ -180,17 +187,6 @@ JsonObject controlState(const ui::Control& control)
     return state;
 }
 
-// page.js: CueTone, the engine's.
-JsonObject cueTone()
-{
-    JsonObject tone;
-    tone.add("frequencyHz", CueTone::FrequencyHz)
-        .add("toneMs", CueTone::ToneMs)
-        .add("fadeMs", CueTone::FadeMs)
-        .add("peak", CueTone::Peak);
-    return tone;
-}
-
 int indexOf(const Form1& form, const ui::Control& control)
 {
     const auto& controls = form.controls();
@@ -310,8 +306,17 @@ public:
     }
     void beep() override
     {
-        static const std::string tone = cueTone().text();
-        sessionBeep(tone.c_str());
+        // The page gets the tone once, made at its output's rate by the first cue that
+        // finds an output; a muted page opens none.
+        if (!m_toneHandedOver) {
+            if (const int rate = sessionCueSampleRate()) {
+                const std::vector<double> tone = CueTone::samples(rate);
+                const std::vector<float> samples(tone.begin(), tone.end());
+                sessionSetCueTone(samples.data(), int(samples.size()), rate);
+                m_toneHandedOver = true;
+            }
+        }
+        sessionBeep();
     }
 
     [[noreturn]] void endProgram() override
@@ -327,6 +332,7 @@ private:
     Form1* m_form = nullptr;
     PageObserver* m_observer = nullptr;
     RandomDraws m_draws;
+    bool m_toneHandedOver = false;
 };
 
 struct Window {

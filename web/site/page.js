@@ -62,7 +62,7 @@ function presetActions(search, view) {
 // a user's gesture.
 const cue = {
   context: null,
-  tone: null,
+  tone: null, // an AudioBuffer of the engine's samples
   // Opening an audio output is slow (about 100 ms in headless Chromium), so a muted
   // page opens none; the gesture that clears the mute box opens it.
   start() {
@@ -78,11 +78,18 @@ const cue = {
       this.context = null; // no audio here: the drill runs silent
     }
   },
-  /** Plays `tone`, made at the output's rate on the first cue. @param {CueTone} tone */
-  play(tone) {
-    if (!this.context) return;
+  /** The engine's tone, `samples` at `rate` a second. @param {Float32Array} samples */
+  setTone(samples, rate) {
     try {
-      if (!this.tone) this.tone = toneBuffer(this.context, tone);
+      this.tone = this.context.createBuffer(1, samples.length, rate);
+      this.tone.getChannelData(0).set(samples);
+    } catch {
+      this.tone = null;
+    }
+  },
+  play() {
+    if (!this.context || !this.tone) return;
+    try {
       const source = this.context.createBufferSource();
       source.buffer = this.tone;
       source.connect(this.context.destination);
@@ -93,21 +100,6 @@ const cue = {
   },
 };
 
-// The tone's envelope rises and falls as half a cosine over the fades, as the engine's
-// CueTone::samples, which the desktop plays.
-function toneBuffer(context, { frequencyHz, toneMs, fadeMs, peak }) {
-  const rate = context.sampleRate;
-  const samples = Math.round((rate * toneMs) / 1000);
-  const fade = Math.round((rate * fadeMs) / 1000);
-  const buffer = context.createBuffer(1, samples, rate);
-  const data = buffer.getChannelData(0);
-  for (let i = 0; i < samples; ++i) {
-    const fromEdge = Math.min(i, samples - i);
-    const envelope = fromEdge >= fade ? 1 : 0.5 * (1 - Math.cos((Math.PI * fromEdge) / fade));
-    data[i] = peak * envelope * Math.sin((2 * Math.PI * frequencyHz * i) / rate);
-  }
-  return buffer;
-}
 for (const gesture of ['pointerdown', 'keydown', 'click']) addEventListener(gesture, () => cue.start(), true);
 
 // Browsers make a timer set from a chain of nested timers wait at least this long.
@@ -184,12 +176,6 @@ const startElements = (() => {
  * @property {number} value a check box's new value
  * @property {string} text a combo box's new text
  *
- * @typedef {object} CueTone the engine's cue: a tone with raised-cosine fades
- * @property {number} frequencyHz
- * @property {number} toneMs
- * @property {number} fadeMs
- * @property {number} peak of full scale
- *
  * @typedef {object} EngineModule the engine's module, as createHirei makes it
  * @property {Function} ccall calls hirei_open and hirei_handle_events
  * @property {(points: number) => number} _hirei_font_pixel_size the engine's pixels of a
@@ -248,9 +234,18 @@ class Session {
     dispatchEvent(new CustomEvent('hirei-pause', { detail: { ms } }));
   }
 
-  /** @param {CueTone} tone */
-  beep(tone) {
-    cue.play(tone);
+  /** @returns {number} the samples a second of the cue's audio output, 0 while there is none */
+  cueSampleRate() {
+    return cue.context?.sampleRate ?? 0;
+  }
+
+  /** The engine's tone for the cue: `samples`, a copy, at `rate` a second. */
+  setCueTone(samples, rate) {
+    cue.setTone(samples, rate);
+  }
+
+  beep() {
+    cue.play();
   }
 
   /** @returns {Action | null} the next queued action, or null when none is left */
