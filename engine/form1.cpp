@@ -57,7 +57,7 @@ Design panelLabel(const char* name, ui::Rect place, Sizing sizing, Background ba
 }
 
 // The heading of a mode group.
-Design groupHeading(ModeGroup group, ui::Rect place)
+Design groupHeadingDesign(ModeGroup group, ui::Rect place)
 {
     return windowLabel(groupText(group).headingName, place, modeColour, 0x0000FF, 14.25, Sizing::FixedBox, true);
 }
@@ -108,9 +108,9 @@ Form1::Form1(Platform& platform)
                "終了", [this] { Command2_Click(); })
     , Picture1(*this, panelDesign())
     , Label7{{
-          {*this, groupHeading(ModeGroup::Mixed, {488, 496, 129, 33}), groupText(ModeGroup::Mixed).name},
-          {*this, groupHeading(ModeGroup::Direct, {32, 496, 65, 25}), groupText(ModeGroup::Direct).name},
-          {*this, groupHeading(ModeGroup::Inverse, {256, 496, 65, 25}), groupText(ModeGroup::Inverse).name},
+          {*this, groupHeadingDesign(ModeGroup::Mixed, {488, 496, 129, 33}), groupText(ModeGroup::Mixed).name},
+          {*this, groupHeadingDesign(ModeGroup::Direct, {32, 496, 65, 25}), groupText(ModeGroup::Direct).name},
+          {*this, groupHeadingDesign(ModeGroup::Inverse, {256, 496, 65, 25}), groupText(ModeGroup::Inverse).name},
       }}
     , Option1(modeButtons(*this, std::make_index_sequence<ModeCount>{}))
     , Command1(*this, plainDesign(Kind::Button, "Command1", {728, 488, 121, 97}, 0xFF8000, ui::DefaultColour, 18),
@@ -192,6 +192,39 @@ ui::Control* Form1::control(std::string_view name) const
     const auto found = std::find_if(m_controls.begin(), m_controls.end(),
                                     [name](const ui::Control* c) { return c->name() == name; });
     return found == m_controls.end() ? nullptr : *found;
+}
+
+const ui::Label& Form1::groupHeading(ModeGroup group) const
+{
+    switch (group) {
+    case ModeGroup::Direct: return Label7[1];
+    case ModeGroup::Inverse: return Label7[2];
+    case ModeGroup::Mixed: return Label7[0];
+    }
+    std::abort();
+}
+
+const ui::Shape& Form1::groupFrame(ModeGroup group) const
+{
+    switch (group) {
+    case ModeGroup::Direct: return Shape2;
+    case ModeGroup::Inverse: return Shape3;
+    case ModeGroup::Mixed: return Shape1;
+    }
+    std::abort();
+}
+
+std::vector<Form1::ModeTooltip> Form1::modeTooltips() const
+{
+    std::vector<ModeTooltip> tooltips;
+    for (const ModeGroup group : ModeGroups) {
+        const char* meaning = groupText(group).meaning;
+        tooltips.push_back({&groupHeading(group), meaning});
+        tooltips.push_back({&groupFrame(group), meaning});
+    }
+    for (const DrillMode& mode : DrillModes)
+        tooltips.push_back({&Option1[std::size_t(mode.index)], familyText(mode.family).meaning});
+    return tooltips;
 }
 
 void Form1::removeObserver(FormObserver& observer)

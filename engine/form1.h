@@ -61,6 +61,8 @@ public:
     ui::CheckBox& answersBox() { return Check1; }
     ui::CheckBox& muteBox() { return Check2; }
     ui::OptionButton& modeButton(int index) { return Option1.at(std::size_t(index)); } // 0 to ModeCount − 1
+    const ui::Label& groupHeading(ModeGroup group) const;
+    const ui::Shape& groupFrame(ModeGroup group) const;
     const ui::Shape& panel() const { return Picture1; }
     // The panel's labels. A question's and an answer's parts: 0 the formula line, 1 the
     // numerator and 2 the denominator of its fraction.
@@ -69,6 +71,14 @@ public:
     ui::Label& promptLabel() { return Label3; }
     ui::Label& aboutLabel() { return Label8; } // について
     ui::Label& questionNumberLabel() { return Label9; }
+    // A tooltip of the mode catalogue's, on one of the window's controls.
+    struct ModeTooltip {
+        const ui::Control* control;
+        const char* text;
+    };
+    // What the pointer shows on each group's heading and frame (the group's meaning) and
+    // on each mode button (its family's), as both toolkits show it.
+    std::vector<ModeTooltip> modeTooltips() const;
     // The keyboard's order through the controls; the first has the focus at start.
     const std::vector<ui::Control*>& tabOrder() const { return m_tabOrder; }
     // The visible caption that names each text box: the pace box's and the count box's.

@@ -45,16 +45,3 @@ const ModeGroupText& groupText(ModeGroup group)
     }
     std::abort();
 }
-
-std::vector<ModeTooltip> modeTooltips()
-{
-    std::vector<ModeTooltip> tooltips;
-    for (const ModeGroup group : ModeGroups) {
-        const ModeGroupText& text = groupText(group);
-        tooltips.push_back({text.headingName, text.meaning});
-        tooltips.push_back({text.frameName, text.meaning});
-    }
-    for (const DrillMode& mode : DrillModes)
-        tooltips.push_back({modeButtonName(mode.index), familyText(mode.family).meaning});
-    return tooltips;
-}

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 // The drill's modes, one a mode button: the proportion its questions are of (its group,
 // which has a heading and a frame in the window), what they ask (its family) and where
@@ -93,12 +92,3 @@ struct ModeGroupText {
     const char* frameName;   // and "Shape2" for 比例
 };
 const ModeGroupText& groupText(ModeGroup group);
-
-// A tooltip of the catalogue's, on the control of that designer name.
-struct ModeTooltip {
-    std::string controlName;
-    const char* text;
-};
-// What the pointer shows on each group's heading and frame (the group's meaning) and on
-// each mode button (its family's), as both toolkits show it.
-std::vector<ModeTooltip> modeTooltips();

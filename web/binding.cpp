@@ -199,7 +199,7 @@ int indexOf(const Form1& form, const ui::Control& control)
 
 class PageObserver final : public FormObserver {
 public:
-    explicit PageObserver(const Form1& form)
+    explicit PageObserver(Form1& form)
         : m_form(form)
         , m_changed(form.controls().size())
     {
@@ -252,18 +252,18 @@ public:
             viewSetTabOrder(indexOf(m_form, *order[position]), int(position));
         for (const auto& [caption, box] : m_form.boxCaptions())
             viewNameBox(indexOf(m_form, *box), indexOf(m_form, *caption));
-        for (const ModeTooltip& tooltip : modeTooltips())
-            viewSetTooltip(indexOf(m_form, *m_form.control(tooltip.controlName)), tooltip.text);
+        for (const Form1::ModeTooltip& tooltip : m_form.modeTooltips())
+            viewSetTooltip(indexOf(m_form, *tooltip.control), tooltip.text);
         std::string modeButtons = "[";
         for (int mode = 0; mode < ModeCount; ++mode) {
             modeButtons += mode ? "," : "";
-            modeButtons += std::to_string(indexOf(m_form, *m_form.control(modeButtonName(mode))));
+            modeButtons += std::to_string(indexOf(m_form, m_form.modeButton(mode)));
         }
         viewSetModeButtons((modeButtons + "]").c_str());
     }
 
 private:
-    const Form1& m_form;
+    Form1& m_form;
     std::vector<bool> m_changed; // by control index
     std::vector<int> m_changedInOrder;
 };
