@@ -40,6 +40,9 @@ EM_JS(void, viewSetTabOrder, (int index, int position), { Module.view.setTabOrde
 EM_JS(void, viewNameBox, (int index, int captionIndex), { Module.view.nameBox(index, captionIndex); });
 EM_JS(void, viewSetTooltip, (int index, const char* text), { Module.view.setTooltip(index, UTF8ToString(text)); });
 EM_JS(void, viewSetModeButtons, (const char* indices), { Module.view.setModeButtons(JSON.parse(UTF8ToString(indices))); });
+EM_JS(void, viewSetSettingBoxes, (const char* settingBoxes), {
+    Module.view.setSettingBoxes(JSON.parse(UTF8ToString(settingBoxes)));
+});
 EM_JS(void, sessionPauseStarting, (int ms), { Module.session.pauseStarting(ms); });
 EM_JS(void, sessionBeep, (), { Module.session.beep(); });
 // The samples a second of the page's audio output; 0 while it has none.
@@ -260,9 +263,21 @@ public:
             modeButtons += std::to_string(indexOf(m_form, m_form.modeButton(mode)));
         }
         viewSetModeButtons((modeButtons + "]").c_str());
+        viewSetSettingBoxes(settingBoxes().text());
     }
 
 private:
+    // page.js: SettingBoxes.
+    JsonObject settingBoxes() const
+    {
+        JsonObject boxes;
+        boxes.add("pace", indexOf(m_form, m_form.paceBox()))
+            .add("count", indexOf(m_form, m_form.countBox()))
+            .add("answers", indexOf(m_form, m_form.answersBox()))
+            .add("mute", indexOf(m_form, m_form.muteBox()));
+        return boxes;
+    }
+
     Form1& m_form;
     std::vector<bool> m_changed; // by control index
     std::vector<int> m_changedInOrder;

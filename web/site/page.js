@@ -20,14 +20,14 @@ const linkParameters = {
   },
   pace: {
     accepts: (v) => /^(?:\d{1,3}(?:\.\d{0,3})?|\.\d{1,3})$/.test(v) && Number(v) > 0 && Number(v) <= 600,
-    action: (v, view) => [view.indexOf('Combo1'), 0, v],
+    action: (v, view) => [view.settingBoxes.pace, 0, v],
   },
   count: {
     accepts: (v) => /^\d{1,4}$/.test(v) && Number(v) >= 1 && Number(v) <= 1000,
-    action: (v, view) => [view.indexOf('Combo2'), 0, v],
+    action: (v, view) => [view.settingBoxes.count, 0, v],
   },
-  answers: { accepts: (v) => v === '0' || v === '1', action: (v, view) => [view.indexOf('Check1'), Number(v), ''] },
-  mute: { accepts: (v) => v === '0' || v === '1', action: (v, view) => [view.indexOf('Check2'), Number(v), ''] },
+  answers: { accepts: (v) => v === '0' || v === '1', action: (v, view) => [view.settingBoxes.answers, Number(v), ''] },
+  mute: { accepts: (v) => v === '0' || v === '1', action: (v, view) => [view.settingBoxes.mute, Number(v), ''] },
 };
 
 // The seed of a replayable drill, `seed`: a whole number of 32 bits, or null.
@@ -61,12 +61,13 @@ function presetActions(search, view) {
 // The cue: the engine's tone, as the desktop plays it. Browsers let audio start only from
 // a user's gesture.
 const cue = {
+  view: null, // the window whose mute box it follows
   context: null,
   tone: null, // an AudioBuffer of the engine's samples
   // Opening an audio output is slow (about 100 ms in headless Chromium), so a muted
   // page opens none; the gesture that clears the mute box opens it.
   start() {
-    if (document.querySelector('[data-name="Check2"] input')?.checked) return;
+    if (this.view?.controls[this.view.settingBoxes?.mute]?.input.checked) return;
     try {
       if (!this.context) {
         const Context = window.AudioContext || window.webkitAudioContext;
@@ -171,6 +172,12 @@ const startElements = (() => {
  * @property {number} value 1 for a checked option button or a ticked check box, else 0
  * @property {string} text a combo box's text
  *
+ * @typedef {object} SettingBoxes the controls of the drill's settings, by index
+ * @property {number} pace
+ * @property {number} count
+ * @property {number} answers
+ * @property {number} mute
+ *
  * @typedef {object} Action what the user did to control `index`
  * @property {number} index
  * @property {number} value a check box's new value
@@ -198,6 +205,7 @@ class Session {
   async open() {
     const loading = import('./hirei.js').then(({ default: createHirei }) =>
       createHirei({ view: this.view, session: this, instantiateWasm }));
+    cue.view = this.view;
     for (const [method, ...args] of startState) this.view[method](...args);
     // Actions taken while the module loads wait in the queue.
     this.module = await loading;

@@ -13,6 +13,8 @@ export class WindowView {
   controls = [];
   /** The control of each mode, by the mode's index. @type {number[]} */
   modeButtons = [];
+  /** @type {SettingBoxes | null} */
+  settingBoxes = null;
   panel = null;
   firstInTabOrder = null;
 
@@ -35,11 +37,6 @@ export class WindowView {
     const element = this.adopted.shift() ?? this.root.ownerDocument.createElement(tag);
     if (className) element.className = className;
     return element;
-  }
-
-  /** The control of designer name `name`, or -1. */
-  indexOf(name) {
-    return this.controls.findIndex((control) => control.design.name === name);
   }
 
   /** @param {WindowDesign} design */
@@ -205,6 +202,11 @@ export class WindowView {
   /** @param {number[]} indices the control of each mode, by the mode's index */
   setModeButtons(indices) {
     this.modeButtons = indices;
+  }
+
+  /** @param {SettingBoxes} boxes */
+  setSettingBoxes(boxes) {
+    this.settingBoxes = boxes;
   }
 
   /** @param {number} index @param {ControlState} state */
