@@ -23,12 +23,10 @@ struct DrillMode {
     int tabPosition; // its button's place in the window's whole tab order
 };
 
-inline constexpr int ModeCount = 11;
-
 // Every mode, in the order Start looks for the selected button. The buttons stand row by
 // row through the three groups, and stack in that order.
 // clang-format off
-inline constexpr std::array<DrillMode, ModeCount> DrillModes{{
+inline constexpr auto DrillModes = std::to_array<DrillMode>({
     {0,  ModeGroup::Direct,  ModeFamily::Constant,          {48, 520, 97, 33},  0,  5},
     {3,  ModeGroup::Inverse, ModeFamily::Constant,          {272, 520, 97, 33}, 4,  8},
     {6,  ModeGroup::Mixed,   ModeFamily::Constant,          {488, 520, 97, 33}, 8,  13},
@@ -40,8 +38,10 @@ inline constexpr std::array<DrillMode, ModeCount> DrillModes{{
     {5,  ModeGroup::Inverse, ModeFamily::ValueNewFormula,   {368, 552, 73, 33}, 7,  12},
     {10, ModeGroup::Inverse, ModeFamily::ValueFixedFormula, {272, 552, 89, 33}, 6,  17},
     {8,  ModeGroup::Mixed,   ModeFamily::ValueNewFormula,   {592, 552, 73, 33}, 10, 15},
-}};
+});
 // clang-format on
+
+inline constexpr int ModeCount = int(DrillModes.size());
 
 // Whether each mode's `field` lies in 0 to limit − 1, no two modes' alike.
 constexpr bool eachModeApart(int DrillMode::*field, int limit)
