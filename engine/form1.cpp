@@ -175,7 +175,7 @@ void Form1::setTabOrder()
 {
     // The mode buttons take their catalogue's places; the other controls fill the rest, in this order.
     const std::array<ui::Control*, 7> others{&Picture1, &Command1, &Command2, &Combo1, &Combo2, &Check1, &Check2};
-    static_assert(eachModeApart(&DrillMode::tabPosition, ModeCount + int(others.size())),
+    static_assert(eachModeApart(&DrillMode::tabPosition, ModeCount + int(std::tuple_size_v<decltype(others)>)),
                   "each mode button has a place of its own in the tab order");
     m_tabOrder.assign(ModeCount + others.size(), nullptr);
     for (const DrillMode& mode : DrillModes)
