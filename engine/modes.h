@@ -23,8 +23,8 @@ struct DrillMode {
     int tabPosition; // its button's place in the window's whole tab order
 };
 
-// Every mode, in the order Start looks for the selected button. The buttons stand row by
-// row through the three groups, and stack in that order.
+// Every mode, in the order Start looks for the selected button. The buttons stack row by
+// row through the three groups; the window's other controls take the tab stops between.
 // clang-format off
 inline constexpr auto DrillModes = std::to_array<DrillMode>({
     {0,  ModeGroup::Direct,  ModeFamily::Constant,          {48, 520, 97, 33},  0,  5},
