@@ -248,7 +248,7 @@ class Bench final : public QObject, private FormObserver {
 public:
     Bench()
     {
-        m_form.checkBox("Check2").setValue(1); // no beeps: the figures are the pauses' own
+        m_form.muteBox().setValue(1); // no beeps: the figures are the pauses' own
         m_form.addObserver(*this);
         m_answers->installEventFilter(this);
         QObject::connect(m_answers, &QCheckBox::clicked, [this] {
@@ -271,8 +271,8 @@ public:
         std::optional<ClickPoster> poster;
         if (clicks)
             m_poster = &poster.emplace();
-        m_form.comboBox("Combo1").setText(pace);
-        m_form.comboBox("Combo2").setText(std::to_string(count));
+        m_form.paceBox().setText(pace);
+        m_form.countBox().setText(std::to_string(count));
 
         m_recording = recording;
         if (recording) {
@@ -281,7 +281,7 @@ public:
         }
         const double cpu0 = cpuSeconds();
         const auto wall0 = Clock::now();
-        m_form.button("Command1").click();
+        m_form.startButton().click();
         m_platform.endPause();
         const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
         const double cpu = cpuSeconds() - cpu0;
@@ -310,7 +310,7 @@ public:
     {
         std::vector<PanelLabel*> widgets;
         for (const ui::Label* label : panelLabels())
-            widgets.push_back(m_window.findChild<PanelLabel*>(QString::fromStdString(label->name())));
+            widgets.push_back(m_window.widgetOf<PanelLabel>(*label));
         std::vector<LabelState> shown(widgets.size());
         const std::string noText;
         const auto show = [&](const std::vector<LabelState>& panel) {
@@ -387,7 +387,7 @@ private:
     BenchPlatform m_platform;
     Form1 m_form{m_platform};
     DesktopWindow m_window{m_form};
-    QCheckBox* m_answers = m_window.findChild<QCheckBox*>(QStringLiteral("Check1"));
+    QCheckBox* m_answers = m_window.widgetOf<QCheckBox>(m_form.answersBox());
     ClickPoster* m_poster = nullptr;
     Recording* m_recording = nullptr;
     std::vector<double> m_presses;

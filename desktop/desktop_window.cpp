@@ -424,28 +424,25 @@ DesktopWindow::~DesktopWindow()
 
 void DesktopWindow::describeForScreenReaders()
 {
-    const auto widgetOf = [this](std::string_view name) { return m_widgets.at(m_form.control(name)); };
     std::vector<screen_reader::ModeGroup> groups;
     for (const ModeGroup group : ModeGroups) {
-        const ModeGroupText& heading = groupText(group);
-        screen_reader::ModeGroup widgets{widgetOf(heading.frameName), QString::fromUtf8(heading.name), {}};
+        screen_reader::ModeGroup widgets{widgetOf(m_form.groupFrame(group)), text(m_form.groupHeading(group).caption()), {}};
         for (const DrillMode& mode : DrillModes) {
             if (mode.group == group)
-                widgets.buttons.push_back(widgetOf(modeButtonName(mode.index)));
+                widgets.buttons.push_back(widgetOf(m_form.modeButton(mode.index)));
         }
         groups.push_back(widgets);
     }
     std::vector<screen_reader::NamedBox> boxes;
     for (const auto& [caption, box] : m_form.boxCaptions()) {
-        auto* label = static_cast<QLabel*>(m_widgets.at(caption));
-        auto* combo = static_cast<QComboBox*>(m_widgets.at(box));
+        auto* label = widgetOf<QLabel>(*caption);
+        auto* combo = widgetOf<QComboBox>(*box);
         label->setBuddy(combo);
         combo->lineEdit()->setAccessibleName(label->text());
         boxes.push_back({combo, label->text()});
     }
-    QWidget* panel = widgetOf("Picture1");
-    screen_reader::describeWindow(this, panel, groups, boxes);
-    screen_reader::nameAndSay(panel, text(panelName(m_heard)), {});
+    screen_reader::describeWindow(this, widgetOf(m_form.panel()), groups, boxes);
+    screen_reader::nameAndSay(widgetOf(m_form.panel()), text(panelName(m_heard)), {});
 }
 
 void DesktopWindow::pauseStarting(int)
@@ -453,8 +450,7 @@ void DesktopWindow::pauseStarting(int)
     const QuestionSpeech now = speechOf(m_form.question());
     if (now == m_heard)
         return;
-    screen_reader::nameAndSay(m_widgets.at(m_form.control("Picture1")), text(panelName(now)),
-                              text(announcement(m_heard, now)));
+    screen_reader::nameAndSay(widgetOf(m_form.panel()), text(panelName(now)), text(announcement(m_heard, now)));
     m_heard = now;
 }
 

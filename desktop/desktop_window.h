@@ -23,6 +23,12 @@ public:
     ~DesktopWindow() override;
 
     Form1& form() const { return m_form; }
+    // The widget that shows `control`, one of the form's, or nullptr when it is no `Widget`.
+    template<typename Widget = QWidget>
+    Widget* widgetOf(const ui::Control& control) const
+    {
+        return qobject_cast<Widget*>(m_widgets.at(&control));
+    }
     // How many times the design's size the window shows it.
     double scale() const { return m_scale; }
     // Opens at the design's size, or at the largest that fits the screen's free area.

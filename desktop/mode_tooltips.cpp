@@ -1,13 +1,9 @@
 #include "desktop/mode_tooltips.h"
 
-#include "engine/modes.h"
+#include "desktop/desktop_window.h"
 
-#include <QWidget>
-
-void applyModeTooltips(QWidget& window)
+void applyModeTooltips(const DesktopWindow& window)
 {
-    for (const ModeTooltip& tooltip : modeTooltips()) {
-        if (QWidget* control = window.findChild<QWidget*>(QString::fromStdString(tooltip.controlName)))
-            control->setToolTip(QString::fromUtf8(tooltip.text));
-    }
+    for (const Form1::ModeTooltip& tooltip : window.form().modeTooltips())
+        window.widgetOf(*tooltip.control)->setToolTip(QString::fromUtf8(tooltip.text));
 }

@@ -87,15 +87,15 @@ void showPreset(DesktopWindow& window, const Presets& presets)
 {
     Form1& form = window.form();
     if (presets.mode)
-        form.optionButton(modeButtonName(*presets.mode)).select();
+        form.modeButton(*presets.mode).select();
     if (presets.pace)
-        form.comboBox("Combo1").setText(*presets.pace);
+        form.paceBox().setText(*presets.pace);
     if (presets.count)
-        form.comboBox("Combo2").setText(*presets.count);
+        form.countBox().setText(*presets.count);
     if (presets.answers)
-        form.checkBox("Check1").setValue(1);
+        form.answersBox().setValue(1);
     if (presets.mute)
-        form.checkBox("Check2").setValue(1);
+        form.muteBox().setValue(1);
     window.fitToScreen();
     window.show();
     if (presets.fullScreen)

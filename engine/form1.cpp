@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -56,23 +57,26 @@ Design panelLabel(const char* name, ui::Rect place, Sizing sizing, Background ba
 }
 
 // The heading of a mode group.
-Design groupHeading(ModeGroup group, ui::Rect place)
+Design groupHeadingDesign(ModeGroup group, ui::Rect place)
 {
     return windowLabel(groupText(group).headingName, place, modeColour, 0x0000FF, 14.25, Sizing::FixedBox, true);
 }
 
-Design modeButton(int index, ui::Rect place)
+// The mode buttons Option1(0) to Option1(ModeCount − 1), each at its catalogue place and
+// captioned with its family's name.
+template<std::size_t... Index>
+std::array<ui::OptionButton, ModeCount> modeButtons(ui::ChangeListener& listener, std::index_sequence<Index...>)
 {
-    return plainDesign(Kind::OptionButton, modeButtonName(index).c_str(), place, modeColour, 0x000000, 12);
+    const auto button = [&listener](int index) -> ui::OptionButton {
+        const DrillMode& mode = drillMode(index);
+        return {listener,
+                plainDesign(Kind::OptionButton, modeButtonName(index).c_str(), mode.place, modeColour, 0x000000, 12),
+                familyText(mode.family).name};
+    };
+    return {{button(int(Index))...}};
 }
 
-// The caption of mode button `index`: its family's name.
-std::string modeCaption(int index)
-{
-    return familyText(drillMode(index).family).name;
-}
-
-Design panel()
+Design panelDesign()
 {
     return plainDesign(Kind::Panel, "Picture1", {16, 80, 1073, 385}, panelColour, ui::DefaultColour, 150);
 }
@@ -102,25 +106,13 @@ Form1::Form1(Platform& platform)
     , Label1(*this, windowLabel("Label1", {16, 16, 225, 48}, 0x00FF00, 0x004000, 36, Sizing::AutoSize), "ソラミナ")
     , Command2(*this, plainDesign(Kind::Button, "Command2", {1008, 16, 73, 49}, modeColour, ui::DefaultColour, 12),
                "終了", [this] { Command2_Click(); })
-    , Picture1(*this, panel())
+    , Picture1(*this, panelDesign())
     , Label7{{
-          {*this, groupHeading(ModeGroup::Mixed, {488, 496, 129, 33}), groupText(ModeGroup::Mixed).name},
-          {*this, groupHeading(ModeGroup::Direct, {32, 496, 65, 25}), groupText(ModeGroup::Direct).name},
-          {*this, groupHeading(ModeGroup::Inverse, {256, 496, 65, 25}), groupText(ModeGroup::Inverse).name},
+          {*this, groupHeadingDesign(ModeGroup::Mixed, {488, 496, 129, 33}), groupText(ModeGroup::Mixed).name},
+          {*this, groupHeadingDesign(ModeGroup::Direct, {32, 496, 65, 25}), groupText(ModeGroup::Direct).name},
+          {*this, groupHeadingDesign(ModeGroup::Inverse, {256, 496, 65, 25}), groupText(ModeGroup::Inverse).name},
       }}
-    , Option1{{
-          {*this, modeButton(0, {48, 520, 97, 33}), modeCaption(0)},
-          {*this, modeButton(1, {144, 520, 49, 33}), modeCaption(1)},
-          {*this, modeButton(2, {144, 552, 73, 33}), modeCaption(2)},
-          {*this, modeButton(3, {272, 520, 97, 33}), modeCaption(3)},
-          {*this, modeButton(4, {368, 520, 41, 33}), modeCaption(4)},
-          {*this, modeButton(5, {368, 552, 73, 33}), modeCaption(5)},
-          {*this, modeButton(6, {488, 520, 97, 33}), modeCaption(6)},
-          {*this, modeButton(7, {592, 520, 73, 33}), modeCaption(7)},
-          {*this, modeButton(8, {592, 552, 73, 33}), modeCaption(8)},
-          {*this, modeButton(9, {48, 552, 89, 33}), modeCaption(9)},
-          {*this, modeButton(10, {272, 552, 89, 33}), modeCaption(10)},
-      }}
+    , Option1(modeButtons(*this, std::make_index_sequence<ModeCount>{}))
     , Command1(*this, plainDesign(Kind::Button, "Command1", {728, 488, 121, 97}, 0xFF8000, ui::DefaultColour, 18),
                "スタート", [this] { Command1_Click(); })
     , Check1(*this, plainDesign(Kind::CheckBox, "Check1", {864, 520, 89, 17}, windowColour, 0xFFFFFF, 12), "答えあり")
@@ -161,9 +153,10 @@ Form1::Form1(Platform& platform)
       }}
 {
     m_controls = {&Shape2, &Shape3, &Shape1, &Label1, &Command2, &Picture1, &Label7[1], &Label7[2], &Label7[0]};
-    // The mode buttons in the design's order: row by row through the three groups.
-    for (const int i : {0, 1, 9, 2, 3, 4, 10, 5, 6, 7, 8})
-        m_controls.push_back(&Option1[i]);
+    const std::size_t firstModeButton = m_controls.size();
+    m_controls.resize(firstModeButton + ModeCount);
+    for (const DrillMode& mode : DrillModes)
+        m_controls[firstModeButton + std::size_t(mode.stacking)] = &Option1[mode.index];
     for (ui::Control* c : std::initializer_list<ui::Control*>{&Command1, &Check1, &Check2, &Label5, &Label6, &Combo1,
                                                                &Combo2, &Label3, &Label2[0], &Label2[2], &Label2[1],
                                                                &Label8, &Label9, &Label4[0], &Label4[1], &Label4[2]})
@@ -180,9 +173,18 @@ Form1::Form1(Platform& platform)
 
 void Form1::setTabOrder()
 {
-    m_tabOrder = {&Picture1,   &Command1,   &Command2,   &Combo1,     &Combo2,     &Option1[0],
-                  &Option1[1], &Option1[2], &Option1[3], &Option1[4], &Check1,     &Check2,
-                  &Option1[5], &Option1[6], &Option1[7], &Option1[8], &Option1[9], &Option1[10]};
+    // The mode buttons take their catalogue's places; the other controls fill the rest, in this order.
+    const std::array<ui::Control*, 7> others{&Picture1, &Command1, &Command2, &Combo1, &Combo2, &Check1, &Check2};
+    static_assert(eachModeApart(&DrillMode::tabPosition, ModeCount + int(std::tuple_size_v<decltype(others)>)),
+                  "each mode button has a place of its own in the tab order");
+    m_tabOrder.assign(ModeCount + others.size(), nullptr);
+    for (const DrillMode& mode : DrillModes)
+        m_tabOrder[std::size_t(mode.tabPosition)] = &Option1[mode.index];
+    auto other = others.begin();
+    for (ui::Control*& place : m_tabOrder) {
+        if (!place)
+            place = *other++;
+    }
 }
 
 ui::Control* Form1::control(std::string_view name) const
@@ -192,31 +194,37 @@ ui::Control* Form1::control(std::string_view name) const
     return found == m_controls.end() ? nullptr : *found;
 }
 
-namespace {
-
-template<typename T>
-T& ofKind(ui::Control* control, Kind kind)
+const ui::Label& Form1::groupHeading(ModeGroup group) const
 {
-    if (!control || control->kind() != kind)
-        std::abort(); // a caller's slip, never the user's doing
-    return static_cast<T&>(*control);
+    switch (group) {
+    case ModeGroup::Direct: return Label7[1];
+    case ModeGroup::Inverse: return Label7[2];
+    case ModeGroup::Mixed: return Label7[0];
+    }
+    std::abort();
 }
 
-} // namespace
+const ui::Shape& Form1::groupFrame(ModeGroup group) const
+{
+    switch (group) {
+    case ModeGroup::Direct: return Shape2;
+    case ModeGroup::Inverse: return Shape3;
+    case ModeGroup::Mixed: return Shape1;
+    }
+    std::abort();
+}
 
-ui::Label& Form1::label(std::string_view name) const { return ofKind<ui::Label>(control(name), Kind::Label); }
-ui::Button& Form1::button(std::string_view name) const { return ofKind<ui::Button>(control(name), Kind::Button); }
-ui::OptionButton& Form1::optionButton(std::string_view name) const
+std::vector<Form1::ModeTooltip> Form1::modeTooltips() const
 {
-    return ofKind<ui::OptionButton>(control(name), Kind::OptionButton);
-}
-ui::CheckBox& Form1::checkBox(std::string_view name) const
-{
-    return ofKind<ui::CheckBox>(control(name), Kind::CheckBox);
-}
-ui::ComboBox& Form1::comboBox(std::string_view name) const
-{
-    return ofKind<ui::ComboBox>(control(name), Kind::ComboBox);
+    std::vector<ModeTooltip> tooltips;
+    for (const ModeGroup group : ModeGroups) {
+        const char* meaning = groupText(group).meaning;
+        tooltips.push_back({&groupHeading(group), meaning});
+        tooltips.push_back({&groupFrame(group), meaning});
+    }
+    for (const DrillMode& mode : DrillModes)
+        tooltips.push_back({&Option1[std::size_t(mode.index)], familyText(mode.family).meaning});
+    return tooltips;
 }
 
 void Form1::removeObserver(FormObserver& observer)

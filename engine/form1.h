@@ -54,12 +54,32 @@ public:
     const std::vector<ui::Control*>& controls() const { return m_controls; }
     // The control of a designer name ("Label2(0)", "Combo1"), or nullptr.
     ui::Control* control(std::string_view name) const;
-    // The same, of the kind the name belongs to; the name must be one of the window's.
-    ui::Label& label(std::string_view name) const;
-    ui::Button& button(std::string_view name) const;
-    ui::OptionButton& optionButton(std::string_view name) const;
-    ui::CheckBox& checkBox(std::string_view name) const;
-    ui::ComboBox& comboBox(std::string_view name) const;
+    // The controls by what they are.
+    ui::Button& startButton() { return Command1; }
+    ui::Button& quitButton() { return Command2; }
+    ui::ComboBox& paceBox() { return Combo1; }
+    ui::ComboBox& countBox() { return Combo2; }
+    ui::CheckBox& answersBox() { return Check1; }
+    ui::CheckBox& muteBox() { return Check2; }
+    ui::OptionButton& modeButton(int index) { return Option1.at(std::size_t(index)); } // 0 to ModeCount − 1
+    const ui::Label& groupHeading(ModeGroup group) const;
+    const ui::Shape& groupFrame(ModeGroup group) const;
+    const ui::Shape& panel() const { return Picture1; }
+    // The panel's labels. A question's and an answer's parts: 0 the formula line, 1 the
+    // numerator and 2 the denominator of its fraction.
+    ui::Label& questionPart(int part) { return Label2.at(std::size_t(part)); }
+    ui::Label& answerPart(int part) { return Label4.at(std::size_t(part)); }
+    ui::Label& promptLabel() { return Label3; }
+    ui::Label& aboutLabel() { return Label8; } // について
+    ui::Label& questionNumberLabel() { return Label9; }
+    // A tooltip of the mode catalogue's, on one of the window's controls.
+    struct ModeTooltip {
+        const ui::Control* control;
+        const char* text;
+    };
+    // What the pointer shows on each group's heading and frame (the group's meaning) and
+    // on each mode button (its family's), as both toolkits show it.
+    std::vector<ModeTooltip> modeTooltips() const;
     // The keyboard's order through the controls; the first has the focus at start.
     const std::vector<ui::Control*>& tabOrder() const { return m_tabOrder; }
     // The visible caption that names each text box: the pace box's and the count box's.

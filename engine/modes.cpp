@@ -3,25 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
-
-constexpr bool eachButtonOnce()
-{
-    std::array<int, ModeCount> modesOfButton{};
-    for (const DrillMode& mode : DrillModes) {
-        if (mode.index < 0 || mode.index >= ModeCount)
-            return false;
-        ++modesOfButton[mode.index];
-    }
-    for (const int count : modesOfButton) {
-        if (count != 1)
-            return false;
-    }
-    return true;
-}
-static_assert(eachButtonOnce(), "every mode button belongs to exactly one mode");
-
-} // namespace
+static_assert(eachModeApart(&DrillMode::index, ModeCount), "every mode button belongs to exactly one mode");
+static_assert(eachModeApart(&DrillMode::stacking, ModeCount), "the mode buttons stack one behind another");
 
 const DrillMode& drillMode(int index)
 {
@@ -61,17 +44,4 @@ const ModeGroupText& groupText(ModeGroup group)
     case ModeGroup::Mixed: return mixed;
     }
     std::abort();
-}
-
-std::vector<ModeTooltip> modeTooltips()
-{
-    std::vector<ModeTooltip> tooltips;
-    for (const ModeGroup group : ModeGroups) {
-        const ModeGroupText& text = groupText(group);
-        tooltips.push_back({text.headingName, text.meaning});
-        tooltips.push_back({text.frameName, text.meaning});
-    }
-    for (const DrillMode& mode : DrillModes)
-        tooltips.push_back({modeButtonName(mode.index), familyText(mode.family).meaning});
-    return tooltips;
 }

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "engine/controls.h"
+
 #include <array>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 // The drill's modes, one a mode button: the proportion its questions are of (its group,
-// which has a heading and a frame in the window) and what they ask (its family). The
-// window, both toolkits, the tools and the tests read them here.
+// which has a heading and a frame in the window), what they ask (its family) and where
+// its button stands in the window. The window, both toolkits, the tools and the tests
+// read them here.
 
 enum class ModeGroup { Direct, Inverse, Mixed };
 enum class ModeFamily { Constant, Equation, ValueNewFormula, ValueFixedFormula };
@@ -16,24 +18,45 @@ struct DrillMode {
     int index; // of its button, Option1(index)
     ModeGroup group;
     ModeFamily family;
+    ui::Rect place;  // its button's, on the window
+    int stacking;    // its button's place among the mode buttons, back to front
+    int tabPosition; // its button's place in the window's whole tab order
 };
 
-inline constexpr int ModeCount = 11;
+// Every mode, in the order Start looks for the selected button. The buttons stack row by
+// row through the three groups; the window's other controls take the tab stops between.
+// clang-format off
+inline constexpr auto DrillModes = std::to_array<DrillMode>({
+    {0,  ModeGroup::Direct,  ModeFamily::Constant,          {48, 520, 97, 33},  0,  5},
+    {3,  ModeGroup::Inverse, ModeFamily::Constant,          {272, 520, 97, 33}, 4,  8},
+    {6,  ModeGroup::Mixed,   ModeFamily::Constant,          {488, 520, 97, 33}, 8,  13},
+    {1,  ModeGroup::Direct,  ModeFamily::Equation,          {144, 520, 49, 33}, 1,  6},
+    {4,  ModeGroup::Inverse, ModeFamily::Equation,          {368, 520, 41, 33}, 5,  9},
+    {7,  ModeGroup::Mixed,   ModeFamily::Equation,          {592, 520, 73, 33}, 9,  14},
+    {2,  ModeGroup::Direct,  ModeFamily::ValueNewFormula,   {144, 552, 73, 33}, 3,  7},
+    {9,  ModeGroup::Direct,  ModeFamily::ValueFixedFormula, {48, 552, 89, 33},  2,  16},
+    {5,  ModeGroup::Inverse, ModeFamily::ValueNewFormula,   {368, 552, 73, 33}, 7,  12},
+    {10, ModeGroup::Inverse, ModeFamily::ValueFixedFormula, {272, 552, 89, 33}, 6,  17},
+    {8,  ModeGroup::Mixed,   ModeFamily::ValueNewFormula,   {592, 552, 73, 33}, 10, 15},
+});
+// clang-format on
 
-// Every mode, in the order Start looks for the selected button.
-inline constexpr std::array<DrillMode, ModeCount> DrillModes{{
-    {0, ModeGroup::Direct, ModeFamily::Constant},
-    {3, ModeGroup::Inverse, ModeFamily::Constant},
-    {6, ModeGroup::Mixed, ModeFamily::Constant},
-    {1, ModeGroup::Direct, ModeFamily::Equation},
-    {4, ModeGroup::Inverse, ModeFamily::Equation},
-    {7, ModeGroup::Mixed, ModeFamily::Equation},
-    {2, ModeGroup::Direct, ModeFamily::ValueNewFormula},
-    {9, ModeGroup::Direct, ModeFamily::ValueFixedFormula},
-    {5, ModeGroup::Inverse, ModeFamily::ValueNewFormula},
-    {10, ModeGroup::Inverse, ModeFamily::ValueFixedFormula},
-    {8, ModeGroup::Mixed, ModeFamily::ValueNewFormula},
-}};
+inline constexpr int ModeCount = int(DrillModes.size());
+
+// Whether each mode's `field` lies in 0 to limit − 1, no two modes' alike.
+constexpr bool eachModeApart(int DrillMode::*field, int limit)
+{
+    for (std::size_t i = 0; i < DrillModes.size(); ++i) {
+        const int value = DrillModes[i].*field;
+        if (value < 0 || value >= limit)
+            return false;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (DrillModes[j].*field == value)
+                return false;
+        }
+    }
+    return true;
+}
 
 inline constexpr std::array<ModeGroup, 3> ModeGroups{ModeGroup::Direct, ModeGroup::Inverse, ModeGroup::Mixed};
 
@@ -69,12 +92,3 @@ struct ModeGroupText {
     const char* frameName;   // and "Shape2" for 比例
 };
 const ModeGroupText& groupText(ModeGroup group);
-
-// A tooltip of the catalogue's, on the control of that designer name.
-struct ModeTooltip {
-    std::string controlName;
-    const char* text;
-};
-// What the pointer shows on each group's heading and frame (the group's meaning) and on
-// each mode button (its family's), as both toolkits show it.
-std::vector<ModeTooltip> modeTooltips();

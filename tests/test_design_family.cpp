@@ -33,7 +33,7 @@ void DesignFamilyTest::widgetsUseTheDesignFamily()
     for (const ui::Control* control : form.controls()) {
         if (control->design().points == 0)
             continue;
-        const QFont font = window.findChild<QWidget*>(QString::fromStdString(control->name()))->font();
+        const QFont font = window.widgetOf(*control)->font();
         QVERIFY2(QFontInfo(font).family() == designFontFamily(),
                  qPrintable(QString::fromStdString(control->name()) + QStringLiteral(": ") + QFontInfo(font).family()));
     }

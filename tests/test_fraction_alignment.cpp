@@ -31,9 +31,10 @@ struct LabelState {
 // The fraction as a drill left it: formula line, numerator, denominator.
 using FractionState = std::array<LabelState, 3>;
 
-std::string labelName(bool answer, int i)
+// Part `part` of the answer's fraction or of the question's.
+ui::Label& fractionPart(Form1& form, bool answer, int part)
 {
-    return std::string(answer ? "Label4(" : "Label2(") + char('0' + i) + ')';
+    return answer ? form.answerPart(part) : form.questionPart(part);
 }
 
 struct Ink {
@@ -59,7 +60,7 @@ FractionState fractionOf(int mode, const std::vector<float>& draws, bool answer)
                         if (n != 4)
                             return;
                         for (int i = 0; i < 3; ++i) {
-                            const ui::Label& label = form.label(labelName(answer, i));
+                            const ui::Label& label = fractionPart(form, answer, i);
                             QVERIFY2(label.visible(), "the fraction is not shown");
                             state[i] = {label.caption(), label.left(), label.top(), label.fontSize()};
                         }
@@ -79,20 +80,21 @@ public:
 
     double scale() const { return m_window.scale(); }
 
-    // The ink of the label alone on the panel with `caption`, in panel pixels, right of `fromX`.
-    Ink inkOf(const std::string& name, const LabelState& state, const std::string& caption, int fromX = INT_MIN)
+    // The ink of fraction part `part` alone on the panel with `caption`, in panel pixels,
+    // right of `fromX`.
+    Ink inkOf(bool answer, int part, const LabelState& state, const std::string& caption, int fromX = INT_MIN)
     {
-        for (const ui::Control* control : m_form.controls()) {
+        for (ui::Control* control : m_form.controls()) {
             if (control->design().inPanel)
-                m_form.label(control->name()).hide();
+                static_cast<ui::Label*>(control)->hide();
         }
-        ui::Label& label = m_form.label(name);
+        ui::Label& label = fractionPart(m_form, answer, part);
         label.setFontSize(state.fontSize);
         label.setCaption(caption);
         label.setLeft(state.left);
         label.setTop(state.top);
         label.show();
-        const QImage panel = m_window.findChild<QWidget*>(QStringLiteral("Picture1"))->grab().toImage();
+        const QImage panel = m_window.widgetOf(m_form.panel())->grab().toImage();
         const QRgb background = panel.pixel(0, panel.height() - 1);
         Ink ink;
         for (int y = 0; y < panel.height(); ++y) {
@@ -180,9 +182,9 @@ void FractionAlignmentTest::fractionCentredOnItsBar()
     const QFont lineFont = designFont(state[0].fontSize, false, scale);
     const int barStart = qRound(state[0].left * scale)
                          + QFontMetrics(lineFont).horizontalAdvance(QString::fromStdString(line.substr(0, barAt)));
-    const Ink bar = panel.inkOf(labelName(answer, 0), state[0], line.substr(0, barAt + std::strlen("－")), barStart);
-    const Ink numerator = panel.inkOf(labelName(answer, 1), state[1], state[1].caption);
-    const Ink denominator = panel.inkOf(labelName(answer, 2), state[2], state[2].caption);
+    const Ink bar = panel.inkOf(answer, 0, state[0], line.substr(0, barAt + std::strlen("－")), barStart);
+    const Ink numerator = panel.inkOf(answer, 1, state[1], state[1].caption);
+    const Ink denominator = panel.inkOf(answer, 2, state[2], state[2].caption);
     QVERIFY(!bar.isEmpty() && !numerator.isEmpty() && !denominator.isEmpty());
 
     // Within 3 px of the bar's middle at the design's size, the same in proportion scaled.

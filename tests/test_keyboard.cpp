@@ -85,16 +85,16 @@ void KeyboardTest::enterPressesTheFocusedButton()
 {
     QFETCH(int, key);
     // Start with no turn to run still sets up the panel: the mode's "について".
-    m_form->comboBox("Combo2").setText("0");
-    m_form->label("Label8").setCaption("");
-    m_form->label("Label2(0)").setFontSize(60);
-    auto* start = m_window->findChild<QPushButton*>(QStringLiteral("Command1"));
+    m_form->countBox().setText("0");
+    m_form->aboutLabel().setCaption("");
+    m_form->questionPart(0).setFontSize(60);
+    auto* start = m_window->widgetOf<QPushButton>(m_form->startButton());
     start->setFocus();
     QTRY_VERIFY(start->hasFocus());
     const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
     QTest::keyClick(start, Qt::Key(key), modifiers);
-    QCOMPARE(m_form->label("Label8").caption(), std::string("について"));
-    QCOMPARE(m_form->label("Label2(0)").fontSize(), 72.0);
+    QCOMPARE(m_form->aboutLabel().caption(), std::string("について"));
+    QCOMPARE(m_form->questionPart(0).fontSize(), 72.0);
 }
 
 void KeyboardTest::focusIsMarkedOnEveryControl()
@@ -102,7 +102,7 @@ void KeyboardTest::focusIsMarkedOnEveryControl()
     // Tab from the panel, which has the focus at start, through every stop in order and
     // round to the panel again.
     const auto& order = m_form->tabOrder();
-    QWidget* first = m_window->findChild<QWidget*>(QString::fromStdString(order.front()->name()));
+    QWidget* first = m_window->widgetOf(*order.front());
     QTRY_VERIFY(first->hasFocus());
     QStringList unmarked;
     QWidget* previous = first;
@@ -127,7 +127,7 @@ void KeyboardTest::noMarkBeforeTheKeyboardIsUsed()
 {
     // At start the panel has the focus and no mark: the class sees no frame on the
     // projector, neither after F11 and Esc nor after a lone Shift or a Ctrl shortcut.
-    auto* panel = m_window->findChild<QWidget*>(QStringLiteral("Picture1"));
+    auto* panel = m_window->widgetOf(m_form->panel());
     QTRY_VERIFY(panel->hasFocus());
     QVERIFY(!marked(panel));
     QTest::keyClick(panel, Qt::Key_F11);
@@ -151,22 +151,22 @@ void KeyboardTest::clickTakesTheMarkAway_data()
 {
     // A key that brings the mark back after a click on 答えあり.
     QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("markedName");
-    QTest::newRow("Tab, to 音なし") << int(Qt::Key_Tab) << QStringLiteral("Check2");
-    QTest::newRow("Space, on 答えあり") << int(Qt::Key_Space) << QStringLiteral("Check1");
+    QTest::addColumn<bool>("muteMarked"); // the mark comes back on 音なし, else on 答えあり
+    QTest::newRow("Tab, to 音なし") << int(Qt::Key_Tab) << true;
+    QTest::newRow("Space, on 答えあり") << int(Qt::Key_Space) << false;
 }
 
 void KeyboardTest::clickTakesTheMarkAway()
 {
     QFETCH(int, key);
-    QFETCH(QString, markedName);
-    auto* start = m_window->findChild<QWidget*>(QStringLiteral("Command1"));
+    QFETCH(bool, muteMarked);
+    auto* start = m_window->widgetOf(m_form->startButton());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTRY_VERIFY(start->hasFocus());
     QVERIFY(marked(start));
 
     // The click moves the focus, and the mark goes.
-    auto* answers = m_window->findChild<QCheckBox*>(QStringLiteral("Check1"));
+    auto* answers = m_window->widgetOf<QCheckBox>(m_form->answersBox());
     QTest::mouseClick(answers, Qt::LeftButton);
     QTRY_VERIFY(answers->hasFocus());
     QVERIFY(answers->isChecked());
@@ -174,7 +174,7 @@ void KeyboardTest::clickTakesTheMarkAway()
     QVERIFY(!marked(start));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-    const auto* now = m_window->findChild<QWidget*>(markedName);
+    const auto* now = m_window->widgetOf(muteMarked ? m_form->muteBox() : m_form->answersBox());
     QTRY_VERIFY(now->hasFocus());
     QVERIFY(marked(now));
 }

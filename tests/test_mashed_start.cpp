@@ -87,8 +87,8 @@ void MashedStartTest::startInEveryPause()
         r = std::min(uniform(generator), 0.99f);
     ScriptedPlatform platform(draws);
     Form1 form(platform);
-    form.optionButton("Option1(6)").select(); // constants, both kinds at random
-    form.comboBox("Combo2").setText("2");
+    form.modeButton(6).select(); // constants, both kinds at random
+    form.countBox().setText("2");
 
     std::vector<Entry> log;
     int pressed = 0;
@@ -97,7 +97,7 @@ void MashedStartTest::startInEveryPause()
     hooks.onPause = [&](int) {
         const int depth = form.drillDepth();
         deepest = std::max(deepest, depth);
-        log.push_back({Kind::Pause, depth, qText(form.label("Label9").caption()), 0});
+        log.push_back({Kind::Pause, depth, qText(form.questionNumberLabel().caption()), 0});
         if (pressed == presses)
             return;
         ++pressed;
@@ -107,7 +107,7 @@ void MashedStartTest::startInEveryPause()
             const double questionNo = form.questionNo();
             const std::string panel = panelJson(form);
             log.push_back({Kind::Nested, pressedIn, {}, 0});
-            form.button("Command1").click();
+            form.startButton().click();
             if (log.size() == entry + 1) {
                 // Nothing ran: no pause, and the panel and loop are as they were.
                 log[entry].kind = Kind::Ignored;
@@ -120,7 +120,7 @@ void MashedStartTest::startInEveryPause()
         });
     };
 
-    form.button("Command1").click();
+    form.startButton().click();
 
     QCOMPARE(pressed, presses);
     QCOMPARE(deepest, Form1::MaxDrillDepth);

@@ -91,8 +91,8 @@ void MissingFontTest::saysSoOnceAndRunsOn()
     // Closed, it is gone, and the window takes clicks again.
     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     QTRY_VERIFY(m_window->findChildren<QMessageBox*>().isEmpty());
-    QTest::mouseClick(m_window->findChild<QRadioButton*>(QStringLiteral("Option1(5)")), Qt::LeftButton);
-    QVERIFY(m_form->optionButton("Option1(5)").checked());
+    QTest::mouseClick(m_window->widgetOf(m_form->modeButton(5)), Qt::LeftButton);
+    QVERIFY(m_form->modeButton(5).checked());
 }
 
 void MissingFontTest::silentWithTheFont()

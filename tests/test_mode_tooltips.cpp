@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QToolTip>
 
+Q_DECLARE_METATYPE(ModeGroup)
+
 class ModeTooltipsTest : public QObject {
     Q_OBJECT
 
@@ -82,31 +84,46 @@ void ModeTooltipsTest::modeButtons()
 {
     QFETCH(int, index);
     QFETCH(QString, meaning);
-    const auto* button = m_window->findChild<QWidget*>(QString::fromStdString(modeButtonName(index)));
+    const auto* button = m_window->widgetOf(m_form->modeButton(index));
     const QString shown = tooltipAt(button->geometry().center());
     QVERIFY2(shown.contains(meaning), qPrintable(shown));
 }
 
 void ModeTooltipsTest::groups_data()
 {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<ModeGroup>("group");
+    QTest::addColumn<bool>("frame"); // the group's frame, else its heading
+    QTest::addColumn<QString>("heading");
     QTest::addColumn<QString>("meaning");
     const QString direct = QStringLiteral("比例（ｙ = ａχ）の問題");
     const QString inverse = QStringLiteral("反比例（ｙ = ａ／χ）の問題");
     const QString mixed = QStringLiteral("比例と反比例の問題が、まざって出ます");
-    for (const auto& [name, meaning] : {std::pair{"Label7(1)", direct}, std::pair{"Shape2", direct},
-                                        std::pair{"Label7(2)", inverse}, std::pair{"Shape3", inverse},
-                                        std::pair{"Label7(0)", mixed}, std::pair{"Shape1", mixed}})
-        QTest::newRow(name) << QString::fromUtf8(name) << meaning;
+    for (const bool frame : {false, true}) {
+        const char* part = frame ? "frame" : "heading";
+        QTest::addRow("比例's %s", part) << ModeGroup::Direct << frame << QStringLiteral("比例") << direct;
+        QTest::addRow("反比例's %s", part) << ModeGroup::Inverse << frame << QStringLiteral("反比例") << inverse;
+        QTest::addRow("比例と反比例's %s", part) << ModeGroup::Mixed << frame << QStringLiteral("比例と反比例") << mixed;
+    }
 }
 
 void ModeTooltipsTest::groups()
 {
-    QFETCH(QString, name);
+    QFETCH(ModeGroup, group);
+    QFETCH(bool, frame);
+    QFETCH(QString, heading);
     QFETCH(QString, meaning);
+    // The group's heading names it and stands in its frame.
+    const ui::Label& groupHeading = m_form->groupHeading(group);
+    const ui::Rect& frameBox = m_form->groupFrame(group).design().place;
+    const ui::Rect& headingBox = groupHeading.design().place;
+    QCOMPARE(QString::fromStdString(groupHeading.caption()), heading);
+    QVERIFY(headingBox.left >= frameBox.left && headingBox.top >= frameBox.top
+            && headingBox.left + headingBox.width <= frameBox.left + frameBox.width
+            && headingBox.top + headingBox.height <= frameBox.top + frameBox.height);
     // The middle of each heading, and the top right corner of each frame, inside it by
     // 8 px and 12 px, which no button or heading covers.
-    const ui::Design& design = m_form->control(name.toStdString())->design();
+    const ui::Control& control = frame ? static_cast<const ui::Control&>(m_form->groupFrame(group)) : groupHeading;
+    const ui::Design& design = control.design();
     const ui::Rect& place = design.place;
     const QPoint point = design.kind == ui::Kind::Rectangle
                              ? QPoint(place.left + place.width - 8, place.top + 12)

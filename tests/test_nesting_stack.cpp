@@ -33,7 +33,7 @@ std::uintptr_t stackTop()
 
 void clickStart(DesktopWindow& window)
 {
-    const QPushButton* start = window.findChild<QPushButton*>(QStringLiteral("Command1"));
+    const QWidget* start = window.widgetOf(window.form().startButton());
     const QPoint centre = start->mapTo(&window, start->rect().center());
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, centre);
 }
@@ -51,15 +51,15 @@ void NestingStackTest::deepestNestingStaysWellInsideOneMebibyte()
 {
     DesktopPlatform platform;
     Form1 form(platform);
-    form.comboBox("Combo1").setText("0.001");
-    form.comboBox("Combo2").setText("1");
-    form.checkBox("Check2").setValue(1);
+    form.paceBox().setText("0.001");
+    form.countBox().setText("1");
+    form.muteBox().setValue(1);
     DesktopWindow window(form);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     int clicks = 0;
-    connect(window.findChild<QPushButton*>(QStringLiteral("Command1")), &QPushButton::clicked, [&] { ++clicks; });
+    connect(window.widgetOf<QPushButton>(form.startButton()), &QPushButton::clicked, [&] { ++clicks; });
     // Where the first pause of each depth of nesting finds the stack.
     std::vector<std::uintptr_t> firstPause(Form1::MaxDrillDepth + 2, 0);
     FormHooks hooks(form);

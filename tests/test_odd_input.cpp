@@ -151,9 +151,9 @@ void OddInputTest::millionCharacterTexts()
     std::vector<int> pauses;
     FormHooks hooks(form);
     hooks.onPause = [&](int length) { pauses.push_back(length); };
-    form.comboBox("Combo1").setText(pace.toStdString());
-    form.comboBox("Combo2").setText(count.toStdString());
-    form.button("Command1").click();
+    form.paceBox().setText(pace.toStdString());
+    form.countBox().setText(count.toStdString());
+    form.startButton().click();
     QCOMPARE(pauses, std::vector<int>(4 * turns, ms));
 }
 

@@ -44,7 +44,7 @@ struct DesktopForm {
 
     DesktopForm()
     {
-        form.checkBox("Check2").setValue(1); // no beeps
+        form.muteBox().setValue(1); // no beeps
         hooks.onPause = [this](int ms) {
             pauses.push_back({ms, platform.ticks.size()});
             if (onPause)
@@ -57,8 +57,8 @@ struct DesktopForm {
 
     void run(const std::string& pace, const std::string& count)
     {
-        form.comboBox("Combo1").setText(pace);
-        form.comboBox("Combo2").setText(count);
+        form.paceBox().setText(pace);
+        form.countBox().setText(count);
         start->click();
     }
 
@@ -66,7 +66,7 @@ struct DesktopForm {
     Form1 form{platform};
     FormHooks hooks{form};
     DesktopWindow window{form};
-    QPushButton* start = window.findChild<QPushButton*>(QStringLiteral("Command1"));
+    QPushButton* start = window.widgetOf<QPushButton>(form.startButton());
     std::vector<Pause> pauses;
     std::function<void(int)> onPause; // called with the number of the pause that begins
     int started = 0;

@@ -43,24 +43,26 @@ struct Sight {
     QRect panel;
     QColor panelColour;
     std::vector<LabelState> labels;
+    QString questionNumber; // the name of the question number's label
 };
 
 // Looks at `window` of `form` as it stands: its pixels, painted as it paints them on the
 // screen, and the panel's labels, each with the text colour of its design.
-std::optional<Sight> look(QWidget& window, const Form1& form)
+std::optional<Sight> look(DesktopWindow& window, Form1& form)
 {
     const QPixmap shot = window.grab();
-    Sight sight{shot.toImage().convertToFormat(QImage::Format_RGB32), shot.devicePixelRatio(), {}, {}, {}};
-    const auto* panel = window.findChild<QWidget*>(QStringLiteral("Picture1"));
+    Sight sight{shot.toImage().convertToFormat(QImage::Format_RGB32), shot.devicePixelRatio(), {}, {}, {}, {}};
+    const auto* panel = window.widgetOf(form.panel());
     if (!panel)
         return std::nullopt;
     sight.panel = QRect(panel->mapTo(&window, QPoint()), panel->size());
-    sight.panelColour = toQColor(form.control("Picture1")->design().back);
+    sight.panelColour = toQColor(form.panel().design().back);
+    sight.questionNumber = QString::fromStdString(form.questionNumberLabel().name());
     for (const ui::Control* control : form.controls()) {
         if (!control->design().inPanel)
             continue;
         const QString name = QString::fromStdString(control->name());
-        const auto* label = window.findChild<QLabel*>(name);
+        const auto* label = window.widgetOf<QLabel>(*control);
         if (!label)
             return std::nullopt;
         if (label->isVisibleTo(&window))
@@ -286,7 +288,7 @@ void PanelInkTest::questionNumberShowsWhole()
     const std::optional<Sight> sight = sightAtPause(script, 4 * 99 + 1, scale);
     QVERIFY2(sight, "the run has no such pause, or the window lacks its panel or a panel label");
     const auto number = std::find_if(sight->labels.begin(), sight->labels.end(),
-                                     [](const LabelState& label) { return label.name == QLatin1String("Label9"); });
+                                     [&](const LabelState& label) { return label.name == sight->questionNumber; });
     QVERIFY(number != sight->labels.end());
     QCOMPARE(number->caption, QStringLiteral("第１００問"));
     // The caption as laid out from the label's corner, cut by nothing but the panel.

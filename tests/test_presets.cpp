@@ -53,11 +53,11 @@ std::pair<Presets, QStringList> readWithErrors(const QStringList& arguments)
 }
 
 // The index of the one checked mode button, or -1 when not exactly one is.
-int checkedMode(const Form1& form)
+int checkedMode(Form1& form)
 {
     int checked = -1;
     for (int i = 0; i <= 10; ++i) {
-        if (form.optionButton("Option1(" + std::to_string(i) + ")").checked())
+        if (form.modeButton(i).checked())
             checked = checked < 0 ? i : 11;
     }
     return checked <= 10 ? checked : -1;
@@ -176,17 +176,16 @@ void PresetsTest::presetsSetTheControls()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     QCOMPARE(checkedMode(form), mode);
-    QCOMPARE(qText(form.comboBox("Combo1").text()), pace);
-    QCOMPARE(qText(form.comboBox("Combo2").text()), count);
-    QCOMPARE(form.checkBox("Check1").value(), answers ? 1 : 0);
-    QCOMPARE(form.checkBox("Check2").value(), mute ? 1 : 0);
+    QCOMPARE(qText(form.paceBox().text()), pace);
+    QCOMPARE(qText(form.countBox().text()), count);
+    QCOMPARE(form.answersBox().value(), answers ? 1 : 0);
+    QCOMPARE(form.muteBox().value(), mute ? 1 : 0);
     // The window shows what its controls hold.
-    const QString modeName = QStringLiteral("Option1(%1)").arg(mode);
-    QVERIFY(window.findChild<QRadioButton*>(modeName)->isChecked());
-    QCOMPARE(window.findChild<QComboBox*>(QStringLiteral("Combo1"))->currentText(), pace);
-    QCOMPARE(window.findChild<QComboBox*>(QStringLiteral("Combo2"))->currentText(), count);
-    QCOMPARE(window.findChild<QCheckBox*>(QStringLiteral("Check1"))->isChecked(), answers);
-    QCOMPARE(window.findChild<QCheckBox*>(QStringLiteral("Check2"))->isChecked(), mute);
+    QVERIFY(window.widgetOf<QRadioButton>(form.modeButton(mode))->isChecked());
+    QCOMPARE(window.widgetOf<QComboBox>(form.paceBox())->currentText(), pace);
+    QCOMPARE(window.widgetOf<QComboBox>(form.countBox())->currentText(), count);
+    QCOMPARE(window.widgetOf<QCheckBox>(form.answersBox())->isChecked(), answers);
+    QCOMPARE(window.widgetOf<QCheckBox>(form.muteBox())->isChecked(), mute);
     QCOMPARE(window.isFullScreen(), fullScreen);
     if (fullScreen)
         QTRY_COMPARE(window.geometry(), window.screen()->geometry());
@@ -228,16 +227,16 @@ void PresetsTest::firstPaintShowsThePresets()
         showPreset(window, readPresets(commandLine(QString())));
         QVERIFY(QTest::qWaitForWindowActive(&window));
         before = window.grab().toImage();
-        window.findChild<QRadioButton*>(QStringLiteral("Option1(9)"))->click();
-        window.findChild<QComboBox*>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("0.5"));
-        window.findChild<QComboBox*>(QStringLiteral("Combo2"))->setEditText(QStringLiteral("25"));
-        window.findChild<QCheckBox*>(QStringLiteral("Check1"))->click();
-        window.findChild<QCheckBox*>(QStringLiteral("Check2"))->click();
+        window.widgetOf<QRadioButton>(form.modeButton(9))->click();
+        window.widgetOf<QComboBox>(form.paceBox())->setEditText(QStringLiteral("0.5"));
+        window.widgetOf<QComboBox>(form.countBox())->setEditText(QStringLiteral("25"));
+        window.widgetOf<QCheckBox>(form.answersBox())->click();
+        window.widgetOf<QCheckBox>(form.muteBox())->click();
         chosen = window.grab().toImage();
     }
     Form1 form(platform);
     DesktopWindow window(form);
-    FirstPaint firstPaint(window.findChild<QRadioButton*>(QStringLiteral("Option1(9)")));
+    FirstPaint firstPaint(window.widgetOf<QRadioButton>(form.modeButton(9)));
     showPreset(window, readPresets(commandLine(QStringLiteral("--mode 9 --pace 0.5 --count 25 --answers --mute"))));
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTRY_VERIFY(firstPaint.checkedThen.has_value());
@@ -311,7 +310,7 @@ static QStringList drillFrom(const QString& words)
     QStringList panels;
     FormHooks hooks(form);
     hooks.onPause = [&](int) { panels.append(panelText(form)); };
-    window.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    window.widgetOf<QPushButton>(form.startButton())->click();
     return panels;
 }
 
@@ -392,13 +391,13 @@ void PresetsTest::desktopAndDrillTraceTakeTheSameValues()
 void PresetsTest::defaultsAreTheStartState()
 {
     ScriptedPlatform platform;
-    const Form1 form(platform);
+    Form1 form(platform);
     const auto byDefault = [](const char* name) { return findSetting(name)->byDefault.english; };
     QCOMPARE(std::to_string(checkedMode(form)), byDefault("mode"));
-    QCOMPARE(form.comboBox("Combo1").text(), byDefault("pace"));
-    QCOMPARE(form.comboBox("Combo2").text(), byDefault("count"));
-    QCOMPARE(std::to_string(form.checkBox("Check1").value()), byDefault("answers"));
-    QCOMPARE(std::to_string(form.checkBox("Check2").value()), byDefault("mute"));
+    QCOMPARE(form.paceBox().text(), byDefault("pace"));
+    QCOMPARE(form.countBox().text(), byDefault("count"));
+    QCOMPARE(std::to_string(form.answersBox().value()), byDefault("answers"));
+    QCOMPARE(std::to_string(form.muteBox().value()), byDefault("mute"));
 }
 
 void PresetsTest::readmeTablesFollowTheSettings_data()

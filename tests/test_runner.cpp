@@ -26,7 +26,7 @@ struct ScriptedForm {
         : platform(std::vector<float>(2000, 0.1f), startTick)
     {
         hooks.onPause = [this](int ms) {
-            pauses.push_back({ms, platform.tickCount(), qText(form.label("Label9").caption())});
+            pauses.push_back({ms, platform.tickCount(), qText(form.questionNumberLabel().caption())});
             if (const auto action = actions.find(int(pauses.size())); action != actions.end())
                 platform.queue(action->second);
         };
@@ -34,9 +34,9 @@ struct ScriptedForm {
 
     void start(int mode, const std::string& count)
     {
-        form.optionButton(modeButtonName(mode)).select();
-        form.comboBox("Combo2").setText(count);
-        form.button("Command1").click();
+        form.modeButton(mode).select();
+        form.countBox().setText(count);
+        form.startButton().click();
     }
 
     QStringList questionNumbers() const
@@ -58,7 +58,7 @@ struct ScriptedForm {
 void clearModes(Form1& form)
 {
     for (const DrillMode& mode : DrillModes)
-        form.optionButton(modeButtonName(mode.index)).setChecked(false);
+        form.modeButton(mode.index).setChecked(false);
 }
 
 } // namespace
@@ -124,23 +124,23 @@ void RunnerTest::startSetsUpTheMode()
     ScriptedForm scripted;
     Form1& f = scripted.form;
     // A panel left in another state, which Start has to set up again.
-    f.label("Label2(0)").setFontSize(50);
-    f.label("Label2(2)").setTop(1);
-    f.label("Label4(2)").setTop(2);
-    f.label("Label8").hide();
-    f.label("Label8").setCaption("x");
-    f.label("Label3").setCaption("untouched");
+    f.questionPart(0).setFontSize(50);
+    f.questionPart(2).setTop(1);
+    f.answerPart(2).setTop(2);
+    f.aboutLabel().hide();
+    f.aboutLabel().setCaption("x");
+    f.promptLabel().setCaption("untouched");
 
     scripted.start(mode, "0"); // the set-up applies even when no turn runs
     QVERIFY(scripted.pauses.empty());
-    QCOMPARE(f.label("Label2(0)").fontSize(), lineFontSize);
-    QCOMPARE(f.label("Label2(2)").top(), questionDenominatorTop);
-    QCOMPARE(f.label("Label4(2)").top(), answerDenominatorTop);
-    QCOMPARE(f.label("Label8").visible(), aboutShown);
-    QCOMPARE(qText(f.label("Label8").caption()), aboutShown ? QStringLiteral("について") : QStringLiteral("x"));
-    QCOMPARE(qText(f.label("Label3").caption()), prompt);
-    QCOMPARE(f.label("Label2(1)").visible(), questionFractionShown);
-    QCOMPARE(f.label("Label2(2)").visible(), questionFractionShown);
+    QCOMPARE(f.questionPart(0).fontSize(), lineFontSize);
+    QCOMPARE(f.questionPart(2).top(), questionDenominatorTop);
+    QCOMPARE(f.answerPart(2).top(), answerDenominatorTop);
+    QCOMPARE(f.aboutLabel().visible(), aboutShown);
+    QCOMPARE(qText(f.aboutLabel().caption()), aboutShown ? QStringLiteral("について") : QStringLiteral("x"));
+    QCOMPARE(qText(f.promptLabel().caption()), prompt);
+    QCOMPARE(f.questionPart(1).visible(), questionFractionShown);
+    QCOMPARE(f.questionPart(2).visible(), questionFractionShown);
 }
 
 void RunnerTest::startWithNoModeSelectedOnlyResets()
@@ -148,18 +148,18 @@ void RunnerTest::startWithNoModeSelectedOnlyResets()
     ScriptedForm scripted;
     Form1& f = scripted.form;
     clearModes(f);
-    f.label("Label2(0)").setFontSize(60);
-    f.label("Label2(2)").setTop(81);
-    f.label("Label4(2)").setTop(265);
-    f.label("Label8").hide();
-    const std::string questionNumber = f.label("Label9").caption();
-    f.button("Command1").click();
-    QCOMPARE(f.label("Label2(0)").fontSize(), 72.0);
-    QCOMPARE(f.label("Label2(2)").top(), 96);
-    QCOMPARE(f.label("Label4(2)").top(), 280);
-    QVERIFY(!f.label("Label8").visible());
+    f.questionPart(0).setFontSize(60);
+    f.questionPart(2).setTop(81);
+    f.answerPart(2).setTop(265);
+    f.aboutLabel().hide();
+    const std::string questionNumber = f.questionNumberLabel().caption();
+    f.startButton().click();
+    QCOMPARE(f.questionPart(0).fontSize(), 72.0);
+    QCOMPARE(f.questionPart(2).top(), 96);
+    QCOMPARE(f.answerPart(2).top(), 280);
+    QVERIFY(!f.aboutLabel().visible());
     QVERIFY(scripted.pauses.empty());
-    QCOMPARE(qText(f.label("Label9").caption()), qText(questionNumber));
+    QCOMPARE(qText(f.questionNumberLabel().caption()), qText(questionNumber));
 }
 
 void RunnerTest::startTakesTheFirstSelectedInSearchOrder()
@@ -169,14 +169,14 @@ void RunnerTest::startTakesTheFirstSelectedInSearchOrder()
     clearModes(f);
     // Option1(4) is tested before Option1(2), which is tested before Option1(9).
     for (const int mode : {9, 2, 4})
-        f.optionButton(modeButtonName(mode)).setChecked(true);
-    f.comboBox("Combo2").setText("0");
-    f.button("Command1").click();
-    QCOMPARE(qText(f.label("Label3").caption()), QStringLiteral("【反比例】"));
-    f.optionButton("Option1(4)").setChecked(false);
-    f.button("Command1").click();
-    QCOMPARE(f.label("Label2(0)").fontSize(), 72.0);
-    QVERIFY(f.label("Label8").visible());
+        f.modeButton(mode).setChecked(true);
+    f.countBox().setText("0");
+    f.startButton().click();
+    QCOMPARE(qText(f.promptLabel().caption()), QStringLiteral("【反比例】"));
+    f.modeButton(4).setChecked(false);
+    f.startButton().click();
+    QCOMPARE(f.questionPart(0).fontSize(), 72.0);
+    QVERIFY(f.aboutLabel().visible());
 }
 
 void RunnerTest::countDecidesTheTurns_data()
@@ -211,8 +211,8 @@ void RunnerTest::countDecidesTheTurns()
 void RunnerTest::countIsReadOnceAtStart()
 {
     ScriptedForm scripted;
-    scripted.actions[1] = [&] { scripted.form.comboBox("Combo2").setText("1"); };
-    scripted.actions[2] = [&] { scripted.form.comboBox("Combo2").setText("9"); };
+    scripted.actions[1] = [&] { scripted.form.countBox().setText("1"); };
+    scripted.actions[2] = [&] { scripted.form.countBox().setText("9"); };
     scripted.start(0, "3");
     QCOMPARE(int(scripted.pauses.size()), 12);
 }
@@ -233,7 +233,7 @@ void RunnerTest::paceIsEachPausesLength()
     QFETCH(QString, pace);
     QFETCH(int, ms);
     ScriptedForm scripted;
-    scripted.form.comboBox("Combo1").setText(pace.toStdString());
+    scripted.form.paceBox().setText(pace.toStdString());
     scripted.start(0, "2");
     QCOMPARE(int(scripted.pauses.size()), 8);
     for (std::size_t i = 0; i < scripted.pauses.size(); ++i) {
@@ -247,7 +247,7 @@ void RunnerTest::paceIsEachPausesLength()
 void RunnerTest::paceIsReadAtEveryPause()
 {
     ScriptedForm scripted;
-    scripted.actions[2] = [&] { scripted.form.comboBox("Combo1").setText("0.5"); };
+    scripted.actions[2] = [&] { scripted.form.paceBox().setText("0.5"); };
     scripted.start(0, "1");
     QCOMPARE(scripted.pauses[1].ms, 1000); // the change comes inside pause 2
     QCOMPARE(scripted.pauses[2].ms, 500);

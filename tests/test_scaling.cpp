@@ -90,11 +90,14 @@ QRect changedBetween(const QImage& before, const QImage& after, const QRect& are
     return changed;
 }
 
-// What ticking or selecting the button `name` changes of the window's pixels: the tick
-// of a check box, the dot of an option button.
-QRect markOf(ShownAt& shown, const QString& name)
+// One control of a window's form, picked out of each window alike.
+using ControlOf = ui::Control& (*)(Form1& form);
+
+// What ticking or selecting the button `control` changes of the window's pixels: the
+// tick of a check box, the dot of an option button.
+QRect markOf(ShownAt& shown, ControlOf control)
 {
-    auto* button = shown.window.findChild<QAbstractButton*>(name);
+    auto* button = shown.window.widgetOf<QAbstractButton>(control(shown.form));
     const QImage before = shown.window.grab().toImage();
     button->setChecked(true);
     return changedBetween(before, shown.window.grab().toImage(), button->geometry());
@@ -173,7 +176,7 @@ void ScalingTest::everyControlAtOneScale()
     QCOMPARE(window.scale(), scale);
 
     for (const ui::Control* control : form.controls()) {
-        const auto* widget = window.findChild<QWidget*>(QString::fromStdString(control->name()));
+        const auto* widget = window.widgetOf(*control);
         QVERIFY(widget);
         const ui::Design& design = control->design();
         const QString name = QString::fromStdString(control->name());
@@ -189,7 +192,7 @@ void ScalingTest::everyControlAtOneScale()
             QVERIFY2(widget->font().pixelSize() == ui::fontPixelSize(design.points, scale), qPrintable(name));
     }
     // The panel's 96-pixel type grows with the window.
-    QCOMPARE(window.findChild<QWidget*>(QStringLiteral("Label2(0)"))->font().pixelSize(), int(std::lround(96 * scale)));
+    QCOMPARE(window.widgetOf(form.questionPart(0))->font().pixelSize(), int(std::lround(96 * scale)));
     // The margin around the design is the window's green.
     const QImage picture = window.grab().toImage();
     QCOMPARE(picture.pixel(0, 0) & 0xFFFFFF, QRgb(0x008000));
@@ -269,9 +272,10 @@ void ScalingTest::arrowButtonsGrowWithTheWindow()
         }
         return ink;
     };
-    for (const QString& name : {QStringLiteral("Combo1"), QStringLiteral("Combo2")}) {
-        const auto* small = design.window.findChild<QComboBox*>(name);
-        auto* large = grown.window.findChild<QComboBox*>(name);
+    for (const auto box : {&Form1::paceBox, &Form1::countBox}) {
+        const auto* small = design.window.widgetOf<QComboBox>((design.form.*box)());
+        auto* large = grown.window.widgetOf<QComboBox>((grown.form.*box)());
+        const QString name = small->objectName();
         const QRect designButton = arrowButton(*small);
         const QRect button = arrowButton(*large);
         QVERIFY2(button.width() == scaled(designButton.width(), scale),
@@ -310,9 +314,12 @@ void ScalingTest::marksGrowWithTheWindow()
     ShownAt grown(scale);
     // The tick of 答えあり and the dot of a mode button, `scale` times as large as at the
     // design's size.
-    for (const QString& name : {QStringLiteral("Check1"), QStringLiteral("Option1(1)")}) {
-        const QRect small = markOf(design, name);
-        const QRect large = markOf(grown, name);
+    const ControlOf answers = [](Form1& form) -> ui::Control& { return form.answersBox(); };
+    const ControlOf modeButton = [](Form1& form) -> ui::Control& { return form.modeButton(1); };
+    for (const ControlOf control : {answers, modeButton}) {
+        const QString name = QString::fromStdString(control(design.form).name());
+        const QRect small = markOf(design, control);
+        const QRect large = markOf(grown, control);
         QVERIFY2(!small.isEmpty() && !large.isEmpty(), qPrintable(name));
         QVERIFY2(grownBy(small, large, scale),
                  qPrintable(QStringLiteral("%1: a mark of %2x%3 px, %4x%5 at the design's size")
@@ -336,7 +343,7 @@ void ScalingTest::focusFrameGrowsWithTheWindow()
     ShownAt shown(scale);
     // From the panel to スタート, whose frame stands on the green.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    const auto* start = shown.window.findChild<QWidget*>(QStringLiteral("Command1"));
+    const auto* start = shown.window.widgetOf(shown.form.startButton());
     QTRY_VERIFY(start->hasFocus());
     const QImage picture = shown.window.grab().toImage();
     const QRect around = start->geometry();
@@ -375,8 +382,8 @@ void ScalingTest::maximisedFillsTheScreen()
     QTRY_COMPARE(window.frameGeometry().size(), window.screen()->availableGeometry().size());
     const double fit = fitScale(window.size());
     QCOMPARE(window.scale(), fit);
-    const auto* panel = window.findChild<QWidget*>(QStringLiteral("Picture1"));
-    QCOMPARE(panel->width(), scaled(form.control("Picture1")->design().place.width, fit));
+    const auto* panel = window.widgetOf(form.panel());
+    QCOMPARE(panel->width(), scaled(form.panel().design().place.width, fit));
 }
 
 void ScalingTest::f11TogglesFullScreenAndEscLeavesIt()

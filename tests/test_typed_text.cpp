@@ -15,6 +15,9 @@
 
 namespace {
 
+// The boxes that take typed text.
+enum class Box { Pace, Count };
+
 // Each character as one key press that carries it: Latin ones with their own key, any
 // other (full-width digits, the ideographic blank) as a key the keyboard has no code for.
 void typeText(QWidget* box, const QString& text)
@@ -28,12 +31,14 @@ void typeText(QWidget* box, const QString& text)
 }
 
 // What the engine reads from a box's text: milliseconds for the pace, questions for the count.
-double numberRead(const QString& box, const std::string& text)
+double numberRead(Box box, const std::string& text)
 {
-    return box == u"Combo1" ? double(paceMilliseconds(text)) : leadingNumber(text);
+    return box == Box::Pace ? double(paceMilliseconds(text)) : leadingNumber(text);
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Box)
 
 class TypedTextTest : public QObject {
     Q_OBJECT
@@ -48,7 +53,8 @@ private slots:
     void pickedFromTheList();
 
 private:
-    QComboBox* box(const QString& name) const { return m_window->findChild<QComboBox*>(name); }
+    ui::ComboBox& engineBox(Box box) const { return box == Box::Pace ? m_form->paceBox() : m_form->countBox(); }
+    QComboBox* widget(Box box) const { return m_window->widgetOf<QComboBox>(engineBox(box)); }
 
     ScriptedPlatform m_platform;
     Form1* m_form = nullptr;
@@ -71,37 +77,37 @@ void TypedTextTest::cleanup()
 
 void TypedTextTest::typed_data()
 {
-    QTest::addColumn<QString>("box");
+    QTest::addColumn<Box>("box");
     QTest::addColumn<bool>("replace"); // select the text and delete it first
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");  // the box's text in the engine
     QTest::addColumn<double>("number"); // milliseconds of the pace, questions of the count
 
-    QTest::newRow("count over the start-up one") << "Combo2" << true << "15" << "15" << 15.0;
-    QTest::newRow("count of one digit, not completed from the list") << "Combo2" << true << "1" << "1" << 1.0;
-    QTest::newRow("count appended to the start-up one") << "Combo2" << false << "0" << "100" << 100.0;
-    QTest::newRow("count emptied") << "Combo2" << true << "" << "" << 0.0;
-    QTest::newRow("count in letters") << "Combo2" << true << "abc" << "abc" << 0.0;
-    QTest::newRow("count in full-width digits") << "Combo2" << true << "２０" << "２０" << 20.0;
+    QTest::newRow("count over the start-up one") << Box::Count << true << "15" << "15" << 15.0;
+    QTest::newRow("count of one digit, not completed from the list") << Box::Count << true << "1" << "1" << 1.0;
+    QTest::newRow("count appended to the start-up one") << Box::Count << false << "0" << "100" << 100.0;
+    QTest::newRow("count emptied") << Box::Count << true << "" << "" << 0.0;
+    QTest::newRow("count in letters") << Box::Count << true << "abc" << "abc" << 0.0;
+    QTest::newRow("count in full-width digits") << Box::Count << true << "２０" << "２０" << 20.0;
     // The drill loop compares against the fraction as it stands: three questions.
-    QTest::newRow("count in full-width digits, a fraction") << "Combo2" << true << "３．９" << "３．９" << 3.9;
-    QTest::newRow("count after an ideographic blank") << "Combo2" << true << "\u3000７" << "\u3000７" << 7.0;
-    QTest::newRow("pace over the start-up one") << "Combo1" << true << "0.5" << "0.5" << 500.0;
-    QTest::newRow("pace appended to the start-up one") << "Combo1" << false << ".5" << "1.5" << 1500.0;
-    QTest::newRow("pace in full-width digits") << "Combo1" << true << "２．５" << "２．５" << 2500.0;
-    QTest::newRow("pace, full-width minus") << "Combo1" << true << "－１" << "－１" << -1000.0;
-    QTest::newRow("pace in letters") << "Combo1" << true << "x" << "x" << 0.0;
+    QTest::newRow("count in full-width digits, a fraction") << Box::Count << true << "３．９" << "３．９" << 3.9;
+    QTest::newRow("count after an ideographic blank") << Box::Count << true << "\u3000７" << "\u3000７" << 7.0;
+    QTest::newRow("pace over the start-up one") << Box::Pace << true << "0.5" << "0.5" << 500.0;
+    QTest::newRow("pace appended to the start-up one") << Box::Pace << false << ".5" << "1.5" << 1500.0;
+    QTest::newRow("pace in full-width digits") << Box::Pace << true << "２．５" << "２．５" << 2500.0;
+    QTest::newRow("pace, full-width minus") << Box::Pace << true << "－１" << "－１" << -1000.0;
+    QTest::newRow("pace in letters") << Box::Pace << true << "x" << "x" << 0.0;
 }
 
 void TypedTextTest::typed()
 {
-    QFETCH(QString, box);
+    QFETCH(Box, box);
     QFETCH(bool, replace);
     QFETCH(QString, typed);
     QFETCH(QString, text);
     QFETCH(double, number);
 
-    QComboBox* combo = this->box(box);
+    QComboBox* combo = widget(box);
     QVERIFY(combo);
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_End);
@@ -112,7 +118,7 @@ void TypedTextTest::typed()
     typeText(combo, typed);
 
     QCOMPARE(combo->currentText(), text);
-    const std::string& held = m_form->comboBox(box.toStdString()).text();
+    const std::string& held = engineBox(box).text();
     QCOMPARE(qText(held), text);
     QCOMPARE(numberRead(box, held), number);
 }
@@ -120,36 +126,36 @@ void TypedTextTest::typed()
 void TypedTextTest::committedByAnInputMethod()
 {
     // A Japanese input method hands over its text at once, as one commit.
-    QComboBox* combo = box(QStringLiteral("Combo2"));
+    QComboBox* combo = widget(Box::Count);
     combo->setFocus();
     combo->lineEdit()->selectAll();
     QInputMethodEvent commit;
     commit.setCommitString(QStringLiteral("１５"));
     QApplication::sendEvent(combo->lineEdit(), &commit);
 
-    const std::string& held = m_form->comboBox("Combo2").text();
+    const std::string& held = m_form->countBox().text();
     QCOMPARE(qText(held), QStringLiteral("１５"));
     QCOMPARE(leadingNumber(held), 15.0);
 }
 
 void TypedTextTest::pickedFromTheList_data()
 {
-    QTest::addColumn<QString>("box");
+    QTest::addColumn<Box>("box");
     QTest::addColumn<int>("item");
     QTest::addColumn<double>("number");
-    QTest::newRow("fastest pace") << "Combo1" << 0 << 200.0;
-    QTest::newRow("slowest pace") << "Combo1" << 8 << 10000.0;
-    QTest::newRow("largest count") << "Combo2" << 4 << 100.0;
+    QTest::newRow("fastest pace") << Box::Pace << 0 << 200.0;
+    QTest::newRow("slowest pace") << Box::Pace << 8 << 10000.0;
+    QTest::newRow("largest count") << Box::Count << 4 << 100.0;
 }
 
 void TypedTextTest::pickedFromTheList()
 {
-    QFETCH(QString, box);
+    QFETCH(Box, box);
     QFETCH(int, item);
     QFETCH(double, number);
 
     // The list opened from the keyboard and the item clicked with the mouse.
-    QComboBox* combo = this->box(box);
+    QComboBox* combo = widget(box);
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
     QAbstractItemView* list = combo->view();
@@ -159,9 +165,9 @@ void TypedTextTest::pickedFromTheList()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
     QTRY_VERIFY(!list->isVisible());
 
-    const ui::ComboBox& engineBox = m_form->comboBox(box.toStdString());
-    QCOMPARE(qText(engineBox.text()), qText(engineBox.items().at(std::size_t(item))));
-    QCOMPARE(numberRead(box, engineBox.text()), number);
+    const ui::ComboBox& picked = engineBox(box);
+    QCOMPARE(qText(picked.text()), qText(picked.items().at(std::size_t(item))));
+    QCOMPARE(numberRead(box, picked.text()), number);
 }
 
 QTEST_MAIN(TypedTextTest)

@@ -42,11 +42,7 @@ private slots:
     void tabOrder();
 
 private:
-    QWidget* widget(const ui::Control& control) const
-    {
-        return m_window->findChild<QWidget*>(qText(control.name()));
-    }
-    QWidget* widget(const char* name) const { return widget(*m_form->control(name)); }
+    QWidget* widget(const ui::Control& control) const { return m_window->widgetOf(control); }
 
     // As they were before any window was made.
     QFont m_applicationFont;
@@ -82,19 +78,20 @@ void WindowTest::window()
     QCOMPARE(m_window->windowTitle(), QString::fromUtf8(Form1::Window.caption));
     QCOMPARE(m_window->size(), QSize(Form1::Window.width, Form1::Window.height));
     QCOMPARE(m_window->palette().color(QPalette::Window), toQColor(Form1::Window.back));
-    const ui::Design& panel = m_form->control("Picture1")->design();
-    QCOMPARE(widget("Picture1")->palette().color(QPalette::Window), toQColor(panel.back));
+    const ui::Design& panel = m_form->panel().design();
+    QCOMPARE(widget(m_form->panel())->palette().color(QPalette::Window), toQColor(panel.back));
 }
 
 // Every control has its widget, in its place, with its text, font and colours.
 void WindowTest::widgetsShowTheDesign()
 {
-    QWidget* panel = widget("Picture1");
+    QWidget* panel = widget(m_form->panel());
     for (const ui::Control* control : m_form->controls()) {
         const ui::Design& design = control->design();
         const QString name = qText(control->name());
         QWidget* shown = widget(*control);
         QVERIFY2(shown, qPrintable(name));
+        QCOMPARE(shown->objectName(), name);
         QCOMPARE(shown->parentWidget(), design.inPanel ? panel : m_window);
         QVERIFY2(shown->isEnabled(), qPrintable(name));
 
@@ -152,7 +149,7 @@ void WindowTest::widgetsShowTheDesign()
         }
     }
     // Points are pixels at 96 dots per inch: the panel's 72 points are 96 pixels.
-    QCOMPARE(widget("Label2(0)")->font().pixelSize(), 96);
+    QCOMPARE(widget(m_form->questionPart(0))->font().pixelSize(), 96);
 }
 
 // A push button is its colour inside a bevel two pixels wide, lit at its top and left,
@@ -230,7 +227,8 @@ void WindowTest::listsOpenInTheirBoxsFont()
     m_window->resize(QSize(Form1::Window.width, Form1::Window.height) * grown);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    for (QComboBox* box : m_window->findChildren<QComboBox*>()) {
+    for (const ui::ComboBox* engineBox : {&m_form->paceBox(), &m_form->countBox()}) {
+        QComboBox* box = m_window->widgetOf<QComboBox>(*engineBox);
         const QString name = box->objectName();
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
@@ -238,7 +236,7 @@ void WindowTest::listsOpenInTheirBoxsFont()
         QTRY_VERIFY2(list->isVisible(), qPrintable(name));
         QCOMPARE(list->font(), box->font());
         QCOMPARE(list->window()->font(), box->font());
-        const auto& items = m_form->comboBox(name.toStdString()).items();
+        const auto& items = engineBox->items();
         QCOMPARE(list->model()->rowCount(), qsizetype(items.size()));
         for (int row = 0; row < list->model()->rowCount(); ++row)
             QCOMPARE(list->model()->index(row, 0).data().toString(), qText(items[std::size_t(row)]));
@@ -253,13 +251,13 @@ void WindowTest::modesAreOneGroup()
 {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    for (const char* picked : {"Option1(7)", "Option1(3)", "Option1(9)"}) {
-        auto* button = static_cast<QRadioButton*>(widget(picked));
+    for (const int picked : {7, 3, 9}) {
+        auto* button = m_window->widgetOf<QRadioButton>(m_form->modeButton(picked));
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
         for (const ui::Control* control : m_form->controls()) {
             if (control->kind() != ui::Kind::OptionButton)
                 continue;
-            const bool expected = control->name() == picked;
+            const bool expected = control == &m_form->modeButton(picked);
             QCOMPARE(static_cast<const ui::OptionButton*>(control)->checked(), expected);
             QCOMPARE(static_cast<QRadioButton*>(widget(*control))->isChecked(), expected);
         }
@@ -269,11 +267,14 @@ void WindowTest::modesAreOneGroup()
 void WindowTest::panelLabelsStackOverTheirLine()
 {
     // Front to back: each numerator and denominator in front of its formula line.
-    const char* order[] = {"Label4(2)", "Label4(1)", "Label4(0)", "Label9", "Label8",
-                           "Label2(1)", "Label2(2)", "Label2(0)", "Label3"};
-    const QObjectList& children = widget("Picture1")->children(); // back to front
+    Form1& f = *m_form;
+    const ui::Label* order[] = {&f.answerPart(2),         &f.answerPart(1),   &f.answerPart(0),
+                                &f.questionNumberLabel(), &f.aboutLabel(),    &f.questionPart(1),
+                                &f.questionPart(2),       &f.questionPart(0), &f.promptLabel()};
+    const QObjectList& children = widget(f.panel())->children(); // back to front
     for (std::size_t i = 1; i < std::size(order); ++i)
-        QVERIFY2(children.indexOf(widget(order[i - 1])) > children.indexOf(widget(order[i])), order[i - 1]);
+        QVERIFY2(children.indexOf(widget(*order[i - 1])) > children.indexOf(widget(*order[i])),
+                 order[i - 1]->name().c_str());
 }
 
 // Here the design's family is missing: the widgets ask for the installed substitute by
@@ -321,12 +322,12 @@ void WindowTest::tabOrder()
 
     // Tab walks that order round to the first again, stopping in the group of mode
     // buttons only at the checked one, wherever in the order that one stands.
-    for (const char* mode : {"Option1(0)", "Option1(3)", "Option1(7)"}) {
-        m_form->optionButton(mode).select();
+    for (const int mode : {0, 3, 7}) {
+        m_form->modeButton(mode).select();
         QList<QWidget*> expected;
         for (std::size_t i = 1; i <= order.size(); ++i) {
             const ui::Control* control = order[i % order.size()];
-            if (control->kind() != ui::Kind::OptionButton || control->name() == mode)
+            if (control->kind() != ui::Kind::OptionButton || control == &m_form->modeButton(mode))
                 expected << widget(*control);
         }
         first->setFocus();

@@ -88,25 +88,25 @@ std::optional<DrillScript::Action> parseAction(const std::string& text)
 void applySettings(const DrillScript& script, Form1& form)
 {
     if (script.pace)
-        form.comboBox("Combo1").setText(*script.pace);
+        form.paceBox().setText(*script.pace);
     if (script.count)
-        form.comboBox("Combo2").setText(*script.count);
-    form.checkBox("Check1").setValue(script.answers);
-    form.checkBox("Check2").setValue(script.mute);
+        form.countBox().setText(*script.count);
+    form.answersBox().setValue(script.answers);
+    form.muteBox().setValue(script.mute);
 }
 
 void perform(const DrillScript::Action& action, Form1& form)
 {
     using Kind = DrillScript::Action::Kind;
     switch (action.kind) {
-    case Kind::Start: form.button("Command1").click(); break;
-    case Kind::Quit: form.button("Command2").click(); break;
+    case Kind::Start: form.startButton().click(); break;
+    case Kind::Quit: form.quitButton().click(); break;
     case Kind::Close: form.closeWindow(); break;
-    case Kind::Answers: form.checkBox("Check1").setValue(action.value); break;
-    case Kind::Mute: form.checkBox("Check2").setValue(action.value); break;
-    case Kind::Pace: form.comboBox("Combo1").setText(action.text); break;
-    case Kind::Count: form.comboBox("Combo2").setText(action.text); break;
-    case Kind::Mode: form.optionButton(modeButtonName(action.value)).select(); break;
+    case Kind::Answers: form.answersBox().setValue(action.value); break;
+    case Kind::Mute: form.muteBox().setValue(action.value); break;
+    case Kind::Pace: form.paceBox().setText(action.text); break;
+    case Kind::Count: form.countBox().setText(action.text); break;
+    case Kind::Mode: form.modeButton(action.value).select(); break;
     }
 }
 
@@ -252,7 +252,7 @@ std::string panelJson(const Form1& form)
 {
     std::string out = "{";
     for (const char* name : panelLabelNames) {
-        const ui::State label = ui::stateOf(form.label(name));
+        const ui::State label = ui::stateOf(*form.control(name));
         if (out.size() > 1)
             out += ',';
         out += '"' + std::string(name) + "\":{\"caption\":";
@@ -310,8 +310,8 @@ void runDrillScript(const DrillScript& script, Form1& form, ScriptedPlatform& pl
     form.addObserver(counter);
     observer.ready();
     for (const int mode : script.modes) {
-        form.optionButton(modeButtonName(mode)).select();
-        form.button("Command1").click();
+        form.modeButton(mode).select();
+        form.startButton().click();
         observer.done();
     }
     form.removeObserver(counter);

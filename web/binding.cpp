@@ -19,7 +19,8 @@
 #include <vector>
 
 // The runtime helpers that the calls below use. Emscripten's newer releases include only
-// the helpers that are named (older ones, without EM_JS_DEPS, include them all).
+// the helpers that are named (older ones, without EM_JS_DEPS, include them all). The
+// memory's views, such as HEAPF32, are the runtime's own in every release used here.
 #ifdef EM_JS_DEPS
 EM_JS_DEPS(hirei_binding, "$UTF8ToString,$stringToUTF8,$lengthBytesUTF8,malloc");
 #endif
@@ -45,8 +46,17 @@ EM_JS(void, viewSetModeGroup, (int frame, int heading, const char* buttons), {
     Module.view.setModeGroup(frame, heading, JSON.parse(UTF8ToString(buttons)));
 });
 EM_JS(void, viewSpeak, (const char* name, const char* heard), { Module.view.speak(UTF8ToString(name), UTF8ToString(heard)); });
+EM_JS(void, viewSetSettingBoxes, (const char* settingBoxes), {
+    Module.view.setSettingBoxes(JSON.parse(UTF8ToString(settingBoxes)));
+});
 EM_JS(void, sessionPauseStarting, (int ms), { Module.session.pauseStarting(ms); });
-EM_JS(void, sessionBeep, (const char* cueTone), { Module.session.beep(JSON.parse(UTF8ToString(cueTone))); });
+EM_JS(void, sessionBeep, (), { Module.session.beep(); });
+// The samples a second of the page's audio output; 0 while it has none.
+EM_JS(int, sessionCueSampleRate, (), { return Module.session.cueSampleRate(); });
+// The cue's tone, `count` samples at `sampleRate`, copied out of the engine's memory.
+EM_JS(void, sessionSetCueTone, (const float* samples, int count, int sampleRate), {
+    Module.session.setCueTone(HEAPF32.slice(samples >> 2, (samples >> 2) + count), sampleRate);
+});
 // The next queued action as one record, "index value bytes text" (the text's length in
 // UTF-8, so that it may hold any character), in memory the caller frees; null when none
 // is left.
@@ -186,17 +196,6 @@ JsonObject controlState(const ui::Control& control)
     return state;
 }
 
-// page.js: CueTone, the engine's.
-JsonObject cueTone()
-{
-    JsonObject tone;
-    tone.add("frequencyHz", CueTone::FrequencyHz)
-        .add("toneMs", CueTone::ToneMs)
-        .add("fadeMs", CueTone::FadeMs)
-        .add("peak", CueTone::Peak);
-    return tone;
-}
-
 int indexOf(const Form1& form, const ui::Control& control)
 {
     const auto& controls = form.controls();
@@ -209,7 +208,7 @@ int indexOf(const Form1& form, const ui::Control& control)
 
 class PageObserver final : public FormObserver {
 public:
-    explicit PageObserver(const Form1& form)
+    explicit PageObserver(Form1& form)
         : m_form(form)
         , m_changed(form.controls().size())
     {
@@ -274,31 +273,42 @@ public:
             viewSetTabOrder(indexOf(m_form, *order[position]), int(position));
         for (const auto& [caption, box] : m_form.boxCaptions())
             viewNameBox(indexOf(m_form, *box), indexOf(m_form, *caption));
-        for (const ModeTooltip& tooltip : modeTooltips())
-            viewSetTooltip(indexOf(m_form, *m_form.control(tooltip.controlName)), tooltip.text);
+        for (const Form1::ModeTooltip& tooltip : m_form.modeTooltips())
+            viewSetTooltip(indexOf(m_form, *tooltip.control), tooltip.text);
         std::string modeButtons = "[";
         for (int mode = 0; mode < ModeCount; ++mode) {
             modeButtons += mode ? "," : "";
-            modeButtons += std::to_string(indexOf(m_form, *m_form.control(modeButtonName(mode))));
+            modeButtons += std::to_string(indexOf(m_form, m_form.modeButton(mode)));
         }
         viewSetModeButtons((modeButtons + "]").c_str());
+        viewSetSettingBoxes(settingBoxes().text());
         for (const ModeGroup group : ModeGroups) {
             std::string buttons = "[";
             for (const DrillMode& mode : DrillModes) {
                 if (mode.group != group)
                     continue;
                 buttons += buttons.size() > 1 ? "," : "";
-                buttons += std::to_string(indexOf(m_form, *m_form.control(modeButtonName(mode.index))));
+                buttons += std::to_string(indexOf(m_form, m_form.modeButton(mode.index)));
             }
-            const ModeGroupText& text = groupText(group);
-            viewSetModeGroup(indexOf(m_form, *m_form.control(text.frameName)),
-                             indexOf(m_form, *m_form.control(text.headingName)), (buttons + "]").c_str());
+            viewSetModeGroup(indexOf(m_form, m_form.groupFrame(group)), indexOf(m_form, m_form.groupHeading(group)),
+                             (buttons + "]").c_str());
         }
         viewSpeak(panelName(m_heard).c_str(), "");
     }
 
 private:
-    const Form1& m_form;
+    // page.js: SettingBoxes.
+    JsonObject settingBoxes() const
+    {
+        JsonObject boxes;
+        boxes.add("pace", indexOf(m_form, m_form.paceBox()))
+            .add("count", indexOf(m_form, m_form.countBox()))
+            .add("answers", indexOf(m_form, m_form.answersBox()))
+            .add("mute", indexOf(m_form, m_form.muteBox()));
+        return boxes;
+    }
+
+    Form1& m_form;
     std::vector<bool> m_changed; // by control index
     std::vector<int> m_changedInOrder;
     QuestionSpeech m_heard; // what the panel said at the last step
@@ -342,8 +352,17 @@ public:
     }
     void beep() override
     {
-        static const std::string tone = cueTone().text();
-        sessionBeep(tone.c_str());
+        // The page gets the tone once, made at its output's rate by the first cue that
+        // finds an output; a muted page opens none.
+        if (!m_toneHandedOver) {
+            if (const int rate = sessionCueSampleRate()) {
+                const std::vector<double> tone = CueTone::samples(rate);
+                const std::vector<float> samples(tone.begin(), tone.end());
+                sessionSetCueTone(samples.data(), int(samples.size()), rate);
+                m_toneHandedOver = true;
+            }
+        }
+        sessionBeep();
     }
 
     [[noreturn]] void endProgram() override
@@ -359,6 +378,7 @@ private:
     Form1* m_form = nullptr;
     PageObserver* m_observer = nullptr;
     RandomDraws m_draws;
+    bool m_toneHandedOver = false;
 };
 
 struct Window {

@@ -15,10 +15,10 @@ const tick = () => Math.floor(performance.now()) >>> 0;
 // the desktop's options take; a value that does not fit is left out.
 const linkParameters = {
   mode: (v, view) => [view.modeButtons[Number(v)], 0, ''],
-  pace: (v, view) => [view.indexOf('Combo1'), 0, v],
-  count: (v, view) => [view.indexOf('Combo2'), 0, v],
-  answers: (v, view) => [view.indexOf('Check1'), Number(v), ''],
-  mute: (v, view) => [view.indexOf('Check2'), Number(v), ''],
+  pace: (v, view) => [view.settingBoxes.pace, 0, v],
+  count: (v, view) => [view.settingBoxes.count, 0, v],
+  answers: (v, view) => [view.settingBoxes.answers, Number(v), ''],
+  mute: (v, view) => [view.settingBoxes.mute, Number(v), ''],
 };
 
 /** The link's value of setting `name` when it fits, else null. @param {EngineModule} module */
@@ -46,12 +46,13 @@ function presetActions(search, view, module) {
 // The cue: the engine's tone, as the desktop plays it. Browsers let audio start only from
 // a user's gesture.
 const cue = {
+  view: null, // the window whose mute box it follows
   context: null,
-  tone: null,
+  tone: null, // an AudioBuffer of the engine's samples
   // Opening an audio output is slow (about 100 ms in headless Chromium), so a muted
   // page opens none; the gesture that clears the mute box opens it.
   start() {
-    if (document.querySelector('[data-name="Check2"] input')?.checked) return;
+    if (this.view?.controls[this.view.settingBoxes?.mute]?.input.checked) return;
     try {
       if (!this.context) {
         const Context = window.AudioContext || window.webkitAudioContext;
@@ -63,11 +64,18 @@ const cue = {
       this.context = null; // no audio here: the drill runs silent
     }
   },
-  /** Plays `tone`, made at the output's rate on the first cue. @param {CueTone} tone */
-  play(tone) {
-    if (!this.context) return;
+  /** The engine's tone, `samples` at `rate` a second. @param {Float32Array} samples */
+  setTone(samples, rate) {
     try {
-      if (!this.tone) this.tone = toneBuffer(this.context, tone);
+      this.tone = this.context.createBuffer(1, samples.length, rate);
+      this.tone.getChannelData(0).set(samples);
+    } catch {
+      this.tone = null;
+    }
+  },
+  play() {
+    if (!this.context || !this.tone) return;
+    try {
       const source = this.context.createBufferSource();
       source.buffer = this.tone;
       source.connect(this.context.destination);
@@ -78,21 +86,6 @@ const cue = {
   },
 };
 
-// The tone's envelope rises and falls as half a cosine over the fades, as the engine's
-// CueTone::samples, which the desktop plays.
-function toneBuffer(context, { frequencyHz, toneMs, fadeMs, peak }) {
-  const rate = context.sampleRate;
-  const samples = Math.round((rate * toneMs) / 1000);
-  const fade = Math.round((rate * fadeMs) / 1000);
-  const buffer = context.createBuffer(1, samples, rate);
-  const data = buffer.getChannelData(0);
-  for (let i = 0; i < samples; ++i) {
-    const fromEdge = Math.min(i, samples - i);
-    const envelope = fromEdge >= fade ? 1 : 0.5 * (1 - Math.cos((Math.PI * fromEdge) / fade));
-    data[i] = peak * envelope * Math.sin((2 * Math.PI * frequencyHz * i) / rate);
-  }
-  return buffer;
-}
 for (const gesture of ['pointerdown', 'keydown', 'click']) addEventListener(gesture, () => cue.start(), true);
 
 // Browsers make a timer set from a chain of nested timers wait at least this long.
@@ -164,16 +157,16 @@ const startElements = (() => {
  * @property {number} value 1 for a checked option button or a ticked check box, else 0
  * @property {string} text a combo box's text
  *
+ * @typedef {object} SettingBoxes the controls of the drill's settings, by index
+ * @property {number} pace
+ * @property {number} count
+ * @property {number} answers
+ * @property {number} mute
+ *
  * @typedef {object} Action what the user did to control `index`
  * @property {number} index
  * @property {number} value a check box's new value
  * @property {string} text a combo box's new text
- *
- * @typedef {object} CueTone the engine's cue: a tone with raised-cosine fades
- * @property {number} frequencyHz
- * @property {number} toneMs
- * @property {number} fadeMs
- * @property {number} peak of full scale
  *
  * @typedef {object} EngineModule the engine's module, as createHirei makes it
  * @property {Function} ccall calls hirei_open, hirei_handle_events and hirei_link_fits
@@ -197,6 +190,7 @@ class Session {
   async open() {
     const loading = import('./hirei.js').then(({ default: createHirei }) =>
       createHirei({ view: this.view, session: this, instantiateWasm }));
+    cue.view = this.view;
     for (const [method, ...args] of startState) this.view[method](...args);
     // Actions taken while the module loads wait in the queue.
     this.module = await loading;
@@ -233,9 +227,18 @@ class Session {
     dispatchEvent(new CustomEvent('hirei-pause', { detail: { ms } }));
   }
 
-  /** @param {CueTone} tone */
-  beep(tone) {
-    cue.play(tone);
+  /** @returns {number} the samples a second of the cue's audio output, 0 while there is none */
+  cueSampleRate() {
+    return cue.context?.sampleRate ?? 0;
+  }
+
+  /** The engine's tone for the cue: `samples`, a copy, at `rate` a second. */
+  setCueTone(samples, rate) {
+    cue.setTone(samples, rate);
+  }
+
+  beep() {
+    cue.play();
   }
 
   /** @returns {Action | null} the next queued action, or null when none is left */

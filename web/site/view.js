@@ -13,6 +13,8 @@ export class WindowView {
   controls = [];
   /** The control of each mode, by the mode's index. @type {number[]} */
   modeButtons = [];
+  /** @type {SettingBoxes | null} */
+  settingBoxes = null;
   panel = null;
   firstInTabOrder = null;
 
@@ -35,11 +37,6 @@ export class WindowView {
     const element = this.adopted.shift() ?? this.root.ownerDocument.createElement(tag);
     if (className) element.className = className;
     return element;
-  }
-
-  /** The control of designer name `name`, or -1. */
-  indexOf(name) {
-    return this.controls.findIndex((control) => control.design.name === name);
   }
 
   /** @param {WindowDesign} design */
@@ -237,6 +234,11 @@ export class WindowView {
   speak(name, heard) {
     this.panel.setAttribute('aria-label', name);
     if (heard) this.spoken.textContent = heard;
+  }
+
+  /** @param {SettingBoxes} boxes */
+  setSettingBoxes(boxes) {
+    this.settingBoxes = boxes;
   }
 
   /** @param {number} index @param {ControlState} state */
