@@ -20,7 +20,8 @@ class StandInElement {
     this.attributes = new Map();
     this.properties = new Map(); // style properties, as the view sets them
     this.dataset = new Proxy({}, { set: (_, key, value) => this.setAttribute(`data-${kebab(key)}`, value) });
-    this.style = new Proxy({}, { set: (_, key, value) => (this.properties.set(kebab(key), String(value)), true) });
+    const setProperty = (name, value) => this.properties.set(name, String(value));
+    this.style = new Proxy({ setProperty }, { set: (_, key, value) => (setProperty(kebab(key), value), true) });
     const classes = () => (this.attributes.get('class') ?? '').split(' ').filter(Boolean);
     const setClasses = (list) => this.setAttribute('class', list.join(' '));
     this.classList = {

@@ -5,7 +5,7 @@ import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';
 
-import { click, largestDifference, openBrowser, openPage, waitForIdle } from './browser.mjs';
+import { click, largestDifference, openBrowser, openPage, tapAreaSides, waitForIdle } from './browser.mjs';
 import { engineSpeech, recordSpeech } from './pauses.mjs';
 
 const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -88,34 +88,7 @@ test('the window is drawn stacked as the engine designs it', async () => {
 // least 24 CSS px at the smallest school viewport, the designed look unchanged.
 test('every control takes taps over at least 24×24 CSS px at 1024×768', async () => {
   const page = await openPage(session, { width: 1024, height: 768 });
-  const smallest = await page.evaluate(() => {
-    const targets = document.querySelectorAll('.button, .option, .check, .combo input, .combo select');
-    return [...targets].map((target) => {
-      const box = target.getBoundingClientRect();
-      // Hits on a grid of whole pixels round the control's box.
-      const left = Math.floor(box.left) - 12;
-      const top = Math.floor(box.top) - 12;
-      const width = Math.ceil(box.width) + 24;
-      const height = Math.ceil(box.height) + 24;
-      const hits = Array.from({ length: height }, (_, y) =>
-        Array.from({ length: width }, (_, x) => {
-          const hit = document.elementFromPoint(left + x + 0.5, top + y + 0.5);
-          return hit !== null && (hit === target || (target.tagName === 'LABEL' || target.tagName === 'BUTTON') && target.contains(hit));
-        }));
-      // The side of the largest square of hits.
-      let side = 0;
-      const run = hits.map((row) => row.map(() => 0));
-      for (let y = 0; y < height; ++y) {
-        for (let x = 0; x < width; ++x) {
-          if (!hits[y][x]) continue;
-          run[y][x] = 1 + (x && y ? Math.min(run[y - 1][x], run[y][x - 1], run[y - 1][x - 1]) : 0);
-          side = Math.max(side, run[y][x]);
-        }
-      }
-      const control = target.closest('.control').dataset.name;
-      return { target: target.tagName === 'SELECT' ? `${control}'s arrow` : control, side };
-    });
-  });
+  const smallest = await tapAreaSides(page);
   assert.ok(smallest.length >= 18);
   assert.deepEqual(smallest.filter(({ side }) => side < 24), []);
   await page.close();

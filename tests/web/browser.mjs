@@ -116,6 +116,42 @@ export async function click(page, name) {
   await target.click();
 }
 
+// The side, in CSS px, of the largest square of the screen where a tap reaches each
+// control (its text box and its list's arrow apart for a combo), found on a grid of whole
+// pixels round the control's box with elementFromPoint.
+export function tapAreaSides(page) {
+  return page.evaluate(() => {
+    const targets = document.querySelectorAll('.button, .option, .check, .combo input, .combo select');
+    return [...targets].map((target) => {
+      const box = target.getBoundingClientRect();
+      // Hits on a grid of whole pixels round the control's box.
+      const left = Math.floor(box.left) - 12;
+      const top = Math.floor(box.top) - 12;
+      const width = Math.ceil(box.width) + 24;
+      const height = Math.ceil(box.height) + 24;
+      const hits = Array.from({ length: height }, (_, y) =>
+        Array.from({ length: width }, (_, x) => {
+          const hit = document.elementFromPoint(left + x + 0.5, top + y + 0.5);
+          // A combo's own area, round its text box and list, is a tap on the text box.
+          const reaches = target.tagName === 'INPUT' ? target.closest('.combo') : target;
+          return hit !== null && (hit === target || hit === reaches || (target.tagName === 'LABEL' || target.tagName === 'BUTTON') && target.contains(hit));
+        }));
+      // The side of the largest square of hits.
+      let side = 0;
+      const run = hits.map((row) => row.map(() => 0));
+      for (let y = 0; y < height; ++y) {
+        for (let x = 0; x < width; ++x) {
+          if (!hits[y][x]) continue;
+          run[y][x] = 1 + (x && y ? Math.min(run[y - 1][x], run[y][x - 1], run[y - 1][x - 1]) : 0);
+          side = Math.max(side, run[y][x]);
+        }
+      }
+      const control = target.closest('.control').dataset.name;
+      return { target: target.tagName === 'SELECT' ? `${control}'s arrow` : control, side };
+    });
+  });
+}
+
 // The colours of a screenshot at page coordinates, decoded by the browser itself.
 export function pixelsAt(page, png, points) {
   return page.evaluate(async (base64, points) => {

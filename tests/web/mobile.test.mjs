@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { artefacts, control, design, fitScale, openBrowser, openPage, pixelsAt, waitForIdle } from './browser.mjs';
+import { artefacts, control, design, fitScale, openBrowser, openPage, pixelsAt, tapAreaSides, waitForIdle } from './browser.mjs';
 
 const mobile = (width, height) => ({ width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
 
@@ -107,4 +107,55 @@ describe('mobile', () => {
     assert.deepEqual(page.errors, []);
     await page.close();
   });
+});
+
+// A finger's tap, as Chromium's touch emulation takes one with a touch radius of 8 CSS px:
+// the control it chooses, by its designer name. What the tap does is held back, so that
+// taps on スタート and 終了 start and end nothing.
+async function fingerTap(page, x, y) {
+  await page.evaluate(() => {
+    window.chosen = [];
+    window.holdBack ??= addEventListener('click', (event) => {
+      window.chosen.push(event.target.closest('.control')?.dataset.name ?? event.target.tagName);
+      event.preventDefault();
+      event.stopImmediatePropagation();
+    }, true);
+  });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, radiusX: 8, radiusY: 8, force: 1 }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+  await page.waitForFunction(() => window.chosen.length > 0);
+  return page.evaluate(() => window.chosen.join(' '));
+}
+
+describe('taps', () => {
+  // The smallest tap area on each device: a finger's width on a landscape tablet, and on a
+  // portrait iPad as much as the rows of mode buttons, 32 design px apart, leave; on a
+  // phone what is left (the README gives it).
+  const devices = [
+    [1080, 810, 24], [1024, 768, 24], [810, 1080, 20], [768, 1024, 20], [390, 844, 0], [844, 390, 0], [360, 640, 0],
+  ];
+  for (const [width, height, smallest] of devices) {
+    test(`${width}×${height}: a finger's tap just inside any edge of a control chooses it${smallest ? `, over ${smallest}×${smallest} CSS px` : ''}`, async () => {
+      const page = await openPage(session, { before: (page) => page.setViewport(mobile(width, height)) });
+      if (smallest) assert.deepEqual((await tapAreaSides(page)).filter(({ side }) => side < smallest), []);
+      const boxes = await page.evaluate(() => [...document.querySelectorAll('.button, .option, .check, .combo input')].map((target) => {
+        const { left, top, right, bottom } = target.getBoundingClientRect();
+        return { name: target.closest('.control').dataset.name, left, top, right, bottom };
+      }));
+      assert.ok(boxes.length >= 17);
+      const missed = [];
+      for (const { name, left, top, right, bottom } of boxes) {
+        const [middleX, middleY] = [(left + right) / 2, (top + bottom) / 2];
+        for (const [edge, x, y] of [['top', middleX, top + 4], ['bottom', middleX, bottom - 4], ['left', left + 4, middleY], ['right', right - 4, middleY]]) {
+          const chosen = await fingerTap(page, x, y);
+          if (chosen !== name) missed.push(`${name} ${edge}: ${chosen}`);
+        }
+      }
+      assert.deepEqual(missed, []);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
 });

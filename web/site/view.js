@@ -4,6 +4,13 @@
 
 const colour = (value, fallback) => (value < 0 ? fallback : `#${value.toString(16).padStart(6, '0')}`);
 
+// The kinds of control a user taps.
+const tapped = new Set(['button', 'option', 'check', 'combo']);
+// How far, in design pixels, a control's tap area reaches beyond its box into empty
+// space: a finger's width on a tablet, with no reach at a distance that the eye would
+// not tie to the control.
+const tapReach = 12;
+
 // The window on the page: builds the controls as the engine designs them, shows their
 // changes, and hands what the user does to `act(index, value, text)`. The engine's
 // drawing calls (binding.cpp) are its methods from showWindow on; the start state is
@@ -41,6 +48,7 @@ export class WindowView {
 
   /** @param {WindowDesign} design */
   showWindow(design) {
+    this.windowDesign = design;
     const { root } = this;
     root.ownerDocument.title = design.caption;
     root.style.width = `${design.width}px`;
@@ -72,6 +80,49 @@ export class WindowView {
     element.style.zIndex = index;
     if (!this.inPlace.has(element)) (design.inPanel ? this.panel : this.root).append(element);
     this.controls[index] = { design, element, input: element.querySelector('input') };
+    if (tapped.has(design.kind) || design.kind === 'panel') this.placeTapAreas();
+  }
+
+  // Each tapped control's tap area: its box widened by tapReach into the space round it,
+  // and cut where it would meet another's (or the panel) half-way between their boxes,
+  // across the axis on which they stand further apart, so that no two areas overlap and
+  // a tap in a gap goes to the nearer control. Boxes designed a pixel into each other
+  // are cut back to the middle of their overlap. In style.css the areas are the
+  // controls' ::before, placed by --tap-left, --tap-top, --tap-right and --tap-bottom:
+  // how far each reaches beyond the box.
+  placeTapAreas() {
+    const boxes = this.controls
+      .filter((control) => control && !control.design.inPanel && (tapped.has(control.design.kind) || control.design.kind === 'panel'))
+      .map(({ design, element }) => ({
+        design, element, left: design.left, top: design.top, right: design.left + design.width, bottom: design.top + design.height,
+      }));
+    const { width, height } = this.windowDesign;
+    for (const box of boxes) {
+      if (box.design.kind === 'panel') continue;
+      const area = {
+        left: Math.max(0, box.left - tapReach), top: Math.max(0, box.top - tapReach),
+        right: Math.min(width, box.right + tapReach), bottom: Math.min(height, box.bottom + tapReach),
+      };
+      for (const other of boxes) {
+        if (other === box) continue;
+        const apartAcross = Math.max(other.left - box.right, box.left - other.right);
+        const apartDown = Math.max(other.top - box.bottom, box.top - other.bottom);
+        if (Math.max(apartAcross, apartDown) >= 2 * tapReach) continue;
+        if (apartDown >= apartAcross) {
+          if (other.top >= box.top) area.bottom = Math.min(area.bottom, (box.bottom + other.top) / 2);
+          else area.top = Math.max(area.top, (other.bottom + box.top) / 2);
+        } else if (other.left >= box.left) {
+          area.right = Math.min(area.right, (box.right + other.left) / 2);
+        } else {
+          area.left = Math.max(area.left, (other.right + box.left) / 2);
+        }
+      }
+      const { style } = box.element;
+      style.setProperty('--tap-left', `${box.left - area.left}px`);
+      style.setProperty('--tap-top', `${box.top - area.top}px`);
+      style.setProperty('--tap-right', `${area.right - box.right}px`);
+      style.setProperty('--tap-bottom', `${area.bottom - box.bottom}px`);
+    }
   }
 
   build(index, design) {
@@ -164,6 +215,10 @@ export class WindowView {
       setText(list.value);
       list.selectedIndex = -1;
       input.focus();
+    });
+    // A tap round the text box, in the box's tap area, is a tap on it.
+    element.addEventListener('click', (event) => {
+      if (event.target === element) input.focus();
     });
     element.append(input, arrow, list);
     return element;
