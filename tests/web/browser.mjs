@@ -1,6 +1,6 @@
 // Debian's Chromium, headless, with the site served as a static host would serve it.
 import { mkdirSync, readFileSync } from 'node:fs';
-import { mkdtemp, readFile, rm } from 'node:fs/promises';
+import { mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -31,8 +31,13 @@ export async function modeCount() {
 
 // `gpu`: Chromium keeps its GPU process, as on a Chromebook (emulated in software on a
 // machine without a GPU), in place of --disable-gpu.
-export async function openBrowser({ gpu = false } = {}) {
+// `minimumFontPixels`: the profile's minimum font size, as a pupil with low vision sets it.
+export async function openBrowser({ gpu = false, minimumFontPixels = 0 } = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'hirei-chromium-'));
+  if (minimumFontPixels) {
+    await mkdir(join(profile, 'Default'));
+    await writeFile(join(profile, 'Default', 'Preferences'), JSON.stringify({ webkit: { webprefs: { minimum_font_size: minimumFontPixels } } }));
+  }
   const args = [
     '--headless=new',
     ...(gpu ? [] : ['--disable-gpu']),

@@ -67,9 +67,10 @@ async function puppeteerPage(browser, url, { width, height }) {
   };
 }
 
-export async function openEngine(name) {
+// `minimumFontPixels`: the browser's minimum font size (Chromium and Firefox).
+export async function openEngine(name, { minimumFontPixels = 0 } = {}) {
   if (name === 'chromium') {
-    const session = await openBrowser();
+    const session = await openBrowser({ minimumFontPixels });
     return { name, openPage: (url, viewport) => puppeteerPage(session.browser, url, viewport), close: () => session.close() };
   }
   if (name === 'firefox') {
@@ -78,6 +79,7 @@ export async function openEngine(name) {
       executablePath: process.env.HIREI_FIREFOX ?? '/usr/bin/firefox-esr',
       headless: true,
       defaultViewport: null,
+      extraPrefsFirefox: minimumFontPixels ? { 'font.minimum-size.ja': minimumFontPixels, 'font.minimum-size.x-western': minimumFontPixels } : {},
     });
     return { name, openPage: (url, viewport) => puppeteerPage(browser, url, viewport), close: () => browser.close() };
   }

@@ -118,6 +118,25 @@ const startElements = (() => {
   return JSON.parse(document.getElementById('start-elements').textContent).map((at) => inPage[at]);
 })();
 
+// The smallest font size the browser draws, in CSS px: a setting that pupils with low
+// vision use. Read off a line of 1 px type in the window's font, which the browser
+// draws at its minimum.
+function minimumFontPixels() {
+  const probe = document.createElement('div');
+  probe.style.cssText = 'position: absolute; visibility: hidden; font-size: 1px; line-height: 1';
+  probe.textContent = '0';
+  root.append(probe);
+  const pixels = probe.offsetHeight;
+  probe.remove();
+  return pixels;
+}
+// Where that minimum is above the design's smallest type, the window is laid out larger,
+// so that no type is drawn larger than its box, and scaled back to fit the screen.
+const layoutScale = (() => {
+  const smallestType = Math.min(...startState.filter(([call]) => call === 'addControl').map(([, , design]) => design.fontPixels).filter((pixels) => pixels > 0));
+  return Math.max(1, minimumFontPixels() / smallestType);
+})();
+
 // The contract between the engine and the page: web/binding.cpp calls the view
 // (Module.view) and the session (Module.session) with these structures, each passed as
 // one value and written there by a function of the same name; the session hands the
@@ -185,7 +204,7 @@ class Session {
   ended = false;
   /** @type {EngineModule | null} */
   module = null;
-  view = new WindowView((index, value = 0, text = '') => this.act(index, value, text), root, startElements.splice(0));
+  view = new WindowView((index, value = 0, text = '') => this.act(index, value, text), root, startElements.splice(0), layoutScale);
 
   async open() {
     const loading = import('./hirei.js').then(({ default: createHirei }) =>

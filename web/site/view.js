@@ -30,13 +30,22 @@ export class WindowView {
    * @param {HTMLElement} root the window's element
    * @param {Element[]} adopted elements already in the page, in the order this view
    *   makes them: it takes these in place of making new ones
+   * @param {number} layoutScale CSS px to a design pixel: more than 1 lays the window out
+   *   larger, for a browser whose minimum font size is above the design's type (the page
+   *   scales it back to fit)
    */
-  constructor(act, root, adopted = []) {
+  constructor(act, root, adopted = [], layoutScale = 1) {
     this.act = act;
     this.root = root;
+    this.layoutScale = layoutScale;
     this.adopted = adopted;
     // Adopted controls stand where this view puts them: their places are not redone.
     this.inPlace = new Set(adopted);
+  }
+
+  /** A length of `value` design pixels, in CSS. */
+  px(value) {
+    return `${value * this.layoutScale}px`;
   }
 
   /** The next element of kind `tag`: an adopted one while any is left. */
@@ -51,8 +60,10 @@ export class WindowView {
     this.windowDesign = design;
     const { root } = this;
     root.ownerDocument.title = design.caption;
-    root.style.width = `${design.width}px`;
-    root.style.height = `${design.height}px`;
+    root.style.width = this.px(design.width);
+    root.style.height = this.px(design.height);
+    // The style sheet's lengths follow the layout's scale too.
+    if (this.layoutScale !== 1) root.style.setProperty('--layout', String(this.layoutScale));
     root.style.background = colour(design.back, '#008000');
   }
 
@@ -61,17 +72,17 @@ export class WindowView {
     const element = this.build(index, design);
     element.classList.add('control', design.kind);
     element.dataset.name = design.name;
-    element.style.left = `${design.left}px`;
-    element.style.top = `${design.top}px`;
+    element.style.left = this.px(design.left);
+    element.style.top = this.px(design.top);
     if (design.kind !== 'label' || design.sizing === 'fixed') {
-      element.style.width = `${design.width}px`;
-      element.style.height = `${design.height}px`;
+      element.style.width = this.px(design.width);
+      element.style.height = this.px(design.height);
     } else if (design.sizing === 'grow') {
       // The designed box, wider for a caption that does not fit in it.
-      element.style.minWidth = `${design.width}px`;
-      element.style.height = `${design.height}px`;
+      element.style.minWidth = this.px(design.width);
+      element.style.height = this.px(design.height);
     }
-    if (design.fontPixels > 0) element.style.fontSize = `${design.fontPixels}px`;
+    if (design.fontPixels > 0) element.style.fontSize = this.px(design.fontPixels);
     if (design.bold) element.style.fontWeight = 'bold';
     if (design.back >= 0 && !design.transparent) element.style.background = colour(design.back, '');
     if (design.text >= 0) element.style.color = colour(design.text, '');
@@ -118,10 +129,10 @@ export class WindowView {
         }
       }
       const { style } = box.element;
-      style.setProperty('--tap-left', `${box.left - area.left}px`);
-      style.setProperty('--tap-top', `${box.top - area.top}px`);
-      style.setProperty('--tap-right', `${area.right - box.right}px`);
-      style.setProperty('--tap-bottom', `${area.bottom - box.bottom}px`);
+      style.setProperty('--tap-left', this.px(box.left - area.left));
+      style.setProperty('--tap-top', this.px(box.top - area.top));
+      style.setProperty('--tap-right', this.px(area.right - box.right));
+      style.setProperty('--tap-bottom', this.px(area.bottom - box.bottom));
     }
   }
 
@@ -303,9 +314,9 @@ export class WindowView {
     switch (design.kind) {
       case 'label':
         showCaption(this, control, state.caption);
-        element.style.left = `${state.left}px`;
-        element.style.top = `${state.top}px`;
-        element.style.fontSize = `${state.fontPixels}px`;
+        element.style.left = this.px(state.left);
+        element.style.top = this.px(state.top);
+        element.style.fontSize = this.px(state.fontPixels);
         element.classList.toggle('hidden', !state.visible);
         break;
       case 'option':
