@@ -172,10 +172,11 @@ export function pixelsAt(page, png, points) {
   }, Buffer.from(png).toString('base64'), points);
 }
 
-// The largest difference, in any channel of any pixel, between two screenshots of the
-// same size, decoded by the browser itself.
-export function largestDifference(page, pngA, pngB) {
-  return page.evaluate(async (a, b) => {
+// How two screenshots of the same size differ, decoded by the browser itself: the largest
+// difference in any channel of any pixel, and the share of the pixels that differ by more
+// than `beyond` in some channel.
+export function pixelDifference(page, pngA, pngB, { beyond = 255 } = {}) {
+  return page.evaluate(async (a, b, beyond) => {
     const pixels = async (base64) => {
       const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
       const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
@@ -184,7 +185,18 @@ export function largestDifference(page, pngA, pngB) {
     };
     const [first, second] = await Promise.all([pixels(a), pixels(b)]);
     let largest = 0;
-    for (let i = 0; i < first.length; ++i) largest = Math.max(largest, Math.abs(first[i] - second[i]));
-    return largest;
-  }, Buffer.from(pngA).toString('base64'), Buffer.from(pngB).toString('base64'));
+    let differing = 0;
+    for (let i = 0; i < first.length; i += 4) {
+      const most = Math.max(...[0, 1, 2, 3].map((channel) => Math.abs(first[i + channel] - second[i + channel])));
+      largest = Math.max(largest, most);
+      if (most > beyond) ++differing;
+    }
+    return { largest, share: differing / (first.length / 4) };
+  }, Buffer.from(pngA).toString('base64'), Buffer.from(pngB).toString('base64'), beyond);
+}
+
+// The largest difference, in any channel of any pixel, between two screenshots of the
+// same size.
+export async function largestDifference(page, pngA, pngB) {
+  return (await pixelDifference(page, pngA, pngB)).largest;
 }

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { artefacts, design, fitScale, openBrowser, openPage } from './browser.mjs';
+import { artefacts, design, fitScale, openBrowser, openPage, pixelDifference } from './browser.mjs';
 import { openEngine } from './engines.mjs';
 
 const minimumFontPixels = 24;
@@ -83,8 +83,8 @@ for (const engineName of ['chromium', 'firefox']) {
 }
 
 // The pixels of the controls below the panel: drawn with the minimum as without it, but
-// for the edges of their type, which the browser draws a fraction of a pixel apart (about
-// 1 % of the pixels; with captions drawn larger than their boxes, 7 %).
+// for the edges of their type, which the browser draws a fraction of a pixel apart. Pixels
+// more than half the range apart: about 1 %; with captions drawn larger than their boxes, 7 %.
 test('Chromium draws the controls with a minimum font size as without one', async () => {
   const [width, height] = [1024, 768];
   const scale = fitScale(width, height);
@@ -98,28 +98,9 @@ test('Chromium draws the controls with a minimum font size as without one', asyn
     shots.push({ session, page, shot: await page.screenshot({ clip, path: join(artefacts, `large-text-controls-minimum-${minimum}.png`) }) });
   }
   const [plain, large] = shots;
-  const share = await differingShare(plain.page, plain.shot, large.shot);
+  const { share } = await pixelDifference(plain.page, plain.shot, large.shot, { beyond: 128 });
   assert.ok(share < 0.03, `${(share * 100).toFixed(2)} % of the pixels differ`);
   assert.ok(await large.page.evaluate(() => getComputedStyle(document.getElementById('window')).getPropertyValue('--layout') === '1.5'),
     'laid out at 1.5 times the design');
   for (const { session } of shots) await session.close();
 });
-
-// The share of the pixels of two screenshots that differ by more than half the range in
-// some channel.
-function differingShare(page, pngA, pngB) {
-  return page.evaluate(async (a, b) => {
-    const pixels = async (base64) => {
-      const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
-      const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
-      context.drawImage(image, 0, 0);
-      return context.getImageData(0, 0, image.width, image.height).data;
-    };
-    const [first, second] = await Promise.all([pixels(a), pixels(b)]);
-    let differing = 0;
-    for (let i = 0; i < first.length; i += 4) {
-      if ([0, 1, 2].some((channel) => Math.abs(first[i + channel] - second[i + channel]) > 128)) ++differing;
-    }
-    return differing / (first.length / 4);
-  }, Buffer.from(pngA).toString('base64'), Buffer.from(pngB).toString('base64'));
-}
