@@ -9,6 +9,7 @@
 
 class FocusMark;
 class MarkStyle;
+class ShareSheet;
 
 // The drill window on the desktop: a Qt widget for every control of the engine's
 // window, each named by its designer name, kept as the engine's state says, and
@@ -35,6 +36,11 @@ public:
     void fitToScreen();
     // Full screen, for a projector, or back to the window as it stood before.
     void setFullScreen(bool full);
+    // Offers sharing the drill to the web edition at `site`: S shows the link of the
+    // window's settings and next drill there as a QR code (ShareSheet) over the window.
+    void offerSharing(const std::string& site);
+    // The card that S shows, once S has been pressed; else nullptr.
+    ShareSheet* shareSheet() const { return m_shareSheet; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -53,6 +59,7 @@ private:
     void place(const ui::Control& control, QWidget* widget) const;
     void setTabOrder();
     void addShortcuts();
+    void placeShareSheet();
 
     Form1& m_form;
     std::unordered_map<const ui::Control*, QWidget*> m_widgets;
@@ -61,5 +68,6 @@ private:
     QSize m_laidOutSize; // the window's size when the controls were last placed
     MarkStyle* m_markStyle;
     FocusMark* m_focusMark = nullptr;
+    ShareSheet* m_shareSheet = nullptr;
     QuestionSpeech m_heard; // what the panel said at the last step
 };
