@@ -109,6 +109,22 @@ describe('share', () => {
     await page.close();
   });
 
+  test('shared during a drill, the link names that drill, which runs on to its end and then again', async () => {
+    const page = await openPage(session, { query: '?mode=1&pace=0.05&count=2&mute=1' });
+    await page.evaluate(recordPanels, design.panelLabels);
+    await click(page, 'Command1');
+    await page.waitForFunction(() => window.panels.length >= 3);
+    const url = new URL(await shareAndRead(page, 'share-in-drill.png'));
+    await page.keyboard.press('Escape');
+    await waitForIdle(page);
+    const seed = url.searchParams.get('seed');
+    const expected = tracedPanels(['--count', '2', '--mute', '--pace', '0.05', '--seed', seed, '1']);
+    assert.deepEqual((await page.evaluate(() => window.panels)).map(panelText), expected, 'the drill ran on as it was');
+    assert.deepEqual(await drillPanels(page), expected, 'and runs again next');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test('the button again, Esc, or a click or tap outside the card closes it; one on the card does not', async () => {
     const closers = {
       button: (page) => page.click('#share'),

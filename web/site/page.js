@@ -169,8 +169,10 @@ const startElements = (() => {
  * @property {string} text a combo box's new text
  *
  * @typedef {object} EngineModule the engine's module, as createHirei makes it
- * @property {Function} ccall calls hirei_open, hirei_handle_events, hirei_link_fits and
- *   hirei_share_query
+ * @property {Function} ccall calls hirei_open, hirei_handle_events and hirei_link_fits
+ * @property {() => number} _hirei_share_query the query of the link that 共有 shows, in
+ *   the engine's memory, called straight, so also during a drill's pause
+ * @property {(pointer: number) => string} UTF8ToString reads text of the engine's memory
  * @property {(points: number) => number} _hirei_font_pixel_size the engine's pixels of a
  *   type size, for the tests' measurements
  */
@@ -445,7 +447,10 @@ function offerSharing() {
   };
   const open = async () => {
     const [{ default: qrcode }] = await Promise.all([import('./qrcode.mjs'), Session.shown.loaded]);
-    const query = Session.shown.module.ccall('hirei_share_query', 'string', [], []);
+    // Called straight, not through ccall: ccall during a drill's pause would take over
+    // the resolving of that pause.
+    const { module } = Session.shown;
+    const query = module.UTF8ToString(module._hirei_share_query());
     const link = `${location.origin}${location.pathname}?${query}`;
     const qr = qrcode(0, 'M');
     qr.addData(link);
