@@ -2,7 +2,7 @@
 // WebKitGTK (the engine of Safari on iPads). Time is driven by short paces and by
 // waiting for states, never measured.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, afterEach, before, describe, test } from 'node:test';
@@ -120,9 +120,14 @@ for (const engineName of engineNames) {
       const sheetShown = () => !document.getElementById('share-sheet').hidden;
       await page.click('#share');
       await page.waitFor(sheetShown);
+      // A WebDriver screenshot may come before the card's first paint: read again until it shows.
       const shot = join(artefacts, `engine-${engineName}-share.png`);
-      await page.screenshot(shot);
-      const link = new URL(execFileSync('zbarimg', ['--quiet', '--raw', shot], { encoding: 'utf8' }).trim());
+      let read = '';
+      for (let tries = 0; !read && tries < 50; ++tries) {
+        await page.screenshot(shot);
+        read = spawnSync('zbarimg', ['--quiet', '--raw', shot], { encoding: 'utf8' }).stdout.trim();
+      }
+      const link = new URL(read);
       assert.equal(link.href, await page.evaluate(() => document.getElementById('share-link').textContent));
       assert.equal(link.href.startsWith(await page.evaluate(() => location.origin + location.pathname)), true);
       assert.deepEqual([link.searchParams.get('mode'), link.searchParams.get('count')], ['2', '4']);
