@@ -77,8 +77,8 @@ QFont ShareSheet::linkFont() const
 QRect ShareSheet::linkRect() const
 {
     const int widest = m_design.width() - 2 * int(std::lround(padding * m_scale));
-    return QFontMetrics(linkFont()).boundingRect(QRect(0, 0, std::max(1, widest), 0),
-                                                 Qt::AlignHCenter | Qt::TextWrapAnywhere, m_link);
+    return QFontMetrics(linkFont())
+        .boundingRect(QRect(0, 0, std::max(1, widest), 0), Qt::AlignHCenter | Qt::TextWrapAnywhere, m_link);
 }
 
 // Whole pixels a module, so that every module is as sharp as a reader wants it.
@@ -103,7 +103,8 @@ QRect ShareSheet::cardRect() const
     const int side = (m_code->getSize() + 2 * quietModules) * modulePixels();
     const int pad = int(std::lround(padding * m_scale));
     const QRect text = linkRect();
-    const QSize card(std::max(side, text.width()) + 2 * pad, pad + side + int(std::lround(linkGap * m_scale)) + text.height() + pad);
+    const QSize card(std::max(side, text.width()) + 2 * pad,
+                     pad + side + int(std::lround(linkGap * m_scale)) + text.height() + pad);
     return QRect(m_design.center() - QPoint(card.width() / 2, card.height() / 2), card);
 }
 
@@ -155,7 +156,8 @@ void ShareSheet::paintEvent(QPaintEvent*)
     }
     const QRect card = cardRect();
     const QRect text = linkRect();
-    const QRect place(card.left(), code.bottom() + 1 + int(std::lround(linkGap * m_scale)), card.width(), text.height());
+    const QRect place(card.left(), code.bottom() + 1 + int(std::lround(linkGap * m_scale)), card.width(),
+                      text.height());
     painter.setFont(linkFont());
     painter.setPen(Qt::black);
     painter.drawText(place.adjusted(int(std::lround(padding * m_scale)), 0, -int(std::lround(padding * m_scale)), 0),

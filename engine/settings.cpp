@@ -79,15 +79,19 @@ bool readSeed(std::string_view text, SettingValues& values)
     return true;
 }
 
+bool isBlankOrControl(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ' || c == 0x7F;
+}
+
 // The address of a page on the web: http:// or https:// and more, with no blank or
 // control character, as a QR code can hold it with the query after it.
 bool readSite(std::string_view text, SettingValues& values)
 {
     constexpr std::size_t longest = 1000;
-    const bool web = text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
-    const std::size_t scheme = text.find("//") + 2;
-    if (!web || text.size() == scheme || text.size() > longest
-        || std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7F; }))
+    const std::size_t scheme = text.rfind("https://", 0) == 0 ? 8 : text.rfind("http://", 0) == 0 ? 7 : 0;
+    if (scheme == 0 || text.size() == scheme || text.size() > longest
+        || std::any_of(text.begin(), text.end(), isBlankOrControl))
         return false;
     values.site = std::string(text);
     return true;

@@ -128,7 +128,8 @@ void ShareTest::theCodeIsTheLinkOfTheWindowAndItsNextDrill()
     QCOMPARE(url.toString(QUrl::RemoveQuery), QLatin1String(site));
     const QString seed = QUrlQuery(url).queryItemValue(QStringLiteral("seed"));
     QCOMPARE(url.query(), QStringLiteral("mode=4&pace=0.001&count=3&answers=1&mute=1&seed=") + seed);
-    QVERIFY2(sheet.codeRect().height() * 2 >= scaled(Form1::Window.height, window.scale()), "the code fills half the window's height");
+    QVERIFY2(sheet.codeRect().height() * 2 >= scaled(Form1::Window.height, window.scale()),
+             "the code fills half the window's height");
     pressKey(Qt::Key_Escape);
     QVERIFY(!sheet.isVisible());
 
@@ -148,7 +149,8 @@ void ShareTest::theCodeIsTheLinkOfTheWindowAndItsNextDrill()
     for (int pause = 1; pause <= int(shown.size()); ++pause) {
         traced.append(panelText(form, [&](const ui::Control& label) {
             const QString at = QStringLiteral("pause %1 %2.").arg(pause).arg(qText(label.name()));
-            return std::pair(trace.value(at + QStringLiteral("caption")), trace.value(at + QStringLiteral("visible")) == u"true");
+            return std::pair(trace.value(at + QStringLiteral("caption")),
+                             trace.value(at + QStringLiteral("visible")) == u"true");
         }));
     }
     QCOMPARE(shown.size(), 12); // four pauses a question
