@@ -98,15 +98,18 @@ describe('share', () => {
     await Promise.all([page.close(), tablet.close()]);
   });
 
-  test("a link's seed is the one shared; a text the table does not take is left out", async () => {
-    const page = await openPage(session, { query: '?seed=4294967295&mode=9' });
-    const typed = await (await page.$('[data-name="Combo1"] input'));
-    await typed.click({ clickCount: 3 });
-    await typed.type('0');
-    const url = new URL(await shareAndRead(page, 'share-seeded.png'));
-    assert.deepEqual(Object.fromEntries(url.searchParams), { mode: '9', count: '10', answers: '0', mute: '0', seed: '4294967295' });
-    assert.deepEqual(page.errors, []);
-    await page.close();
+  test("a link's seed is the one shared; a pace box's text goes as typed, or is left out where the table refuses it", async () => {
+    for (const [typed, shared] of [['１．５', '１．５'], ['0', undefined]]) {
+      const page = await openPage(session, { query: '?seed=4294967295&mode=9' });
+      const box = await page.$('[data-name="Combo1"] input');
+      await box.click({ clickCount: 3 });
+      await box.type(typed);
+      const url = new URL(await shareAndRead(page, 'share-seeded.png'));
+      assert.deepEqual(Object.fromEntries(url.searchParams),
+        { mode: '9', ...(shared && { pace: shared }), count: '10', answers: '0', mute: '0', seed: '4294967295' }, typed);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    }
   });
 
   test('shared during a drill, the link names that drill, which runs on to its end and then again', async () => {

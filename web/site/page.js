@@ -191,9 +191,9 @@ class Session {
   /** @type {EngineModule | null} */
   module = null;
   // Resolves once the engine's window is open, for what the page asks of it.
-  opened = null;
-  loaded = new Promise((done) => {
-    this.opened = done;
+  setReady = null;
+  ready = new Promise((done) => {
+    this.setReady = done;
   });
   view = new WindowView((index, value = 0, text = '') => this.act(index, value, text), root, startElements.splice(0));
 
@@ -207,7 +207,7 @@ class Session {
     this.module = await loading;
     const seed = linkValue(location.search, 'seed', this.module);
     this.module.ccall('hirei_open', null, ['boolean', 'number'], [seed !== null, Number(seed ?? 0)]);
-    this.opened();
+    this.setReady();
     // Focus once the window works; focusing earlier would lay the page out before its
     // first frame.
     this.view.firstInTabOrder.focus();
@@ -446,7 +446,7 @@ function offerSharing() {
     focusBefore?.focus();
   };
   const open = async () => {
-    const [{ default: qrcode }] = await Promise.all([import('./qrcode.mjs'), Session.shown.loaded]);
+    const [{ default: qrcode }] = await Promise.all([import('./qrcode.mjs'), Session.shown.ready]);
     // Called straight, not through ccall: ccall during a drill's pause would take over
     // the resolving of that pause.
     const { module } = Session.shown;
@@ -457,7 +457,6 @@ function offerSharing() {
     qr.make();
     drawCode(code, qr);
     linkText.textContent = link;
-    sheet.dataset.link = link;
     focusBefore = document.activeElement;
     sheet.hidden = false;
     button.setAttribute('aria-expanded', 'true');
