@@ -37,8 +37,8 @@ command -v node >/dev/null || fail "node, which reads the design, is not install
 title=$(design window.caption) || fail "the design has no window caption"
 place() { design "controls.$1.place."{left,top,width,height}; }
 
-# The screen of the test's own servers.
-screen_size=1280x800
+# The screen of the test's own servers, unless the test set another before.
+screen_size=${screen_size:-1280x800}
 
 # A home and a runtime folder of the test's own, and no display yet.
 own_session() {
@@ -53,6 +53,20 @@ start_xvfb() {
     pids+=($!)
     await test -s "$scratch/display" || fail "no X server"
     export DISPLAY=:$(cat "$scratch/display")
+}
+
+# start_window_manager openbox|xfwm4: that window manager on DISPLAY, once it manages
+# the screen; its log in the scratch folder. xfwm4 runs without its compositor, so that
+# a grab of the screen shows the windows as they are drawn.
+start_window_manager() {
+    case $1 in
+    openbox) openbox --sm-disable >"$scratch/$1.log" 2>&1 & ;;
+    xfwm4) xfwm4 --compositor=off >"$scratch/$1.log" 2>&1 & ;;
+    *) fail "no window manager named $1" ;;
+    esac
+    pids+=($!)
+    managed() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+    await managed || fail "no window manager; $1 said: $(cat "$scratch/$1.log")"
 }
 
 # visible PATTERN: the id of the first window shown whose name matches PATTERN, once
