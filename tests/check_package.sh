@@ -63,7 +63,8 @@ owner() {
 # with its lowest version.
 for soname in libc.so.6 libstdc++.so.6 libfontconfig.so.1 libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 \
     libQt6Multimedia.so.6; do
-    file=$(ldconfig -p | awk -v soname="$soname" '$1 == soname { print $NF; exit }')
+    # awk reads to the end: ldconfig, cut off by an early exit, would fail the pipeline.
+    file=$(ldconfig -p | awk -v soname="$soname" '$1 == soname && !found { print $NF; found = 1 }')
     [ -n "$file" ] || fail "$soname is not installed"
     library=$(owner "$file") || fail "no package holds $file"
     [[ "$(dependency "$library")" == "$library (>= "*")" ]] || fail "Depends lacks $library (>= ...), for $soname"
@@ -103,7 +104,8 @@ objdump -p "$unpacked/$cue_library" | grep -q 'NEEDED.*libQt6Multimedia' \
 # The changelog's latest entry is this version, by the maintainer.
 changelog=$(zcat "$share/doc/hirei/changelog.gz")
 [[ "$(head -n 1 <<<"$changelog")" == "hirei ($version) "* ]] || fail "the changelog's latest entry is not $version: $(head -n 1 <<<"$changelog")"
-grep -m 1 '^ -- ' <<<"$changelog" | grep -qF -- " -- $(field Maintainer)  " || fail "the changelog's latest entry is not the maintainer's"
+signed=$(grep -m 1 '^ -- ' <<<"$changelog")
+[[ "$signed" == " -- $(field Maintainer)  "* ]] || fail "the changelog's latest entry is not the maintainer's: $signed"
 # The manual pages list every option that --help lists, each page in its own language.
 help_options=$("$unpacked/usr/bin/hirei" --help | grep -o -- '--[a-z][a-z-]*' | LC_ALL=C sort -u)
 for page in man1 ja/man1; do
