@@ -56,6 +56,7 @@ std::string bold(std::string_view option)
 }
 
 struct Texts {
+    const char* manual; // the title over the page; without it, groff 1.23 finds no Japanese one
     const char* name;
     const char* synopsis;
     const char* description;
@@ -71,7 +72,7 @@ struct Texts {
 };
 
 const Texts english{
-    "NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXAMPLE", "SEE ALSO",
+    "User Commands", "NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXAMPLE", "SEE ALSO",
     "paced flash-card drill of direct and inverse proportion", "options",
     "shows a numbered series of random questions on direct proportion (y = ax) and inverse proportion (y = a/x) "
     "in very large type, each with a tone and a countdown, at the pace the learner picks, and the answer in red "
@@ -85,7 +86,7 @@ const Texts english{
     "same set:"};
 
 const Texts japanese{
-    "名前", "書式", "説明", "オプション", "例", "関連項目",
+    "ユーザーコマンド", "名前", "書式", "説明", "オプション", "例", "関連項目",
     "比例と反比例のフラッシュカード式ドリル", "オプション",
     "は、比例（ｙ = ａχ）と反比例（ｙ = ａ／χ）の番号つきの問題を大きな文字で次々に出します。"
     "1問ごとに合図の音が鳴り、選んだ速さで数えてから、「答えあり」なら答えを赤で示します。"
@@ -113,7 +114,8 @@ std::string manPage(Language language, const std::string& version)
     // for they would be stretched at their few blanks.
     const auto breakable = [&](const std::string& roff) { return inJapanese ? withBreaks(roff) : roff; };
     const auto prose = [&](const std::string& text) { return breakable(roffText(text)); };
-    std::string page = ".TH HIREI 1 \"\" \"hirei " + version + "\"\n" + (inJapanese ? ".ad l\n" : "");
+    std::string page = ".TH HIREI 1 \"\" \"hirei " + version + "\" \"" + texts.manual + "\"\n"
+        + (inJapanese ? ".ad l\n" : "");
     page += std::string(".SH ") + texts.name + "\nhirei \\- " + texts.whatIs + "\n";
     page += std::string(".SH ") + texts.synopsis + "\n.B hirei\n[\\fI" + texts.optionsWord + "\\fR]\n";
     page += std::string(".SH ") + texts.description + "\n.B hirei\n" + breakable(texts.body) + "\n";
