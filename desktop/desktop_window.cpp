@@ -577,11 +577,16 @@ void DesktopWindow::addShortcuts()
 
 void DesktopWindow::setFullScreen(bool full)
 {
-    // The window manager places the window, and puts it back where it stood.
-    if (full)
+    // The window manager places the window, and puts it back where it stood. It may keep a
+    // size from before the window was fitted to the screen with its frame, so the size
+    // the window stood at is asked for again.
+    if (full) {
         showFullScreen();
-    else
+    } else {
+        const QSize normal = normalGeometry().size();
         showNormal();
+        resize(normal);
+    }
 }
 
 bool DesktopWindow::eventFilter(QObject* watched, QEvent* event)

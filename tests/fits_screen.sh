@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window on a screen smaller than the design under a real window manager: the window
 # opens as large as fits with the manager's frame around it, the whole frame on the screen,
-# and shows the picture that drill-shot draws at the window's size.
+# and shows the picture that drill-shot draws at the window's size. Opened full screen
+# (--full-screen), it comes back from Esc as large as fits too.
 # usage: fits_screen.sh WINDOW_MANAGER SCREEN_SIZE PROGRAM DRILL_SHOT FIND_PICTURE SCREENSHOT DESIGN
 # WINDOW_MANAGER: openbox or xfwm4; SCREEN_SIZE: WIDTHxHEIGHT; SCREENSHOT: where the grab of
 # the screen is kept, as a PNG; DESIGN: the build's design.json.
@@ -13,10 +14,14 @@ own_session
 start_xvfb
 start_window_manager "$window_manager"
 
-QT_QPA_PLATFORM=xcb "$program_file" 2>"$scratch/hirei.log" &
-program=$!
-pids+=($program)
-window=$(visible "^$title\$") || fail "no window; the program said: $(cat "$scratch/hirei.log")"
+# start_program [ARGUMENT]...: the program on the display, as $program, its window as $window.
+start_program() {
+    QT_QPA_PLATFORM=xcb "$program_file" "$@" 2>"$scratch/hirei.log" &
+    program=$!
+    pids+=($program)
+    window=$(visible "^$title\$") || fail "no window; the program said: $(cat "$scratch/hirei.log")"
+}
+start_program
 
 # "X Y WIDTH HEIGHT" of window $1 on the screen.
 placed() {
@@ -33,8 +38,8 @@ frame_of() {
     done
     echo "$id"
 }
-frame=$(frame_of "$window")
-[ "$frame" != "$window" ] || fail "$window_manager put no frame around the window"
+framed() { frame=$(frame_of "$window") && [ "$frame" != "$window" ]; }
+await framed || fail "$window_manager put no frame around the window"
 
 # The frame on the screen, as large as fits: a pixel more of the design's size in either
 # direction, scaled as the window is, would put it off the screen.
@@ -71,3 +76,15 @@ grab() {
 await grab || fail "the window does not show drill-shot's picture at ${width}x${height}; see $screenshot"
 echo "the window shows the design at ${width}x${height}"
 kill -0 "$program" 2>/dev/null || fail "the program has ended"
+
+kill "$program"
+wait "$program" 2>/dev/null || true
+start_program --full-screen
+full_screen() { xprop -id "$window" _NET_WM_STATE | grep -q '_NET_WM_STATE_FULLSCREEN'; }
+await full_screen || fail "--full-screen did not open the window full screen"
+xdotool windowactivate --sync "$window" key Escape
+await framed || fail "after Esc $window_manager put no frame around the window"
+await fits || fail "opened full screen, after Esc the frame stands at $(placed "$frame"), the window at $(placed "$window")"
+[ "$(placed "$window" | cut -d' ' -f3-)" = "$width $height" ] \
+    || fail "opened full screen, after Esc the window is $(placed "$window"), not $width $height as when opened"
+echo "opened full screen, after Esc: frame at $(placed "$frame"), window at $(placed "$window")"
