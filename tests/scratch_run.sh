@@ -1,8 +1,8 @@
 # Sourced by the tests that run the real program under servers of their own, once they
 # have set design_file to the build's design.json: fail, a scratch folder, the processes
 # it starts (pids) stopped and the folder removed on exit, await, the design read from
-# its file, a session and an X server of the test's own, and the program's window found,
-# clicked and quit.
+# its file, a session, an X server and a window manager (openbox or xfwm4) of the test's
+# own, and the program's window found, clicked and quit.
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 scratch=$(mktemp -d)
