@@ -37,7 +37,7 @@ command -v node >/dev/null || fail "node, which reads the design, is not install
 title=$(design window.caption) || fail "the design has no window caption"
 place() { design "controls.$1.place."{left,top,width,height}; }
 
-# The screen of the test's own servers, unless the test set another before.
+# The screen of the test's own servers.
 screen_size=${screen_size:-1280x800}
 
 # A home and a runtime folder of the test's own, and no display yet.
@@ -55,9 +55,9 @@ start_xvfb() {
     export DISPLAY=:$(cat "$scratch/display")
 }
 
-# start_window_manager openbox|xfwm4: that window manager on DISPLAY, once it manages
-# the screen; its log in the scratch folder. xfwm4 runs without its compositor, so that
-# a grab of the screen shows the windows as they are drawn.
+# start_window_manager openbox|xfwm4: openbox (as on LXDE and LXQt) or xfwm4 (Xfce's)
+# managing the test's X server, once it does; its log in the scratch folder. xfwm4 runs
+# without its compositor, so that a grab of the screen shows the windows as drawn.
 start_window_manager() {
     case $1 in
     openbox) openbox --sm-disable >"$scratch/$1.log" 2>&1 & ;;
