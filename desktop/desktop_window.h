@@ -53,6 +53,8 @@ private:
     void place(const ui::Control& control, QWidget* widget) const;
     void setTabOrder();
     void addShortcuts();
+    // Whether the keyboard's focus is in the pace or the count box.
+    bool inSettingBox() const;
 
     Form1& m_form;
     std::unordered_map<const ui::Control*, QWidget*> m_widgets;
