@@ -316,6 +316,9 @@ private:
 
 class PagePlatform final : public Platform {
 public:
+    // The index of an action that is the key R, which runs the last drill again (page.js).
+    static constexpr long repeatIndex = -1;
+
     // Draws from the time of day, each drill from a seed of its own (freshDrillSeed).
     PagePlatform()
         : m_draws(std::nullopt)
@@ -341,7 +344,10 @@ public:
             const auto bytes = static_cast<std::size_t>(std::strtol(rest, &rest, 10));
             std::string text(rest + 1, bytes);
             std::free(action);
-            ui::act(*m_form->controls().at(index), int(value), std::move(text));
+            if (index == repeatIndex)
+                m_form->repeatDrill();
+            else
+                ui::act(*m_form->controls().at(index), int(value), std::move(text));
         }
     }
 

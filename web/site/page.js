@@ -164,7 +164,7 @@ const startElements = (() => {
  * @property {number} mute
  *
  * @typedef {object} Action what the user did to control `index`
- * @property {number} index
+ * @property {number} index the control's, or repeatIndex for the key R
  * @property {number} value a check box's new value
  * @property {string} text a combo box's new text
  *
@@ -179,6 +179,8 @@ const startElements = (() => {
 // time, and gives the engine its pauses, its cue and its end. The engine's platform
 // calls (binding.cpp) are its methods from pauseStarting on.
 class Session {
+  /** @type {Session | null} the instance that the window now shows */
+  static current = null;
   queue = [];
   wake = null; // ends the engine's current sleep early
   running = false;
@@ -188,6 +190,7 @@ class Session {
   view = new WindowView((index, value = 0, text = '') => this.act(index, value, text), root, startElements.splice(0));
 
   async open() {
+    Session.current = this;
     const loading = import('./hirei.js').then(({ default: createHirei }) =>
       createHirei({ view: this.view, session: this, instantiateWasm }));
     cue.view = this.view;
@@ -415,7 +418,21 @@ function offerFullScreen() {
   button.hidden = false;
 }
 
+// The action of the key R: the engine runs the last drill again, between drills only.
+const repeatIndex = -1;
+
+// R runs the last drill again, as on the desktop; typed in a text box it is text, and
+// Ctrl+R stays the browser's reload.
+function offerRepeatKey() {
+  addEventListener('keydown', (event) => {
+    if (event.key.toLowerCase() !== 'r' || event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return;
+    if (event.target instanceof Element && event.target.closest('input, textarea, select, [contenteditable]')) return;
+    Session.current?.act(repeatIndex, 0, '');
+  });
+}
+
 keepScreenOnInDrills();
+offerRepeatKey();
 showLoadingOnEarlyPress();
 offerFullScreen();
 new Session().open();
