@@ -6,6 +6,7 @@
 #include "desktop/panel_label.h"
 #include "desktop/scaled_combo_box.h"
 #include "desktop/screen_reader.h"
+#include "desktop/sheet_printer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -555,6 +556,9 @@ void DesktopWindow::addShortcuts()
                 m_form.repeatDrill();
         });
     }
+    // Ctrl+P prints the next drill as a sheet, from the print dialog's preview.
+    auto* print = new QShortcut(QKeySequence::Print, this);
+    connect(print, &QShortcut::activated, this, [this] { previewSheet(*this); });
 }
 
 bool DesktopWindow::inSettingBox() const

@@ -79,6 +79,15 @@ bool readSeed(std::string_view text, SettingValues& values)
     return true;
 }
 
+// Any name of a file; an empty one names none.
+bool readPrintFile(std::string_view text, SettingValues& values)
+{
+    if (text.empty())
+        return false;
+    values.printFile = std::string(text);
+    return true;
+}
+
 template<bool SettingValues::*member>
 bool readSwitch(std::string_view text, SettingValues& values)
 {
@@ -118,6 +127,10 @@ std::vector<Setting> makeSettings()
          readSwitch<&SettingValues::fullScreen>},
         {"seed", valued, inLinks, {"n", "n"}, {"0〜4294967295 の整数", "0 to 4294967295 (whole numbers)"},
          {"乱数の種", "the random seed"}, {"時刻から", "from the clock"}, readSeed},
+        {"print", valued, desktopOnly, {"ファイル", "FILE"}, {"PDF ファイルの名前", "a PDF file's name"},
+         {"ドリルの問題用紙を PDF に書き出して終わる（ウィンドウは開かない）",
+          "write the drill's sheet into a PDF file and exit, with no window"},
+         {"書き出さない", "none"}, readPrintFile},
     };
     // clang-format on
 }

@@ -58,7 +58,7 @@ owner() {
 # are built on, as this release names it (libqt6core6 on Debian 12, libqt6core6t64 on 13),
 # with its lowest version.
 for soname in libc.so.6 libstdc++.so.6 libfontconfig.so.1 libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 \
-    libQt6Multimedia.so.6; do
+    libQt6PrintSupport.so.6 libQt6Multimedia.so.6; do
     file=$(ldconfig -p | awk -v soname="$soname" '$1 == soname { print $NF; exit }')
     [ -n "$file" ] || fail "$soname is not installed"
     library=$(owner "$file") || fail "no package holds $file"
