@@ -1,9 +1,11 @@
 // The window from the keyboard: Enter presses a focused button, and once the keyboard is
 // used, whichever control has the focus wears a clear mark, the panel included; a click
 // takes the mark away until the keyboard is used again. R and Ctrl+R run the last drill
-// again, between drills and outside the pace and count boxes.
+// again, between drills and outside the pace and count boxes; Ctrl+P previews the sheet of
+// the next drill, which then starts from the sheet's seed.
 
 #include "desktop/desktop_window.h"
+#include "engine/drill_sheet.h"
 #include "form_hooks.h"
 #include "tools/scripted_platform.h"
 
@@ -11,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
@@ -52,6 +55,8 @@ private slots:
     void repeatKeys_data();
     void repeatKeys();
     void repeatKeysWaitForTheDrillToEnd();
+    void printKeyPreviewsTheNextDrill_data();
+    void printKeyPreviewsTheNextDrill();
 
 private:
     // Whether the window shows the mark around `widget`.
@@ -254,6 +259,46 @@ void KeyboardTest::repeatKeysWaitForTheDrillToEnd()
         m_form->startButton().click();
     });
     QCOMPARE(int(steps.size()), 8);
+}
+
+void KeyboardTest::printKeyPreviewsTheNextDrill_data()
+{
+    QTest::addColumn<bool>("seeded");
+    QTest::newRow("a seed given") << true;
+    QTest::newRow("no seed yet: one is drawn") << false;
+}
+
+void KeyboardTest::printKeyPreviewsTheNextDrill()
+{
+    QFETCH(bool, seeded);
+    m_form->modeButton(7).select();
+    m_form->countBox().setText("4");
+    m_form->answersBox().setValue(1);
+    if (seeded)
+        m_form->seedNextDrill(31);
+    auto* panel = m_window->widgetOf(m_form->panel());
+    QTest::keyClick(panel, Qt::Key_P, Qt::ControlModifier);
+    QPrintPreviewDialog* preview = nullptr;
+    QTRY_VERIFY((preview = m_window->findChild<QPrintPreviewDialog*>()) && preview->isVisible());
+    preview->close();
+    const auto seed = m_form->drillSeed();
+    QVERIFY(seed.has_value());
+    if (seeded)
+        QCOMPARE(*seed, 31u);
+
+    // The drill on screen asks what the sheet of that seed holds.
+    const DrillSheet sheet = drillSheet(7, "4", *seed);
+    const auto steps = stepsOf(*m_form, [&] { m_form->startButton().click(); });
+    std::vector<std::string> asked, printed;
+    for (const QuestionRecord& step : steps) {
+        const SheetQuestion q = sheetQuestion(step);
+        asked.push_back(q.number + q.question.before + q.answer.before);
+    }
+    for (const SheetQuestion& q : sheet.questions) {
+        for (int pause = 0; pause < 4; ++pause)
+            printed.push_back(q.number + q.question.before + (pause == 3 ? q.answer.before : ""));
+    }
+    QCOMPARE(asked, printed);
 }
 
 int main(int argc, char* argv[])
