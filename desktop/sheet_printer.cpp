@@ -129,9 +129,9 @@ constexpr double numberColumnMm = 24;
 constexpr double questionBlockMm = 32; // the question, its prompt and room to write
 constexpr double answerBlockMm = 20;
 
-void paintHeading(SheetPainter& painter, const DrillSheet& sheet, const QString& heading)
+void paintHeading(SheetPainter& painter, const DrillSheet& sheet, const char* heading)
 {
-    painter.paragraph(heading + QStringLiteral("　") + text(sheet.title), sheetFont(13, true));
+    painter.paragraph(text(heading) + QStringLiteral("　") + text(sheet.title), sheetFont(13, true));
     painter.paragraph(text(sameDrillText(sheet, "")), sheetFont(8.5));
     painter.rule();
 }
@@ -146,7 +146,7 @@ void paintSheet(QPagedPaintDevice& device, const DrillSheet& sheet)
     const QFont number = sheetFont(12, true);
     const QFont panel = sheetFont(16);
     const QFont prompt = sheetFont(13);
-    paintHeading(painter, sheet, QStringLiteral("問題"));
+    paintHeading(painter, sheet, sheetQuestionsHeading);
     for (const SheetQuestion& q : sheet.questions) {
         painter.makeRoom(questionBlockMm);
         painter.label(text(q.number), 0, 9, number);
@@ -156,7 +156,7 @@ void paintSheet(QPagedPaintDevice& device, const DrillSheet& sheet)
         painter.down(questionBlockMm);
     }
     painter.newPage();
-    paintHeading(painter, sheet, QStringLiteral("答え"));
+    paintHeading(painter, sheet, sheetAnswersHeading);
     for (const SheetQuestion& q : sheet.questions) {
         painter.makeRoom(answerBlockMm);
         painter.label(text(q.number), 0, 9, number);

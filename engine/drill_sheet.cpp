@@ -205,6 +205,10 @@ std::string sheetJson(const DrillSheet& sheet, const std::string& site)
     appendJsonString(out, sheet.desktopOptions);
     out += ",\"sameDrill\":";
     appendJsonString(out, sameDrillText(sheet, site));
+    out += ",\"questionsHeading\":";
+    appendJsonString(out, sheetQuestionsHeading);
+    out += ",\"answersHeading\":";
+    appendJsonString(out, sheetAnswersHeading);
     out += ",\"questions\":[";
     for (const SheetQuestion& q : sheet.questions) {
         out += out.back() == '[' ? "{\"number\":" : ",{\"number\":";

@@ -31,6 +31,10 @@ struct SheetQuestion {
     SheetLine answer;
 };
 
+// The headings of the sheet's two parts.
+inline constexpr const char* sheetQuestionsHeading = "問題";
+inline constexpr const char* sheetAnswersHeading = "答え";
+
 struct DrillSheet {
     int mode = 0;
     int count = 0; // the questions the drill asks
@@ -58,5 +62,5 @@ std::string sameDrillText(const DrillSheet& sheet, const std::string& site);
 
 // The sheet as one JSON object, for the web page: the fields above by their names, each
 // line as {"before","numerator","denominator","after"} (numerator null without a
-// fraction), and sameDrill, its sameDrillText at `site`.
+// fraction), sameDrill, its sameDrillText at `site`, and the two headings.
 std::string sheetJson(const DrillSheet& sheet, const std::string& site);
