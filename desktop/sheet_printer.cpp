@@ -57,6 +57,7 @@ public:
     void paragraph(const QString& words, const QFont& font)
     {
         m_painter.setFont(font);
+        m_painter.setPen(Qt::black);
         const QRectF room(0, m_y, m_device.width(), m_device.height() - m_y);
         const QRectF used = m_painter.boundingRect(room, Qt::TextWordWrap, words);
         m_painter.drawText(room, Qt::TextWordWrap, words);

@@ -8,6 +8,7 @@
 #include "form_hooks.h"
 #include "trace_harness.h"
 
+#include <QImage>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -171,6 +172,27 @@ void DrillSheetTest::printWritesThePdfWithNoDisplay()
     QString missing;
     QVERIFY2(holdsInOrder(unspaced(text.left(answersPage)), questions, missing), qPrintable(missing));
     QVERIFY2(holdsInOrder(unspaced(text.mid(answersPage)), answers, missing), qPrintable(missing));
+
+    // As printed: A4 portrait pages, the heading of the questions' first page and of the
+    // answers' page in black ink.
+    const int pages = int(text.count(u'\f'));
+    for (const int page : {1, pages}) {
+        QProcess drawer;
+        const QString picture = folder.filePath(QStringLiteral("page"));
+        drawer.start(QStringLiteral("pdftoppm"), {"-gray", "-r", "100", "-f", QString::number(page), "-l",
+                                                   QString::number(page), "-singlefile", pdf, picture});
+        QVERIFY(drawer.waitForFinished(60000));
+        const QImage image(picture + QStringLiteral(".pgm"));
+        QVERIFY(!image.isNull());
+        QVERIFY(qAbs(double(image.height()) / image.width() - 297.0 / 210) < 0.01);
+        const double mm = 100 / 25.4;
+        int darkest = 255;
+        for (int y = int(15 * mm); y < int(21 * mm); ++y) {
+            for (int x = int(15 * mm); x < int(60 * mm); ++x)
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        }
+        QVERIFY2(darkest < 96, qPrintable(QStringLiteral("page %1's heading: grey %2").arg(page).arg(darkest)));
+    }
 }
 
 QTEST_GUILESS_MAIN(DrillSheetTest)

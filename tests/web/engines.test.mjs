@@ -103,6 +103,20 @@ for (const engineName of engineNames) {
       await assertNoScriptError(page);
     });
 
+    // What the browser's print shows: the sheet the page builds before it, from the engine.
+    test('printing builds the sheet of the next drill', async () => {
+      const page = await open('?mode=3&count=3&seed=8');
+      await page.evaluate(() => dispatchEvent(new Event('beforeprint')));
+      const sheet = await page.evaluate(() => ({
+        marked: document.documentElement.dataset.sheet === '',
+        numbers: [...document.querySelectorAll('#sheet .number')].map((cell) => cell.textContent),
+        fractions: document.querySelectorAll('#sheet .question .fraction').length,
+      }));
+      // Each inverse constant question's formula and none of its whole answers is a fraction.
+      assert.deepEqual(sheet, { marked: true, numbers: ['第１問', '第２問', '第３問', '第１問', '第２問', '第３問'], fractions: 3 });
+      await assertNoScriptError(page);
+    });
+
     test('Start pressed in a pause runs a nested drill, then the first drill ends', async () => {
       const page = await open('?mode=0&pace=0.4&count=2');
       await page.evaluate(recordPauses);
