@@ -89,9 +89,10 @@ public:
             const double pad = metrics.averageCharWidth() * 0.3;
             const double width = std::max(metrics.horizontalAdvance(top), metrics.horizontalAdvance(bottom)) + 2 * pad;
             const double bar = baseline - metrics.xHeight() / 2;
-            m_painter.drawText(QPointF(x + (width - metrics.horizontalAdvance(top)) / 2, bar - metrics.descent() - pad), top);
-            m_painter.drawText(QPointF(x + (width - metrics.horizontalAdvance(bottom)) / 2, bar + metrics.ascent() + pad),
-                               bottom);
+            m_painter.drawText(QPointF(x + (width - metrics.horizontalAdvance(top)) / 2, bar - metrics.descent() - pad),
+                               top);
+            m_painter.drawText(
+                QPointF(x + (width - metrics.horizontalAdvance(bottom)) / 2, bar + metrics.ascent() + pad), bottom);
             m_painter.setPen(QPen(Qt::black, metrics.lineWidth() * 1.5));
             m_painter.drawLine(QPointF(x, bar), QPointF(x + width, bar));
             m_painter.setPen(Qt::black);

@@ -191,7 +191,8 @@ DrillSheet sheetToPrint(Form1& form, std::uint32_t freshSeed)
 
 std::string sameDrillText(const DrillSheet& sheet, const std::string& site)
 {
-    return "同じドリルを画面に出すには　ウェブ版: " + site + sheet.linkQuery + "　デスクトップ版: " + sheet.desktopOptions;
+    return "同じドリルを画面に出すには　ウェブ版: " + site + sheet.linkQuery
+        + "　デスクトップ版: " + sheet.desktopOptions;
 }
 
 std::string sheetJson(const DrillSheet& sheet, const std::string& site)

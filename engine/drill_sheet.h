@@ -25,9 +25,9 @@ struct SheetLine {
 };
 
 struct SheetQuestion {
-    std::string number;  // 第１問
-    SheetLine question;  // a formula, with について, or the pair of an equation question
-    std::string prompt;  // 比例定数は, χ = ３ のとき, 【比例】
+    std::string number; // 第１問
+    SheetLine question; // a formula, with について, or the pair of an equation question
+    std::string prompt; // 比例定数は, χ = ３ のとき, 【比例】
     SheetLine answer;
 };
 

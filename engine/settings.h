@@ -30,7 +30,7 @@ struct SettingValues {
     bool answers = false;
     bool mute = false;
     bool fullScreen = false;
-    std::optional<std::uint32_t> seed; // of a replayable drill
+    std::optional<std::uint32_t> seed;    // of a replayable drill
     std::optional<std::string> printFile; // the PDF file that the drill's sheet is written into
 };
 

@@ -41,7 +41,8 @@ struct ShownQuestion {
 
 std::vector<ShownQuestion> shownQuestions(int mode, const QString& count, std::uint32_t seed)
 {
-    const Trace trace = runTrace({"--answers", "--count", count, "--seed", QString::number(seed), QString::number(mode)});
+    const Trace trace = runTrace(
+        {"--answers", "--count", count, "--seed", QString::number(seed), QString::number(mode)});
     std::vector<ShownQuestion> shown;
     for (const QJsonObject& event : trace.events) {
         if (event[u"event"] != QJsonValue(u"pause"_qs))
@@ -144,8 +145,8 @@ void DrillSheetTest::printWritesThePdfWithNoDisplay()
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QLatin1String(name));
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(HIREI_PROGRAM), {"--print", pdf, "--mode", QString::number(mode), "--count", "9",
-                                                   "--seed", QString::number(seed)});
+    program.start(QStringLiteral(HIREI_PROGRAM),
+                  {"--print", pdf, "--mode", QString::number(mode), "--count", "9", "--seed", QString::number(seed)});
     QVERIFY(program.waitForFinished(60000));
     QCOMPARE(program.exitCode(), 0);
 
@@ -157,7 +158,8 @@ void DrillSheetTest::printWritesThePdfWithNoDisplay()
     // The title, and how to show the same drill on either edition.
     const QString query = QStringLiteral("?mode=%1&count=9&seed=%2").arg(mode).arg(seed);
     const QString options = QStringLiteral("hirei --mode %1 --count 9 --seed %2").arg(mode).arg(seed);
-    for (const QString& part : {modeName, QStringLiteral("出題数: 9"), QStringLiteral("乱数の種: %1").arg(seed), query, options})
+    for (const QString& part :
+         {modeName, QStringLiteral("出題数: 9"), QStringLiteral("乱数の種: %1").arg(seed), query, options})
         QVERIFY2(text.contains(part), qPrintable(part));
     // The questions in order, then, from a page of their own, the answers.
     const qsizetype answersPage = text.indexOf(u"\f答え");
@@ -179,8 +181,9 @@ void DrillSheetTest::printWritesThePdfWithNoDisplay()
     for (const int page : {1, pages}) {
         QProcess drawer;
         const QString picture = folder.filePath(QStringLiteral("page"));
-        drawer.start(QStringLiteral("pdftoppm"), {"-gray", "-r", "100", "-f", QString::number(page), "-l",
-                                                   QString::number(page), "-singlefile", pdf, picture});
+        drawer.start(QStringLiteral("pdftoppm"),
+                     {"-gray", "-r", "100", "-f", QString::number(page), "-l", QString::number(page), "-singlefile",
+                      pdf, picture});
         QVERIFY(drawer.waitForFinished(60000));
         const QImage image(picture + QStringLiteral(".pgm"));
         QVERIFY(!image.isNull());

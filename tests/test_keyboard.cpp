@@ -12,9 +12,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
-#include <QImage>
 #include <QPushButton>
 #include <QTest>
 
@@ -231,9 +231,8 @@ void KeyboardTest::repeatKeys()
     target->setFocus();
     QTRY_VERIFY(target->hasFocus());
     const QString typedBefore = focus >= 2 ? static_cast<QLineEdit*>(target)->text() : QString();
-    const auto again = stepsOf(*m_form, [&] {
-        QTest::keyClick(target, Qt::Key_R, control ? Qt::ControlModifier : Qt::NoModifier);
-    });
+    const auto again = stepsOf(
+        *m_form, [&] { QTest::keyClick(target, Qt::Key_R, control ? Qt::ControlModifier : Qt::NoModifier); });
     if (repeats) {
         QVERIFY(again == first);
     } else {

@@ -364,16 +364,14 @@ void RunnerTest::repeatRunsTheDrillAgain_data()
     // R pressed in a pause waits for that drill to end; the repeat runs it from its seed.
     QTest::newRow("value f") << QStringList{"--seed", "7", "--count", "3", "--at", "2:repeat", "9"} << 2 << 12;
     // The first drill's last x does not keep the repeat's first x from being drawn.
-    QTest::newRow("value f, last x drawn first") << QStringList{"--seed", "0", "--count", "3", "--at", "1:repeat", "9"}
-                                                 << 2 << 12;
-    QTest::newRow("mixed formula, twice") << QStringList{"--seed", "4294967295", "--count", "2", "--at", "1:repeat",
-                                                         "--at", "9:repeat", "7"}
-                                          << 3 << 8;
+    QTest::newRow("value f, last x drawn first")
+        << QStringList{"--seed", "0", "--count", "3", "--at", "1:repeat", "9"} << 2 << 12;
+    QTest::newRow("mixed formula, twice")
+        << QStringList{"--seed", "4294967295", "--count", "2", "--at", "1:repeat", "--at", "9:repeat", "7"} << 3 << 8;
     // A count typed during the first drill holds for the repeat, as the window's settings
     // stand: it asks the first drill's first two questions.
-    QTest::newRow("constant, count changed") << QStringList{"--seed", "0", "--count", "3", "--at", "1:count=2",
-                                                            "--at", "1:repeat", "6"}
-                                             << 2 << 8;
+    QTest::newRow("constant, count changed")
+        << QStringList{"--seed", "0", "--count", "3", "--at", "1:count=2", "--at", "1:repeat", "6"} << 2 << 8;
 }
 
 void RunnerTest::repeatRunsTheDrillAgain()
