@@ -4,7 +4,7 @@
 // with no seed yet draws one for the sheet, and its next drill is the sheet's.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -55,13 +55,37 @@ function assertInOrder(text, parts) {
   }
 }
 
-// The page printed as the browser prints it, as text, pages split by form feeds.
+// The first page of `pdf` drawn at `dpi` (pdftoppm): its size and its pixels' [r, g, b].
+function firstPage(pdf, dpi) {
+  execFileSync('pdftoppm', ['-r', String(dpi), '-f', '1', '-l', '1', '-singlefile', pdf, `${pdf}-page`]);
+  const ppm = readFileSync(`${pdf}-page.ppm`);
+  const [, width, height] = /^P6\s+(\d+)\s+(\d+)\s+255\s/.exec(ppm.toString('latin1', 0, 40)).map(Number);
+  const start = ppm.length - width * height * 3;
+  return { width, height, at: (x, y) => [...ppm.subarray(start + (y * width + x) * 3, start + (y * width + x) * 3 + 3)] };
+}
+
+// The page printed as the browser prints it, as text, pages split by form feeds; its
+// first page, drawn, holds none of the window's green and a heading in black.
 async function printedText(page, name) {
   await page.evaluate(() => dispatchEvent(new Event('beforeprint')));
   const pdf = await page.pdf({ preferCSSPageSize: true, printBackground: true });
   const file = join(mkdtempSync(join(tmpdir(), 'hirei-sheet-')), 'sheet.pdf');
   writeFileSync(file, pdf);
   execFileSync('pdftoppm', ['-png', '-r', '50', '-f', '1', '-l', '1', '-singlefile', file, join(artefacts, name)]);
+  const drawn = firstPage(file, 100);
+  assert.ok(Math.abs(drawn.height / drawn.width - 297 / 210) < 0.01, 'A4 portrait');
+  const mm = 100 / 25.4;
+  let darkest = 255;
+  let green = 0;
+  for (let y = 0; y < drawn.height; ++y) {
+    for (let x = 0; x < drawn.width; ++x) {
+      const [r, g, b] = drawn.at(x, y);
+      if (g > r + 60 && g > b + 60) ++green;
+      if (y >= 15 * mm && y < 21 * mm && x >= 15 * mm && x < 60 * mm) darkest = Math.min(darkest, r, g, b);
+    }
+  }
+  assert.equal(green, 0, "the window's green");
+  assert.ok(darkest < 96, `the heading's ink: ${darkest}`);
   return execFileSync('pdftotext', ['-raw', '-enc', 'UTF-8', file, '-'], { encoding: 'utf8' });
 }
 
@@ -120,6 +144,16 @@ test('the 印刷 button prints the sheet, a tap on a phone too', async () => {
     return [box.x + box.width / 2, box.y + box.height / 2];
   })));
   assert.equal(await page.evaluate(() => window.printed), 1);
+  // In the margin, beside the full-screen button, over neither it nor the window's 終了.
+  const overlaps = await page.evaluate(() => {
+    const box = (element) => element.getBoundingClientRect();
+    const print = box(document.getElementById('print'));
+    return ['#full-screen', '[data-name="Command2"]'].filter((selector) => {
+      const other = box(document.querySelector(selector));
+      return print.left < other.right && other.left < print.right && print.top < other.bottom && other.top < print.bottom;
+    });
+  });
+  assert.deepEqual(overlaps, []);
   const numbers = await page.$$eval('#sheet .number', (cells) => cells.map((cell) => cell.textContent));
   assert.deepEqual(numbers, ['第１問', '第２問', '第３問', '第４問', '第１問', '第２問', '第３問', '第４問']);
   assert.deepEqual(page.errors, []);
