@@ -45,7 +45,7 @@ std::vector<ShownQuestion> shownQuestions(int mode, const QString& count, std::u
         {"--answers", "--count", count, "--seed", QString::number(seed), QString::number(mode)});
     std::vector<ShownQuestion> shown;
     for (const QJsonObject& event : trace.events) {
-        if (event[u"event"] != QJsonValue(u"pause"_qs))
+        if (event[u"event"].toString() != u"pause")
             continue;
         const QJsonObject panel = event[u"panel"].toObject();
         const QJsonObject about = panel[u"Label8"].toObject();

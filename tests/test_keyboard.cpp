@@ -238,7 +238,7 @@ void KeyboardTest::repeatKeys()
     } else {
         QVERIFY(again.empty());
         // R is typed into the box; Ctrl+R types nothing.
-        QCOMPARE(static_cast<QLineEdit*>(target)->text(), typedBefore + (control ? u""_qs : u"r"_qs));
+        QCOMPARE(static_cast<QLineEdit*>(target)->text(), control ? typedBefore : typedBefore + u'r');
     }
 }
 

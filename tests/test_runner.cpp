@@ -386,7 +386,7 @@ void RunnerTest::repeatRunsTheDrillAgain()
     const auto shown = [](QJsonObject panel) {
         for (auto label = panel.begin(); label != panel.end(); ++label) {
             if (!label->toObject()[u"visible"].toBool())
-                *label = QJsonObject{{u"visible"_qs, false}};
+                *label = QJsonObject{{QStringLiteral("visible"), false}};
         }
         return panel;
     };
