@@ -197,13 +197,8 @@ std::string sameDrillText(const DrillSheet& sheet, const std::string& site)
 
 std::string sheetJson(const DrillSheet& sheet, const std::string& site)
 {
-    std::string out = "{\"mode\":" + std::to_string(sheet.mode) + ",\"count\":" + std::to_string(sheet.count)
-        + ",\"seed\":" + std::to_string(sheet.seed) + ",\"title\":";
+    std::string out = "{\"title\":";
     appendJsonString(out, sheet.title);
-    out += ",\"linkQuery\":";
-    appendJsonString(out, sheet.linkQuery);
-    out += ",\"desktopOptions\":";
-    appendJsonString(out, sheet.desktopOptions);
     out += ",\"sameDrill\":";
     appendJsonString(out, sameDrillText(sheet, site));
     out += ",\"questionsHeading\":";

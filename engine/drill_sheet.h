@@ -60,7 +60,8 @@ SheetQuestion sheetQuestion(const QuestionRecord& record);
 // (the site's address `site`, which may be empty, and the query) and the desktop's options.
 std::string sameDrillText(const DrillSheet& sheet, const std::string& site);
 
-// The sheet as one JSON object, for the web page: the fields above by their names, each
-// line as {"before","numerator","denominator","after"} (numerator null without a
-// fraction), sameDrill, its sameDrillText at `site`, and the two headings.
+// The sheet as one JSON object, for the web page (page.js: Sheet): its title, sameDrill
+// (its sameDrillText at `site`), questionsHeading, answersHeading and questions, each
+// with its number, prompt and lines by the names above, a line as {"before", "numerator",
+// "denominator", "after"} (numerator null without a fraction).
 std::string sheetJson(const DrillSheet& sheet, const std::string& site);
