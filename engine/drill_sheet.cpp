@@ -160,9 +160,7 @@ DrillSheet drillSheet(int mode, const std::string& count, std::uint32_t seed)
     form.removeObserver(collector);
 
     DrillSheet sheet;
-    sheet.mode = mode;
     sheet.count = int(collector.questions.size());
-    sheet.seed = seed;
     const DrillMode& drill = drillMode(mode);
     const std::string counted = std::to_string(sheet.count);
     const std::string seeded = std::to_string(seed);

@@ -36,9 +36,7 @@ inline constexpr const char* sheetQuestionsHeading = "問題";
 inline constexpr const char* sheetAnswersHeading = "答え";
 
 struct DrillSheet {
-    int mode = 0;
-    int count = 0; // the questions the drill asks
-    std::uint32_t seed = 0;
+    int count = 0;              // the questions the drill asks
     std::string title;          // the mode's group and family, the count and the seed
     std::string linkQuery;      // ?mode=…&count=…&seed=…, for the web edition's link
     std::string desktopOptions; // hirei --mode … --count … --seed …
