@@ -96,7 +96,8 @@ for (const engineName of engineNames) {
       await page.click('[data-name="Combo2"] input');
       await page.press('r');
       assert.equal((await page.evaluate(captions)).Combo2, '2r');
-      await page.evaluate(() => document.querySelector('[data-name="Combo2"] input').blur());
+      // On a mode button, R is the window's again.
+      await page.click('[data-name="Option1(5)"] input');
       await page.press('r');
       await page.waitFor(() => window.speech.names.length === 16 && document.documentElement.dataset.drill === 'idle');
       assert.deepEqual(await page.evaluate(() => window.speech.names), expected.names);

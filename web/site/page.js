@@ -426,7 +426,8 @@ const repeatIndex = -1;
 function offerRepeatKey() {
   addEventListener('keydown', (event) => {
     if (event.key.toLowerCase() !== 'r' || event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return;
-    if (event.target instanceof Element && event.target.closest('input, textarea, select, [contenteditable]')) return;
+    const typedInto = 'input[type="text"], textarea, select, [contenteditable]';
+    if (event.target instanceof Element && event.target.closest(typedInto)) return;
     Session.current?.act(repeatIndex, 0, '');
   });
 }
