@@ -14,10 +14,7 @@ drill=(--seed 11 --count 2 --answers --mute --pace 0.3)
 
 own_session
 start_xvfb
-openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
-pids+=($!)
-managed() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-await managed || fail "no window manager; openbox said: $(cat "$scratch/openbox.log")"
+start_window_manager openbox
 
 # The session's bus, and the accessibility bus that screen readers and programs meet on.
 eval "$(dbus-launch --sh-syntax)"
