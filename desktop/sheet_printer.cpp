@@ -138,12 +138,18 @@ void paintHeading(SheetPainter& painter, const DrillSheet& sheet, const char* he
     painter.rule();
 }
 
+// A4 portrait, with margins that every printer keeps.
+QPageLayout sheetPageLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                       QPageLayout::Millimeter);
+}
+
 } // namespace
 
 void paintSheet(QPagedPaintDevice& device, const DrillSheet& sheet)
 {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                                     QPageLayout::Millimeter));
+    device.setPageLayout(sheetPageLayout());
     SheetPainter painter(device);
     const QFont number = sheetFont(12, true);
     const QFont panel = sheetFont(16);
@@ -194,6 +200,8 @@ void previewSheet(DesktopWindow& window)
     const DrillSheet sheet = sheetToPrint(window.form(), freshSheetSeed());
     auto* printer = new QPrinter(QPrinter::HighResolution);
     printer->setDocName(text(sheet.title));
+    // Set before the preview lays out its pages, which then are the sheet's.
+    printer->setPageLayout(sheetPageLayout());
     auto* preview = new QPrintPreviewDialog(printer, &window);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(preview, &QObject::destroyed, [printer] { delete printer; });
