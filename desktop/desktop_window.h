@@ -62,6 +62,8 @@ private:
     void place(const ui::Control& control, QWidget* widget) const;
     void setTabOrder();
     void addShortcuts();
+    // Whether the keyboard's focus is in the pace or the count box.
+    bool inSettingBox() const;
     // The window manager's frame around the window; none until it has framed it.
     QMargins frame() const;
     void placeShareSheet();

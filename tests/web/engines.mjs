@@ -1,8 +1,8 @@
 // One small driver over the three engines a learner's browser is built on: Debian's
 // Chromium and Firefox ESR through puppeteer-core (CDP and WebDriver BiDi), and
 // WebKitGTK through WebKitWebDriver (W3C WebDriver, plain HTTP), on an Xvfb display of
-// its own. A driver opens the site at a viewport, clicks, evaluates, waits, reloads and
-// cuts the site's server, as the core browser tests need.
+// its own. A driver opens the site at a viewport, clicks, presses keys, evaluates, waits,
+// reloads and cuts the site's server, as the core browser tests need.
 import { spawn } from 'node:child_process';
 import { createServer as createNetServer } from 'node:net';
 import puppeteer from 'puppeteer-core';
@@ -54,6 +54,10 @@ async function puppeteerPage(browser, url, { width, height }) {
     },
     click: async (selector) => {
       await page.click(selector);
+    },
+    // A key, by its KeyboardEvent key ("r"), to the element that has the focus.
+    press: async (key) => {
+      await page.keyboard.press(key);
     },
     reload: async () => {
       await page.reload();
@@ -178,6 +182,11 @@ async function openWebKit() {
       click: async (selector) => {
         const element = await call('POST', session('/element'), { using: 'css selector', value: selector });
         await call('POST', session(`/element/${Object.values(element)[0]}/click`), {});
+      },
+      press: async (key) => {
+        const actions = [{ type: 'keyDown', value: key }, { type: 'keyUp', value: key }];
+        await call('POST', session('/actions'), { actions: [{ type: 'key', id: 'keyboard', actions }] });
+        await call('DELETE', session('/actions'));
       },
       reload: async () => {
         await takeErrors();

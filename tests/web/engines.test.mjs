@@ -85,6 +85,40 @@ for (const engineName of engineNames) {
       await assertNoScriptError(page);
     });
 
+    // R runs the drill again from its seed, as drill-trace's repeat does; typed in the
+    // count box it is the box's text.
+    test('R after a drill runs the same drill again', async () => {
+      const drill = ['--count', '2', '--answers', '--mute', '--pace', '0.05', '--seed', '11'];
+      const expected = engineSpeech([...drill, '--at', '1:repeat', '5']);
+      const page = await open('?mode=5&seed=11&count=2&pace=0.05&answers=1&mute=1');
+      await page.evaluate(recordSpeech);
+      await page.click(start);
+      await page.waitFor(() => window.speech.names.length === 8 && document.documentElement.dataset.drill === 'idle');
+      await page.click('[data-name="Combo2"] input');
+      await page.press('r');
+      assert.equal((await page.evaluate(captions)).Combo2, '2r');
+      // On a mode button, R is the window's again.
+      await page.click('[data-name="Option1(5)"] input');
+      await page.press('r');
+      await page.waitFor(() => window.speech.names.length === 16 && document.documentElement.dataset.drill === 'idle');
+      assert.deepEqual(await page.evaluate(() => window.speech.names), expected.names);
+      await assertNoScriptError(page);
+    });
+
+    // What the browser's print shows: the sheet the page builds before it, from the engine.
+    test('printing builds the sheet of the next drill', async () => {
+      const page = await open('?mode=3&count=3&seed=8');
+      await page.evaluate(() => dispatchEvent(new Event('beforeprint')));
+      const sheet = await page.evaluate(() => ({
+        marked: document.documentElement.dataset.sheet === '',
+        numbers: [...document.querySelectorAll('#sheet .number')].map((cell) => cell.textContent),
+        fractions: document.querySelectorAll('#sheet .question .fraction').length,
+      }));
+      // Each inverse constant question's formula and none of its whole answers is a fraction.
+      assert.deepEqual(sheet, { marked: true, numbers: ['第１問', '第２問', '第３問', '第１問', '第２問', '第３問'], fractions: 3 });
+      await assertNoScriptError(page);
+    });
+
     test('Start pressed in a pause runs a nested drill, then the first drill ends', async () => {
       const page = await open('?mode=0&pace=0.4&count=2');
       await page.evaluate(recordPauses);

@@ -164,7 +164,7 @@ const startElements = (() => {
  * @property {number} mute
  *
  * @typedef {object} Action what the user did to control `index`
- * @property {number} index
+ * @property {number} index the control's, or repeatIndex for the key R
  * @property {number} value a check box's new value
  * @property {string} text a combo box's new text
  *
@@ -182,8 +182,8 @@ const startElements = (() => {
 // time, and gives the engine its pauses, its cue and its end. The engine's platform
 // calls (binding.cpp) are its methods from pauseStarting on.
 class Session {
-  // The session whose window the page shows: the last one opened.
-  static shown = null;
+  /** @type {Session | null} the instance that the window now shows */
+  static current = null;
   queue = [];
   wake = null; // ends the engine's current sleep early
   running = false;
@@ -198,7 +198,7 @@ class Session {
   view = new WindowView((index, value = 0, text = '') => this.act(index, value, text), root, startElements.splice(0));
 
   async open() {
-    Session.shown = this;
+    Session.current = this;
     const loading = import('./hirei.js').then(({ default: createHirei }) =>
       createHirei({ view: this.view, session: this, instantiateWasm }));
     cue.view = this.view;
@@ -446,10 +446,10 @@ function offerSharing() {
     focusBefore?.focus();
   };
   const open = async () => {
-    const [{ default: qrcode }] = await Promise.all([import('./qrcode.mjs'), Session.shown.ready]);
+    const [{ default: qrcode }] = await Promise.all([import('./qrcode.mjs'), Session.current.ready]);
     // Called straight, not through ccall: ccall during a drill's pause would take over
     // the resolving of that pause.
-    const { module } = Session.shown;
+    const { module } = Session.current;
     const query = module.UTF8ToString(module._hirei_share_query());
     const link = `${location.origin}${location.pathname}?${query}`;
     const qr = qrcode(0, 'M');
@@ -494,7 +494,115 @@ function drawCode(code, qr) {
   code.replaceChildren(path);
 }
 
+// The action of the key R: the engine runs the last drill again, between drills only.
+const repeatIndex = -1;
+
+// R runs the last drill again, as on the desktop; typed in a text box it is text, and
+// Ctrl+R stays the browser's reload.
+function offerRepeatKey() {
+  addEventListener('keydown', (event) => {
+    if (event.key.toLowerCase() !== 'r' || event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return;
+    const typedInto = 'input[type="text"], textarea, select, [contenteditable]';
+    if (event.target instanceof Element && event.target.closest(typedInto)) return;
+    Session.current?.act(repeatIndex, 0, '');
+  });
+}
+
+/**
+ * @typedef {object} SheetLine a line in the panel's notation
+ * @property {string} before
+ * @property {string | null} numerator with the denominator, a fraction stacked over its bar
+ * @property {string} denominator
+ * @property {string} after
+ *
+ * @typedef {object} SheetQuestion
+ * @property {string} number
+ * @property {SheetLine} question
+ * @property {string} prompt
+ * @property {SheetLine} answer
+ *
+ * @typedef {object} Sheet the drill as a sheet (engine/drill_sheet.h), from hirei_sheet
+ * @property {string} title
+ * @property {string} sameDrill how to show the same drill on screen
+ * @property {string} questionsHeading
+ * @property {string} answersHeading
+ * @property {SheetQuestion[]} questions
+ */
+
+/** @param {SheetLine} line */
+function sheetLine(line) {
+  const element = document.createElement('span');
+  element.className = 'line';
+  element.append(line.before);
+  if (line.numerator !== null) {
+    const fraction = document.createElement('span');
+    fraction.className = 'fraction';
+    for (const [part, text] of [['numerator', line.numerator], ['denominator', line.denominator]]) {
+      const number = document.createElement('span');
+      number.className = part;
+      number.textContent = text;
+      fraction.append(number);
+    }
+    element.append(fraction);
+  }
+  element.append(line.after);
+  return element;
+}
+
+/** One part of the sheet: its heading and each question's line. @param {Sheet} sheet */
+function sheetPart(sheet, heading, asked) {
+  const part = document.createElement('div');
+  const title = document.createElement('h1');
+  title.textContent = `${heading}\u3000${sheet.title}`;
+  const same = document.createElement('p');
+  same.className = 'same-drill';
+  same.textContent = sheet.sameDrill;
+  part.append(title, same);
+  for (const question of sheet.questions) {
+    const row = document.createElement('div');
+    row.className = 'question';
+    const number = document.createElement('span');
+    number.className = 'number';
+    number.textContent = question.number;
+    row.append(number, ...asked(question));
+    part.append(row);
+  }
+  return part;
+}
+
+// Printing, from the browser's own print or the 印刷 button, prints the next drill as a
+// sheet in place of the window; the next drill then starts from the sheet's seed. The
+// sheet is made between drills; printed during one, it is the last one made, or the window.
+function offerSheet() {
+  const sheet = document.getElementById('sheet');
+  const build = () => {
+    const module = Session.current?.module;
+    if (!module || document.documentElement.dataset.drill !== 'idle') return;
+    /** @type {Sheet} */
+    const made = JSON.parse(module.ccall('hirei_sheet', 'string', ['string'], [location.origin + location.pathname]));
+    const questions = sheetPart(made, made.questionsHeading, (q) => {
+      const prompt = document.createElement('span');
+      prompt.className = 'prompt';
+      prompt.textContent = q.prompt;
+      return [sheetLine(q.question), prompt];
+    });
+    const answers = sheetPart(made, made.answersHeading, (q) => [sheetLine(q.answer)]);
+    answers.classList.add('answers');
+    sheet.replaceChildren(questions, answers);
+    document.documentElement.dataset.sheet = '';
+  };
+  addEventListener('beforeprint', build);
+  const button = document.getElementById('print');
+  button.addEventListener('click', () => {
+    build();
+    window.print();
+  });
+  button.hidden = false;
+}
+
 keepScreenOnInDrills();
+offerRepeatKey();
+offerSheet();
 showLoadingOnEarlyPress();
 offerFullScreen();
 offerSharing();
