@@ -116,10 +116,11 @@ export async function click(page, name) {
   await target.click();
 }
 
-// The colours of a screenshot at page coordinates, decoded by the browser itself.
+// The colours of a screenshot at page coordinates, decoded by the browser itself (from
+// a Blob: a data: URL is a request, which the page's policy refuses).
 export function pixelsAt(page, png, points) {
   return page.evaluate(async (base64, points) => {
-    const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+    const image = await createImageBitmap(new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))]));
     const canvas = new OffscreenCanvas(image.width, image.height);
     const context = canvas.getContext('2d');
     context.drawImage(image, 0, 0);
@@ -136,7 +137,7 @@ export function pixelsAt(page, png, points) {
 export function largestDifference(page, pngA, pngB) {
   return page.evaluate(async (a, b) => {
     const pixels = async (base64) => {
-      const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+      const image = await createImageBitmap(new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))]));
       const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
       context.drawImage(image, 0, 0);
       return context.getImageData(0, 0, image.width, image.height).data;

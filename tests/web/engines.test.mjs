@@ -114,6 +114,38 @@ for (const engineName of engineNames) {
       await assertNoScriptError(page);
     });
 
+    // The page's content security policy holds: a script it does not name is refused and
+    // reported, and a drill, Quit and the drill after it meet no refusal.
+    test('a drill meets no violation of the page\'s content security policy', async () => {
+      const page = await open('?mode=1&pace=0.02&count=2&answers=1');
+      await page.evaluate(() => {
+        window.violations = [];
+        document.addEventListener('securitypolicyviolation', (event) =>
+          window.violations.push(`${event.effectiveDirective} ${event.blockedURI} ${event.sample}`));
+      });
+      await page.evaluate(recordPauses);
+      await page.click(start);
+      await page.waitFor(() => window.seen.pauses === 8 && document.documentElement.dataset.drill === 'idle');
+      await page.click(quit);
+      await page.waitFor(() => document.querySelector('[data-name="Label9"]')?.textContent === '第１０問');
+      await page.waitFor(idle);
+      await page.evaluate(recordPauses);
+      await page.click(start);
+      await page.waitFor(() => window.seen.pauses === 8 && document.documentElement.dataset.drill === 'idle');
+      assert.deepEqual(await page.evaluate(() => window.violations), []);
+      // Chromium and Firefox also log a refusal as an error, from the load on.
+      await assertNoScriptError(page);
+      const refused = await page.evaluate(async () => {
+        const script = document.createElement('script');
+        script.textContent = 'window.unnamedScriptRan = true;';
+        document.head.append(script);
+        await new Promise((done) => setTimeout(done, 100));
+        return { ran: window.unnamedScriptRan === true, violations: window.violations };
+      });
+      assert.equal(refused.ran, false, 'an inline script the policy does not name does not run');
+      assert.deepEqual(refused.violations.map((text) => text.split(' ').slice(0, 2).join(' ')), ['script-src-elem inline']);
+    });
+
     for (const [width, height] of [[1024, 768], [1366, 768], [1920, 1080]]) {
       test(`at ${width}×${height} the whole window fits, letterboxed`, async () => {
         const page = await open('', { width, height });

@@ -289,15 +289,24 @@ class Session {
   }
 }
 
-// The engine's code, compiled once from the one download that index.html starts (a
-// preload is not reused by every browser), for every session to run. It is compiled
-// after the first frame, which it would otherwise hold up; a page that draws no frame
-// soon (hidden, or in a window that is not shown) compiles it after 100 ms.
-const afterFirstFrame = new Promise((done) => {
-  requestAnimationFrame(() => setTimeout(done));
+// The engine's code, downloaded once (a preload is not reused by every browser) and
+// compiled once, for every session to run. Both wait until the window's text, in the
+// page's font, is on the screen (its first contentful paint): on a slow network the
+// download would share the bandwidth that the font needs, and the compiling would hold
+// up the frame. A page that draws nothing soon (hidden, or in a window that is not shown)
+// waits 100 ms after the font; a browser that does not tell of its paints, a frame.
+const fontLoaded = Promise.all([...document.fonts].map((face) => face.load())).catch(() => {}); // without its font the page still drills
+const afterFirstFrame = fontLoaded.then(() => new Promise((done) => {
   setTimeout(done, 100);
-});
-const engineCode = afterFirstFrame.then(() => window.hireiWasm).then((response) => {
+  if (!PerformanceObserver.supportedEntryTypes?.includes('paint')) {
+    requestAnimationFrame(() => setTimeout(done));
+    return;
+  }
+  new PerformanceObserver((paints) => {
+    if (paints.getEntriesByName('first-contentful-paint').length) done();
+  }).observe({ type: 'paint', buffered: true });
+}));
+const engineCode = afterFirstFrame.then(() => fetch('hirei.wasm')).then((response) => {
   if (!response.ok) throw new Error(`hirei.wasm: HTTP ${response.status}`);
   if (response.headers.get('Content-Type')?.startsWith('application/wasm')) return WebAssembly.compileStreaming(response);
   return response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
