@@ -1,8 +1,9 @@
 // One small driver over the three engines a learner's browser is built on: Debian's
 // Chromium and Firefox ESR through puppeteer-core (CDP and WebDriver BiDi), and
 // WebKitGTK through WebKitWebDriver (W3C WebDriver, plain HTTP), on an Xvfb display of
-// its own. A driver opens the site at a viewport, clicks, evaluates, waits, reloads and
-// cuts the site's server, as the core browser tests need.
+// its own. A driver opens the site at a viewport, clicks, evaluates, waits, reloads, hides
+// the page behind another tab (not in WebKitGTK, whose automation's new tab or window
+// leaves the page shown) and cuts the site's server, as the core browser tests need.
 import { spawn } from 'node:child_process';
 import { createServer as createNetServer } from 'node:net';
 import puppeteer from 'puppeteer-core';
@@ -59,6 +60,15 @@ async function puppeteerPage(browser, url, { width, height }) {
       await page.reload();
     },
     screenshot: (path) => page.screenshot({ path }),
+    // Another tab in front, hiding the page, as a user switching tabs; show brings it back.
+    hide: async () => {
+      page.otherTab = await context.newPage();
+      await page.otherTab.bringToFront();
+    },
+    show: async () => {
+      await page.bringToFront();
+      await page.otherTab.close();
+    },
     cutNetwork: server.stop,
     close: async () => {
       await context.close();

@@ -107,6 +107,44 @@ const inFreshTask = (() => {
   };
 })();
 
+// Browsers hold a hidden page's timers to about one a second, which would stretch every
+// step of a drill in a background tab to a second; a worker's timers they leave be. So
+// while the page is hidden its pauses are timed in a worker (wake.js), and the pause
+// under way is timed anew when the page is hidden or shown: the drill keeps its pace.
+// Where no worker starts, the page's own timer serves.
+const workerTimer = (() => {
+  let worker;
+  let lastId = 0;
+  const waiting = new Map();
+  return (callback, ms) => {
+    if (worker === undefined) {
+      try {
+        worker = new Worker('wake.js');
+        worker.onmessage = ({ data: id }) => {
+          const callback = waiting.get(id);
+          waiting.delete(id);
+          callback?.();
+        };
+      } catch {
+        worker = null;
+      }
+    }
+    if (!worker) return pageTimer(callback, ms);
+    const id = ++lastId;
+    waiting.set(id, callback);
+    worker.postMessage([id, ms]);
+    return () => waiting.delete(id);
+  };
+})();
+/** Calls `callback` after `ms`; @returns {() => void} what cancels it */
+const pageTimer = (callback, ms) => {
+  const timer = setTimeout(callback, ms);
+  return () => clearTimeout(timer);
+};
+const pauseTimer = (callback, ms) => (document.visibilityState === 'hidden' ? workerTimer : pageTimer)(callback, ms);
+let retimePause = null; // sets the timer of the pause under way again
+document.addEventListener('visibilitychange', () => retimePause?.());
+
 // The calls that draw the window in its start state, recorded when the site was built
 // (web/record_start_state.js): the first view replays them while the module loads.
 const startState = JSON.parse(document.getElementById('start-state').textContent);
@@ -249,10 +287,11 @@ class Session {
   // Resolves once the tick count reaches `deadline` or the user acts, whichever is first.
   sleep(deadline) {
     return new Promise((resolve) => {
-      let timer = 0;
+      let cancelTimer = () => {};
       this.wake = () => {
         this.wake = null;
-        clearTimeout(timer);
+        if (retimePause === setTimer) retimePause = null;
+        cancelTimer();
         resolve();
       };
       if (this.queue.length || ((deadline - tick()) | 0) <= 0) {
@@ -260,11 +299,13 @@ class Session {
         return;
       }
       const wake = this.wake;
-      const setTimer = () => {
+      function setTimer() {
+        cancelTimer();
+        retimePause = setTimer;
         const left = (deadline - tick()) | 0;
         // The tick reaches the deadline when performance.now() passes its whole part.
-        timer = setTimeout(wake, Math.max(0, Math.ceil(left - (performance.now() % 1))));
-      };
+        cancelTimer = pauseTimer(wake, Math.max(0, Math.ceil(left - (performance.now() % 1))));
+      }
       // A pause as long as the minimum for nested timers is not stretched by it: its
       // timer is set at once, sparing a task at every step.
       if (((deadline - tick()) | 0) > nestedTimerMinimumMs) {
