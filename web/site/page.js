@@ -471,7 +471,11 @@ offerFullScreen();
 new Session().open();
 
 // The service worker keeps the site for visits with no network. Registered after the
-// load: its install takes what the page has loaded from the browser's cache (sw.js.in).
+// load and the engine's code, which the page downloads after its first paint: its
+// install takes what the page has loaded from the browser's cache (sw.js.in).
 if ('serviceWorker' in navigator) {
-  addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
+  const loaded = new Promise((done) => addEventListener('load', done));
+  Promise.all([loaded, engineCode.catch(() => {})])
+    .then(() => navigator.serviceWorker.register('sw.js'))
+    .catch(() => {});
 }
