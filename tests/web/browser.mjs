@@ -30,8 +30,9 @@ export async function modeCount() {
 }
 
 // `gpu`: Chromium keeps its GPU process, as on a Chromebook (emulated in software on a
-// machine without a GPU), in place of --disable-gpu.
-export async function openBrowser({ gpu = false } = {}) {
+// machine without a GPU), in place of --disable-gpu. `throttlesHidden`: a hidden page's
+// timers are held back as a user's Chromium holds them, which puppeteer turns off.
+export async function openBrowser({ gpu = false, throttlesHidden = false } = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'hirei-chromium-'));
   const args = [
     '--headless=new',
@@ -49,6 +50,9 @@ export async function openBrowser({ gpu = false } = {}) {
     headless: true,
     args,
     defaultViewport: null,
+    ignoreDefaultArgs: throttlesHidden
+      ? ['--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows', '--disable-renderer-backgrounding']
+      : [],
   });
   const server = await startServer(siteFolder);
   const origin = `http://127.0.0.1:${server.address().port}/`;
