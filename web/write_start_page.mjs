@@ -128,14 +128,15 @@ const page = readFileSync(template, 'utf8').replace(/@[A-Z_]+@/g, (name) => subs
 // The page's content security policy: its own files only; the engine compiled from
 // WebAssembly ('wasm-unsafe-eval', which allows no eval of script); its inline scripts
 // and style sheets by their SHA-256 as the page holds them (a JSON data block is not
-// run, and needs none). Style attributes, which the start state's markup places its
-// controls by, fall back to style-src; browsers older than style-src-elem take the
-// inline sheet by it too.
+// run, and needs none). 'unsafe-inline' beside a hash is ignored by every browser that
+// knows hashes, and lets those that do not run the page. Style attributes, which the
+// start state's markup places its controls by, fall back to style-src; browsers older
+// than style-src-elem take the inline sheet by it too.
 const sha256 = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 const inline = (tag) => [...page.matchAll(new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`, 'g'))].map(([, text]) => sha256(text));
 const policy = [
   "default-src 'self'",
-  `script-src 'self' 'wasm-unsafe-eval' ${inline('script').join(' ')}`,
+  `script-src 'self' 'wasm-unsafe-eval' 'unsafe-inline' ${inline('script').join(' ')}`,
   "style-src 'self' 'unsafe-inline'",
   `style-src-elem 'self' ${inline('style').join(' ')}`,
   "object-src 'none'",
