@@ -114,10 +114,10 @@ for (const engineName of engineNames) {
       await assertNoScriptError(page);
     });
 
-    // Switched away from mid-drill: the drill goes on at its pace behind the other tab
-    // (the page's own timers would wait a second at least at every step, 40 s in all),
+    // Switched away from mid-drill: the drill goes on at its pace while hidden (the page's
+    // own timers would wait a second at least at every step, 40 s in all),
     // step by step, and shows where it is when the tab is shown again.
-    test('a drill in a hidden tab runs on through every step', { skip: engineName === 'webkit' && "WebKitGTK's automation cannot hide a page" }, async () => {
+    test('a drill in a hidden tab runs on through every step', async () => {
       const page = await open('?mode=0&pace=0.05&count=10&mute=1');
       await page.evaluate(recordPauses);
       await page.evaluate(() => {
