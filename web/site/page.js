@@ -337,7 +337,7 @@ class Session {
 // up the frame. A page that draws nothing soon (hidden, or in a window that is not shown)
 // waits 100 ms after the font; a browser that does not tell of its paints, a frame.
 const fontLoaded = Promise.all([...document.fonts].map((face) => face.load())).catch(() => {}); // without its font the page still drills
-const afterFirstFrame = fontLoaded.then(() => new Promise((done) => {
+const afterFirstPaint = fontLoaded.then(() => new Promise((done) => {
   setTimeout(done, 100);
   if (!PerformanceObserver.supportedEntryTypes?.includes('paint')) {
     requestAnimationFrame(() => setTimeout(done));
@@ -347,7 +347,7 @@ const afterFirstFrame = fontLoaded.then(() => new Promise((done) => {
     if (paints.getEntriesByName('first-contentful-paint').length) done();
   }).observe({ type: 'paint', buffered: true });
 }));
-const engineCode = afterFirstFrame.then(() => fetch('hirei.wasm')).then((response) => {
+const engineCode = afterFirstPaint.then(() => fetch('hirei.wasm')).then((response) => {
   if (!response.ok) throw new Error(`hirei.wasm: HTTP ${response.status}`);
   if (response.headers.get('Content-Type')?.startsWith('application/wasm')) return WebAssembly.compileStreaming(response);
   return response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
