@@ -170,6 +170,70 @@ for (const engineName of engineNames) {
       await assertNoScriptError(page);
     });
 
+    // Switched away from mid-drill: the drill goes on at its pace while hidden (the page's
+    // own timers would wait a second at least at every step, 40 s in all),
+    // step by step, and shows where it is when the tab is shown again.
+    test('a drill in a hidden tab runs on through every step', async () => {
+      const page = await open('?mode=0&pace=0.05&count=10&mute=1');
+      await page.evaluate(recordPauses);
+      await page.evaluate(() => {
+        window.shownAtPause = [];
+        addEventListener('hirei-pause', () => window.shownAtPause.push(document.visibilityState));
+      });
+      await page.click(start);
+      await page.waitFor(() => window.seen.pauses === 2);
+      await page.hide();
+      const endedHidden = page.evaluate(() => new Promise((done) => {
+        const ended = () => document.documentElement.dataset.drill === 'idle' && done(document.visibilityState);
+        new MutationObserver(ended).observe(document.documentElement, { attributeFilter: ['data-drill'] });
+        ended();
+      }));
+      let bound;
+      const outlasted = new Promise((_, fail) => {
+        bound = setTimeout(() => fail(new Error('the hidden drill did not end in 30 s')), 30000);
+      });
+      assert.equal(await Promise.race([endedHidden, outlasted]).finally(() => clearTimeout(bound)), 'hidden');
+      await page.show();
+      const { seen, shownAtPause } = await page.evaluate(() => ({ seen: window.seen, shownAtPause: window.shownAtPause }));
+      const fullWidth = (n) => String(n).replace(/\d/g, (digit) => String.fromCharCode(0xff10 + Number(digit)));
+      assert.deepEqual(seen.numbers, shownAtPauses(...Array.from({ length: 10 }, (_, i) => [`第${fullWidth(i + 1)}問`, 4])));
+      assert.ok(shownAtPause.slice(3).every((state) => state === 'hidden'), 'the steps after the switch ran hidden');
+      assert.equal(await page.evaluate(() => document.visibilityState), 'visible');
+      await assertNoScriptError(page);
+    });
+
+    // The page's content security policy holds: a script it does not name is refused and
+    // reported, and a drill, Quit and the drill after it meet no refusal.
+    test('a drill meets no violation of the page\'s content security policy', async () => {
+      const page = await open('?mode=1&pace=0.02&count=2&answers=1');
+      await page.evaluate(() => {
+        window.violations = [];
+        document.addEventListener('securitypolicyviolation', (event) =>
+          window.violations.push(`${event.effectiveDirective} ${event.blockedURI} ${event.sample}`));
+      });
+      await page.evaluate(recordPauses);
+      await page.click(start);
+      await page.waitFor(() => window.seen.pauses === 8 && document.documentElement.dataset.drill === 'idle');
+      await page.click(quit);
+      await page.waitFor(() => document.querySelector('[data-name="Label9"]')?.textContent === '第１０問');
+      await page.waitFor(idle);
+      await page.evaluate(recordPauses);
+      await page.click(start);
+      await page.waitFor(() => window.seen.pauses === 8 && document.documentElement.dataset.drill === 'idle');
+      assert.deepEqual(await page.evaluate(() => window.violations), []);
+      // Chromium and Firefox also log a refusal as an error, from the load on.
+      await assertNoScriptError(page);
+      const refused = await page.evaluate(async () => {
+        const script = document.createElement('script');
+        script.textContent = 'window.unnamedScriptRan = true;';
+        document.head.append(script);
+        await new Promise((done) => setTimeout(done, 100));
+        return { ran: window.unnamedScriptRan === true, violations: window.violations };
+      });
+      assert.equal(refused.ran, false, 'an inline script the policy does not name does not run');
+      assert.deepEqual(refused.violations.map((text) => text.split(' ').slice(0, 2).join(' ')), ['script-src-elem inline']);
+    });
+
     for (const [width, height] of [[1024, 768], [1366, 768], [1920, 1080]]) {
       test(`at ${width}×${height} the whole window fits, letterboxed`, async () => {
         const page = await open('', { width, height });

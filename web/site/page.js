@@ -107,6 +107,44 @@ const inFreshTask = (() => {
   };
 })();
 
+// Browsers hold a hidden page's timers to about one a second, which would stretch every
+// step of a drill in a background tab to a second; a worker's timers they leave be. So
+// while the page is hidden its pauses are timed in a worker (wake.js), and the pause
+// under way is timed anew when the page is hidden or shown: the drill keeps its pace.
+// Where no worker starts, the page's own timer serves.
+const workerTimer = (() => {
+  let worker;
+  let lastId = 0;
+  const waiting = new Map();
+  return (callback, ms) => {
+    if (worker === undefined) {
+      try {
+        worker = new Worker('wake.js');
+        worker.onmessage = ({ data: id }) => {
+          const callback = waiting.get(id);
+          waiting.delete(id);
+          callback?.();
+        };
+      } catch {
+        worker = null;
+      }
+    }
+    if (!worker) return pageTimer(callback, ms);
+    const id = ++lastId;
+    waiting.set(id, callback);
+    worker.postMessage([id, ms]);
+    return () => waiting.delete(id);
+  };
+})();
+/** Calls `callback` after `ms`; @returns {() => void} what cancels it */
+const pageTimer = (callback, ms) => {
+  const timer = setTimeout(callback, ms);
+  return () => clearTimeout(timer);
+};
+const pauseTimer = (callback, ms) => (document.visibilityState === 'hidden' ? workerTimer : pageTimer)(callback, ms);
+let retimePause = null; // sets the timer of the pause under way again
+document.addEventListener('visibilitychange', () => retimePause?.());
+
 // The calls that draw the window in its start state, recorded when the site was built
 // (web/record_start_state.js): the first view replays them while the module loads.
 const startState = JSON.parse(document.getElementById('start-state').textContent);
@@ -261,10 +299,11 @@ class Session {
   // Resolves once the tick count reaches `deadline` or the user acts, whichever is first.
   sleep(deadline) {
     return new Promise((resolve) => {
-      let timer = 0;
+      let cancelTimer = () => {};
       this.wake = () => {
         this.wake = null;
-        clearTimeout(timer);
+        if (retimePause === setTimer) retimePause = null;
+        cancelTimer();
         resolve();
       };
       if (this.queue.length || ((deadline - tick()) | 0) <= 0) {
@@ -272,11 +311,13 @@ class Session {
         return;
       }
       const wake = this.wake;
-      const setTimer = () => {
+      function setTimer() {
+        cancelTimer();
+        retimePause = setTimer;
         const left = (deadline - tick()) | 0;
         // The tick reaches the deadline when performance.now() passes its whole part.
-        timer = setTimeout(wake, Math.max(0, Math.ceil(left - (performance.now() % 1))));
-      };
+        cancelTimer = pauseTimer(wake, Math.max(0, Math.ceil(left - (performance.now() % 1))));
+      }
       // A pause as long as the minimum for nested timers is not stretched by it: its
       // timer is set at once, sparing a task at every step.
       if (((deadline - tick()) | 0) > nestedTimerMinimumMs) {
@@ -301,15 +342,24 @@ class Session {
   }
 }
 
-// The engine's code, compiled once from the one download that index.html starts (a
-// preload is not reused by every browser), for every session to run. It is compiled
-// after the first frame, which it would otherwise hold up; a page that draws no frame
-// soon (hidden, or in a window that is not shown) compiles it after 100 ms.
-const afterFirstFrame = new Promise((done) => {
-  requestAnimationFrame(() => setTimeout(done));
+// The engine's code, downloaded once (a preload is not reused by every browser) and
+// compiled once, for every session to run. Both wait until the window's text, in the
+// page's font, is on the screen (its first contentful paint): on a slow network the
+// download would share the bandwidth that the font needs, and the compiling would hold
+// up the frame. A page that draws nothing soon (hidden, or in a window that is not shown)
+// waits 100 ms after the font; a browser that does not tell of its paints, a frame.
+const fontLoaded = Promise.all([...document.fonts].map((face) => face.load())).catch(() => {}); // without its font the page still drills
+const afterFirstPaint = fontLoaded.then(() => new Promise((done) => {
   setTimeout(done, 100);
-});
-const engineCode = afterFirstFrame.then(() => window.hireiWasm).then((response) => {
+  if (!PerformanceObserver.supportedEntryTypes?.includes('paint')) {
+    requestAnimationFrame(() => setTimeout(done));
+    return;
+  }
+  new PerformanceObserver((paints) => {
+    if (paints.getEntriesByName('first-contentful-paint').length) done();
+  }).observe({ type: 'paint', buffered: true });
+}));
+const engineCode = afterFirstPaint.then(() => fetch('hirei.wasm')).then((response) => {
   if (!response.ok) throw new Error(`hirei.wasm: HTTP ${response.status}`);
   if (response.headers.get('Content-Type')?.startsWith('application/wasm')) return WebAssembly.compileStreaming(response);
   return response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
@@ -609,7 +659,11 @@ offerSharing();
 new Session().open();
 
 // The service worker keeps the site for visits with no network. Registered after the
-// load: its install takes what the page has loaded from the browser's cache (sw.js.in).
+// load and the engine's code, which the page downloads after its first paint: its
+// install takes what the page has loaded from the browser's cache (sw.js.in).
 if ('serviceWorker' in navigator) {
-  addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
+  const loaded = new Promise((done) => addEventListener('load', done));
+  Promise.all([loaded, engineCode.catch(() => {})])
+    .then(() => navigator.serviceWorker.register('sw.js'))
+    .catch(() => {});
 }
