@@ -6,6 +6,9 @@
 #include "desktop/panel_label.h"
 #include "desktop/scaled_combo_box.h"
 #include "desktop/screen_reader.h"
+#include "desktop/share_sheet.h"
+#include "engine/share_link.h"
+#include "desktop/sheet_printer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -454,16 +457,43 @@ void DesktopWindow::pauseStarting(int)
     m_heard = now;
 }
 
+QMargins DesktopWindow::frame() const
+{
+    const QRect outside = frameGeometry();
+    const QRect inside = geometry();
+    return {inside.left() - outside.left(), inside.top() - outside.top(), outside.right() - inside.right(),
+            outside.bottom() - inside.bottom()};
+}
+
 void DesktopWindow::fitToScreen()
 {
     // The room in the screen's whole device pixels: Qt rounds the screen's size in its own
     // pixels, which at a scale of 1.5 can be half a device pixel more than there is.
-    const QSize room = screen()->availableGeometry().size();
+    const QMargins around = frame();
+    const QRect screenRoom = screen()->availableGeometry();
+    const QSize room = screenRoom.marginsRemoved(around).size();
     const double ratio = screen()->devicePixelRatio();
     const double width = std::floor(room.width() * ratio) / ratio;
     const double height = std::floor(room.height() * ratio) / ratio;
     const double fit = std::min({1.0, width / Form1::Window.width, height / Form1::Window.height});
     resize(static_cast<int>(Form1::Window.width * fit), static_cast<int>(Form1::Window.height * fit));
+    m_fitAwaitsFrame = around.isNull();
+    if (m_fitAwaitsFrame)
+        return;
+    // The frame's corner, moved as little as brings the whole frame onto the screen.
+    const QSize outside = size().grownBy(around);
+    const QPoint corner(std::clamp(x(), screenRoom.left(), std::max(screenRoom.left(), screenRoom.right() + 1 - outside.width())),
+                        std::clamp(y(), screenRoom.top(), std::max(screenRoom.top(), screenRoom.bottom() + 1 - outside.height())));
+    if (corner != pos())
+        move(corner);
+}
+
+void DesktopWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // The window manager has framed the window that was fitted without its frame.
+    if (m_fitAwaitsFrame && windowState() == Qt::WindowNoState && !frame().isNull())
+        fitToScreen();
 }
 
 QWidget* DesktopWindow::createWidget(ui::Control& control, QWidget* picture)
@@ -526,6 +556,29 @@ void DesktopWindow::layOut()
     m_laidOutSize = size();
     if (m_focusMark)
         m_focusMark->setScale(m_scale);
+    placeShareSheet();
+}
+
+void DesktopWindow::placeShareSheet()
+{
+    if (!m_shareSheet)
+        return;
+    m_shareSheet->setGeometry(rect());
+    m_shareSheet->place(QRect(m_origin, QSize(scaled(Form1::Window.width, m_scale), scaled(Form1::Window.height, m_scale))),
+                        m_scale);
+}
+
+void DesktopWindow::offerSharing(const std::string& site)
+{
+    // The card takes S itself while it is open, to close.
+    auto* share = new QShortcut(QKeySequence(Qt::Key_S), this);
+    connect(share, &QShortcut::activated, this, [this, site] {
+        if (!m_shareSheet) {
+            m_shareSheet = new ShareSheet(this);
+            placeShareSheet();
+        }
+        m_shareSheet->open(text(linkTo(site, shareQuery(m_form))));
+    });
 }
 
 void DesktopWindow::setTabOrder()
@@ -546,15 +599,43 @@ void DesktopWindow::addShortcuts()
         if (isFullScreen())
             setFullScreen(false);
     });
+    // R and Ctrl+R run the last drill again between drills; in the pace and count boxes
+    // R is typed, so neither acts there.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_R), QKeySequence(Qt::CTRL | Qt::Key_R)}) {
+        auto* repeat = new QShortcut(keys, this);
+        connect(repeat, &QShortcut::activated, this, [this] {
+            if (!inSettingBox())
+                m_form.repeatDrill();
+        });
+    }
+    // Ctrl+P prints the next drill as a sheet, from the print dialog's preview.
+    auto* print = new QShortcut(QKeySequence::Print, this);
+    connect(print, &QShortcut::activated, this, [this] { previewSheet(*this); });
+}
+
+bool DesktopWindow::inSettingBox() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    for (const ui::ComboBox* box : {&m_form.paceBox(), &m_form.countBox()}) {
+        const QWidget* widget = m_widgets.at(box);
+        if (focus && (focus == widget || widget->isAncestorOf(focus)))
+            return true;
+    }
+    return false;
 }
 
 void DesktopWindow::setFullScreen(bool full)
 {
-    // The window manager places the window, and puts it back where it stood.
-    if (full)
+    // The window manager places the window, and puts it back where it stood. It may keep a
+    // size from before the window was fitted to the screen with its frame, so the size
+    // the window stood at is asked for again.
+    if (full) {
         showFullScreen();
-    else
+    } else {
+        const QSize normal = normalGeometry().size();
         showNormal();
+        resize(normal);
+    }
 }
 
 bool DesktopWindow::eventFilter(QObject* watched, QEvent* event)

@@ -9,6 +9,7 @@
 
 class FocusMark;
 class MarkStyle;
+class ShareSheet;
 
 // The drill window on the desktop: a Qt widget for every control of the engine's
 // window, each named by its designer name, kept as the engine's state says, and
@@ -31,14 +32,22 @@ public:
     }
     // How many times the design's size the window shows it.
     double scale() const { return m_scale; }
-    // Opens at the design's size, or at the largest that fits the screen's free area.
+    // Opens at the design's size, or at the largest that fits the screen's free area with
+    // the window manager's frame around it. The frame is known once the window is shown:
+    // then the window is fitted again, and moved if its frame stands off the screen.
     void fitToScreen();
     // Full screen, for a projector, or back to the window as it stood before.
     void setFullScreen(bool full);
+    // Offers sharing the drill to the web edition at `site`: S shows the link of the
+    // window's settings and next drill there as a QR code (ShareSheet) over the window.
+    void offerSharing(const std::string& site);
+    // The card that S shows, once S has been pressed; else nullptr.
+    ShareSheet* shareSheet() const { return m_shareSheet; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -53,6 +62,11 @@ private:
     void place(const ui::Control& control, QWidget* widget) const;
     void setTabOrder();
     void addShortcuts();
+    // Whether the keyboard's focus is in the pace or the count box.
+    bool inSettingBox() const;
+    // The window manager's frame around the window; none until it has framed it.
+    QMargins frame() const;
+    void placeShareSheet();
 
     Form1& m_form;
     std::unordered_map<const ui::Control*, QWidget*> m_widgets;
@@ -61,5 +75,7 @@ private:
     QSize m_laidOutSize; // the window's size when the controls were last placed
     MarkStyle* m_markStyle;
     FocusMark* m_focusMark = nullptr;
+    ShareSheet* m_shareSheet = nullptr;
     QuestionSpeech m_heard; // what the panel said at the last step
+    bool m_fitAwaitsFrame = false; // fitted to the screen before the frame was known
 };

@@ -299,6 +299,18 @@ void Form1::Command1_Click()
         int& depth;
         ~Leave() { --depth; }
     } leave{m_drillDepth};
+    // A drill of its own starts from a seed, so that it can be run again; a nested drill
+    // draws on from the drill it interrupts.
+    if (m_drillDepth == 1) {
+        // A drill from a given seed (a link's, --seed, R, a printed sheet's) is the same
+        // whatever ran before it: its first x is not kept from the last drill's.
+        if (m_nextDrillSeed)
+            PreviousX = 0;
+        m_lastDrillSeed = m_nextDrillSeed ? m_nextDrillSeed : m_platform.freshDrillSeed();
+        m_nextDrillSeed.reset();
+        if (m_lastDrillSeed)
+            m_platform.seedDraws(*m_lastDrillSeed);
+    }
 
     Label2[0].setFontSize(Label2[0].design().points);
     Label4[2].setTop(Label4[2].design().place.top);
@@ -327,6 +339,21 @@ void Form1::Command1_Click()
             side.setUp(*this);
         (this->*side.ask)();
     }
+}
+
+void Form1::repeatDrill()
+{
+    if (m_drillDepth > 0 || !m_lastDrillSeed)
+        return;
+    seedNextDrill(*m_lastDrillSeed);
+    Command1_Click();
+}
+
+std::optional<std::uint32_t> Form1::seedForSharing()
+{
+    if (!m_nextDrillSeed)
+        m_nextDrillSeed = m_lastDrillSeed ? m_lastDrillSeed : m_platform.freshDrillSeed();
+    return m_nextDrillSeed;
 }
 
 void Form1::Command2_Click()

@@ -95,6 +95,20 @@ public:
     // The user closes the window: the program ends, a running drill included.
     void closeWindow();
 
+    // The seed of the next drill that Start runs (not one nested in a pause): its draws
+    // come from the engine's generator seeded so.
+    void seedNextDrill(std::uint32_t seed) { m_nextDrillSeed = seed; }
+    // The seed the next drill will start from, when set, or else the one the last drill
+    // started from: what names a drill so that it can be shown again.
+    std::optional<std::uint32_t> drillSeed() const { return m_nextDrillSeed ? m_nextDrillSeed : m_lastDrillSeed; }
+    // Runs the last drill again from its seed, with the window's settings as they stand;
+    // only between drills, and only when the last drill's seed is known.
+    void repeatDrill();
+    // The seed of the drill that a shared link runs: the next drill's, or else the last
+    // drill's, or else one drawn now; the next drill here starts from it too, so the class
+    // and the link run the same drill. None where the draws are scripted.
+    std::optional<std::uint32_t> seedForSharing();
+
     // What the question panel asks now, as the question procedures wrote it.
     const QuestionRecord& question() const { return m_question; }
 
@@ -180,6 +194,8 @@ private:
     std::vector<ui::Control*> m_tabOrder;
     int m_drillDepth = 0;
     QuestionRecord m_question;
+    std::optional<std::uint32_t> m_nextDrillSeed;
+    std::optional<std::uint32_t> m_lastDrillSeed;
 
     // The window's controls, created back to front.
     ui::Shape Shape2;

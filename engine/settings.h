@@ -30,7 +30,9 @@ struct SettingValues {
     bool answers = false;
     bool mute = false;
     bool fullScreen = false;
-    std::optional<std::uint32_t> seed; // of a replayable drill
+    std::optional<std::uint32_t> seed;    // of a replayable drill
+    std::optional<std::string> site;      // the web edition's address, that the desktop shares links to
+    std::optional<std::string> printFile; // the PDF file that the drill's sheet is written into
 };
 
 struct Setting {
@@ -67,6 +69,13 @@ std::string optionName(const Setting& setting);
 
 // One sentence saying that `text` does not fit the setting, and what does.
 std::string refusal(const Setting& setting, std::string_view text, Language language);
+
+// The options that preset nothing, as the help lists them after the settings.
+struct CommandOption {
+    std::string spellings; // "-h, --help"
+    Bilingual does;
+};
+const std::vector<CommandOption>& commandOptions();
 
 // The desktop program's --help: its usage, every setting and --help and --version, in
 // Japanese and English, in lines of at most 80 columns (double-width characters count two).

@@ -24,8 +24,6 @@ public:
     std::function<void()> onEnd;
     std::function<void()> onDrawsExhausted;
 
-    // Draws from the engine's generator seeded with `seed` in place of the list.
-    void drawFromSeed(std::uint32_t seed) { m_seeded.emplace(seed); }
 
     // Queues an action as if it were a window event.
     void queue(Action action) { m_pending.push_back(std::move(action)); }
@@ -36,6 +34,8 @@ public:
     void beep() override;
     [[noreturn]] void endProgram() override;
     float randomDraw() override;
+    // Draws from the engine's generator seeded with `seed` in place of the list.
+    void seedDraws(std::uint32_t seed) override { m_seeded.emplace(seed); }
 
 private:
     std::vector<float> m_draws;

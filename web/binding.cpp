@@ -5,11 +5,13 @@
 // a JSON object for a structure; page.js types each under the name given here.
 
 #include "engine/cue_tone.h"
+#include "engine/drill_sheet.h"
 #include "engine/form1.h"
 #include "engine/json_text.h"
 #include "engine/question_speech.h"
 #include "engine/random_draws.h"
 #include "engine/settings.h"
+#include "engine/share_link.h"
 
 #include <emscripten.h>
 
@@ -316,9 +318,12 @@ private:
 
 class PagePlatform final : public Platform {
 public:
-    // Draws from `seed`, or without one from the time of day.
-    explicit PagePlatform(std::optional<std::uint32_t> seed)
-        : m_draws(seed)
+    // The index of an action that is the key R, which runs the last drill again (page.js).
+    static constexpr long repeatIndex = -1;
+
+    // Draws from the time of day, each drill from a seed of its own (freshDrillSeed).
+    PagePlatform()
+        : m_draws(std::nullopt)
     {
     }
 
@@ -341,7 +346,10 @@ public:
             const auto bytes = static_cast<std::size_t>(std::strtol(rest, &rest, 10));
             std::string text(rest + 1, bytes);
             std::free(action);
-            ui::act(*m_form->controls().at(index), int(value), std::move(text));
+            if (index == repeatIndex)
+                m_form->repeatDrill();
+            else
+                ui::act(*m_form->controls().at(index), int(value), std::move(text));
         }
     }
 
@@ -373,6 +381,8 @@ public:
     }
 
     float randomDraw() override { return m_draws.next(); }
+    void seedDraws(std::uint32_t seed) override { m_draws = RandomDraws(seed); }
+    std::optional<std::uint32_t> freshDrillSeed() override { return m_draws.nextSeed(); }
 
 private:
     Form1* m_form = nullptr;
@@ -382,11 +392,6 @@ private:
 };
 
 struct Window {
-    explicit Window(std::optional<std::uint32_t> seed)
-        : platform(seed)
-    {
-    }
-
     PagePlatform platform;
     Form1 form{platform};
     PageObserver observer{form};
@@ -398,13 +403,15 @@ std::optional<Window> drillWindow;
 
 extern "C" {
 
-// Builds the window in its start state, its draws seeded by `seed` when `seeded`. The
+// Builds the window in its start state, its first drill seeded by `seed` when `seeded`. The
 // page already shows that state: it draws it from the calls of hirei_draw, recorded
 // when the site was built.
 EMSCRIPTEN_KEEPALIVE void hirei_open(bool seeded, std::uint32_t seed)
 {
-    drillWindow.emplace(seeded ? std::optional(seed) : std::nullopt);
+    drillWindow.emplace();
     Form1& form = drillWindow->form;
+    if (seeded)
+        form.seedNextDrill(seed);
     drillWindow->platform.attach(form, drillWindow->observer);
     form.addObserver(drillWindow->observer);
 }
@@ -424,7 +431,16 @@ EMSCRIPTEN_KEEPALIVE void hirei_handle_events()
     drillWindow->observer.sendChanges();
 }
 
-// The pixel size the page gives type of `points` points.
+// The sheet of the next drill as the window's settings stand (page.js: Sheet), with the
+// web link at `site`; the next drill then starts from the sheet's seed. Between drills only.
+EMSCRIPTEN_KEEPALIVE const char* hirei_sheet(const char* site)
+{
+    static std::string json;
+    Window& window = *drillWindow;
+    json = sheetJson(sheetToPrint(window.form, *window.platform.freshDrillSeed()), site);
+    return json.c_str();
+}
+
 // Whether a link may set the setting `name` to `text` (both UTF-8), by the same table
 // as the desktop's options.
 EMSCRIPTEN_KEEPALIVE bool hirei_link_fits(const char* name, const char* text)
@@ -434,6 +450,16 @@ EMSCRIPTEN_KEEPALIVE bool hirei_link_fits(const char* name, const char* text)
     return setting && setting->inLinks && setting->read(text, values);
 }
 
+// The query of a link to the window as it stands and the drill it shares, whose seed the
+// window's next drill starts from too (shareQuery); valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* hirei_share_query()
+{
+    static std::string query;
+    query = shareQuery(drillWindow->form);
+    return query.c_str();
+}
+
+// The pixel size the page gives type of `points` points.
 EMSCRIPTEN_KEEPALIVE int hirei_font_pixel_size(double points)
 {
     return ui::fontPixelSize(points);

@@ -30,9 +30,10 @@ export async function modeCount() {
 }
 
 // `gpu`: Chromium keeps its GPU process, as on a Chromebook (emulated in software on a
-// machine without a GPU), in place of --disable-gpu.
+// machine without a GPU), in place of --disable-gpu. `throttlesHidden`: a hidden page's
+// timers are held back as a user's Chromium holds them, which puppeteer turns off.
 // `minimumFontPixels`: the profile's minimum font size, as a pupil with low vision sets it.
-export async function openBrowser({ gpu = false, minimumFontPixels = 0 } = {}) {
+export async function openBrowser({ gpu = false, throttlesHidden = false, minimumFontPixels = 0 } = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'hirei-chromium-'));
   if (minimumFontPixels) {
     await mkdir(join(profile, 'Default'));
@@ -54,6 +55,9 @@ export async function openBrowser({ gpu = false, minimumFontPixels = 0 } = {}) {
     headless: true,
     args,
     defaultViewport: null,
+    ignoreDefaultArgs: throttlesHidden
+      ? ['--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows', '--disable-renderer-backgrounding']
+      : [],
   });
   const server = await startServer(siteFolder);
   const origin = `http://127.0.0.1:${server.address().port}/`;
@@ -157,10 +161,11 @@ export function tapAreaSides(page) {
   });
 }
 
-// The colours of a screenshot at page coordinates, decoded by the browser itself.
+// The colours of a screenshot at page coordinates, decoded by the browser itself (from
+// a Blob: a data: URL is a request, which the page's policy refuses).
 export function pixelsAt(page, png, points) {
   return page.evaluate(async (base64, points) => {
-    const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+    const image = await createImageBitmap(new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))]));
     const canvas = new OffscreenCanvas(image.width, image.height);
     const context = canvas.getContext('2d');
     context.drawImage(image, 0, 0);
@@ -178,7 +183,7 @@ export function pixelsAt(page, png, points) {
 export function pixelDifference(page, pngA, pngB, { beyond = 255 } = {}) {
   return page.evaluate(async (a, b, beyond) => {
     const pixels = async (base64) => {
-      const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+      const image = await createImageBitmap(new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))]));
       const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
       context.drawImage(image, 0, 0);
       return context.getImageData(0, 0, image.width, image.height).data;

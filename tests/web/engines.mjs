@@ -1,8 +1,10 @@
 // One small driver over the three engines a learner's browser is built on: Debian's
 // Chromium and Firefox ESR through puppeteer-core (CDP and WebDriver BiDi), and
 // WebKitGTK through WebKitWebDriver (W3C WebDriver, plain HTTP), on an Xvfb display of
-// its own. A driver opens the site at a viewport, clicks, evaluates, waits, reloads and
-// cuts the site's server, as the core browser tests need.
+// its own. A driver opens the site at a viewport, clicks, presses keys, evaluates, waits,
+// reloads, hides the page (another tab in front; in WebKitGTK, whose automation's new tab
+// leaves the page shown, its window minimized under openbox) and cuts the site's server,
+// as the core browser tests need.
 import { spawn } from 'node:child_process';
 import { createServer as createNetServer } from 'node:net';
 import puppeteer from 'puppeteer-core';
@@ -55,10 +57,23 @@ async function puppeteerPage(browser, url, { width, height }) {
     click: async (selector) => {
       await page.click(selector);
     },
+    // A key, by its KeyboardEvent key ("r"), to the element that has the focus.
+    press: async (key) => {
+      await page.keyboard.press(key);
+    },
     reload: async () => {
       await page.reload();
     },
     screenshot: (path) => page.screenshot({ path }),
+    // Another tab in front, hiding the page, as a user switching tabs; show brings it back.
+    hide: async () => {
+      page.otherTab = await context.newPage();
+      await page.otherTab.bringToFront();
+    },
+    show: async () => {
+      await page.bringToFront();
+      await page.otherTab.close();
+    },
     cutNetwork: server.stop,
     close: async () => {
       await context.close();
@@ -70,7 +85,7 @@ async function puppeteerPage(browser, url, { width, height }) {
 // `minimumFontPixels`: the browser's minimum font size (Chromium and Firefox).
 export async function openEngine(name, { minimumFontPixels = 0 } = {}) {
   if (name === 'chromium') {
-    const session = await openBrowser({ minimumFontPixels });
+    const session = await openBrowser({ throttlesHidden: true, minimumFontPixels });
     return { name, openPage: (url, viewport) => puppeteerPage(session.browser, url, viewport), close: () => session.close() };
   }
   if (name === 'firefox') {
@@ -115,6 +130,8 @@ function startXvfb() {
 
 async function openWebKit() {
   const xvfb = await startXvfb();
+  // A window manager, so that a window can be minimized, which hides its page.
+  const windowManager = spawn('openbox', [], { env: { ...process.env, DISPLAY: xvfb.display }, stdio: 'ignore' });
   const port = await freePort();
   const driver = spawn(process.env.HIREI_WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver', [`--port=${port}`], {
     env: { ...process.env, DISPLAY: xvfb.display },
@@ -170,6 +187,7 @@ async function openWebKit() {
     await call('POST', session('/window/rect'), { width: 2 * width - inner[0], height: 2 * height - inner[1] });
     await call('POST', session('/url'), { url: server.origin + url });
     await collectErrors();
+    let shownRect = null; // the window's place and size while hide has it minimized
     return {
       scriptErrors: async () => {
         await takeErrors();
@@ -181,6 +199,11 @@ async function openWebKit() {
         const element = await call('POST', session('/element'), { using: 'css selector', value: selector });
         await call('POST', session(`/element/${Object.values(element)[0]}/click`), {});
       },
+      press: async (key) => {
+        const actions = [{ type: 'keyDown', value: key }, { type: 'keyUp', value: key }];
+        await call('POST', session('/actions'), { actions: [{ type: 'key', id: 'keyboard', actions }] });
+        await call('DELETE', session('/actions'));
+      },
       reload: async () => {
         await takeErrors();
         await call('POST', session('/refresh'), {});
@@ -189,6 +212,13 @@ async function openWebKit() {
       screenshot: async (path) => {
         const { writeFile } = await import('node:fs/promises');
         await writeFile(path, Buffer.from(await call('GET', session('/screenshot')), 'base64'));
+      },
+      hide: async () => {
+        shownRect = await call('GET', session('/window/rect'));
+        await call('POST', session('/window/minimize'), {});
+      },
+      show: async () => {
+        await call('POST', session('/window/rect'), shownRect);
       },
       cutNetwork: server.stop,
       close: async () => {
@@ -202,6 +232,7 @@ async function openWebKit() {
     openPage,
     close: async () => {
       driver.kill();
+      windowManager.kill();
       xvfb.stop();
     },
   };
