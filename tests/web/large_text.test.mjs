@@ -42,6 +42,13 @@ function captionFaults(designPixel) {
     }
     for (const part of parts) if (part.name !== caption.name && meets(caption.text, part.box)) faults.push(`${caption.name} meets ${part.name}'s box`);
   }
+  // The letterbox margin's captioned button, whole in its box.
+  const print = document.getElementById('print');
+  if (!print.hidden) {
+    const range = document.createRange();
+    range.selectNodeContents(print);
+    if (!inside(rect(range.getBoundingClientRect()), rect(print.getBoundingClientRect()))) faults.push('the print button runs out of its box');
+  }
   return faults;
 }
 
