@@ -67,6 +67,10 @@ std::optional<DrillScript::Action> parseAction(const std::string& text)
         return DrillScript::Action{Kind::Quit, {}, 0};
     if (text == "close")
         return DrillScript::Action{Kind::Close, {}, 0};
+    if (text == "step")
+        return DrillScript::Action{Kind::Step, {}, 0};
+    if (text == "pause")
+        return DrillScript::Action{Kind::Pause, {}, 0};
     // A tick, as its setting takes it.
     for (const auto& [name, kind] : {std::pair{"answers", Kind::Answers}, std::pair{"mute", Kind::Mute}}) {
         const std::string prefix = std::string(name) + '=';
@@ -107,6 +111,8 @@ void perform(const DrillScript::Action& action, Form1& form)
     case Kind::Pace: form.paceBox().setText(action.text); break;
     case Kind::Count: form.countBox().setText(action.text); break;
     case Kind::Mode: form.modeButton(action.value).select(); break;
+    case Kind::Step: form.stepDrill(); break;
+    case Kind::Pause: form.togglePause(); break;
     }
 }
 

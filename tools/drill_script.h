@@ -15,7 +15,7 @@ class ScriptedPlatform;
 // actions queued at numbered pauses, and the modes whose drills run one after another.
 struct DrillScript {
     struct Action {
-        enum class Kind { Start, Quit, Close, Answers, Mute, Pace, Count, Mode };
+        enum class Kind { Start, Quit, Close, Answers, Mute, Pace, Count, Mode, Step, Pause };
         Kind kind;
         std::string text; // the pace or count text
         int value = 0;    // the tick for answers and mute, the index for mode

@@ -23,12 +23,16 @@ public:
     std::function<void()> onBeep;
     std::function<void()> onEnd;
     std::function<void()> onDrawsExhausted;
+    // What the platform does when the window sleeps with no event pending or scheduled.
+    std::function<void()> onIdle;
 
     // Draws from the engine's generator seeded with `seed` in place of the list.
     void drawFromSeed(std::uint32_t seed) { m_seeded.emplace(seed); }
 
     // Queues an action as if it were a window event.
     void queue(Action action) { m_pending.push_back(std::move(action)); }
+    // Queues an action as a window event that comes `ms` milliseconds from now.
+    void queueAfter(std::int32_t ms, Action action);
 
     std::uint32_t tickCount() override { return m_now; }
     void processEvents() override;
@@ -43,4 +47,9 @@ private:
     std::optional<RandomDraws> m_seeded;
     std::uint32_t m_now;
     std::deque<Action> m_pending;
+    struct Scheduled {
+        std::uint32_t tick;
+        Action action;
+    };
+    std::vector<Scheduled> m_scheduled;
 };
