@@ -54,7 +54,8 @@ void ScriptedPlatform::waitForEvents(std::uint32_t deadline)
     if (ticksSince(m_now, deadline) > 0) {
         if (onIdle)
             onIdle();
-        m_now = deadline;
+        if (m_pending.empty())
+            m_now = deadline;
     }
 }
 

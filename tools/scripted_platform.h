@@ -23,7 +23,8 @@ public:
     std::function<void()> onBeep;
     std::function<void()> onEnd;
     std::function<void()> onDrawsExhausted;
-    // What the platform does when the window sleeps with no event pending or scheduled.
+    // What the platform does when the window would sleep with no event pending or
+    // scheduled; an event it queues wakes the window at once.
     std::function<void()> onIdle;
 
     // Draws from the engine's generator seeded with `seed` in place of the list.
