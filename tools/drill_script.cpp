@@ -299,6 +299,10 @@ std::string designJson(const Form1& form)
                       design.inPanel ? "true" : "false");
         out += numbers + colour(design.back) + '}';
     }
+    const ui::Rect& sign = Form1::PausedSign.place;
+    std::snprintf(numbers, sizeof numbers, "},\n\"pausedSign\":{\"left\":%d,\"top\":%d,\"width\":%d,\"height\":%d",
+                  sign.left, sign.top, sign.width, sign.height);
+    out += numbers;
     out += "},\n\"panelLabels\":[";
     for (const char* name : panelLabelNames) {
         if (out.back() != '[')

@@ -62,5 +62,5 @@ std::string panelJson(const Form1& form);
 // One JSON object with the design that scripts and tests read: the window's caption,
 // size and colour; each control's place, whether it stands in the panel, and its back
 // colour ("#rrggbb", or null for the toolkit's own), keyed by designer name and back to
-// front; and panelLabelNames.
+// front; the place of the sign that shows while a drill is paused; and panelLabelNames.
 std::string designJson(const Form1& form);
