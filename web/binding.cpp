@@ -49,6 +49,9 @@ EM_JS(void, viewSpeak, (const char* name, const char* heard), { Module.view.spea
 EM_JS(void, viewSetSettingBoxes, (const char* settingBoxes), {
     Module.view.setSettingBoxes(JSON.parse(UTF8ToString(settingBoxes)));
 });
+EM_JS(void, viewShowPaused, (bool paused, const char* signDesign), {
+    Module.view.showPaused(paused, JSON.parse(UTF8ToString(signDesign)));
+});
 EM_JS(void, sessionPauseStarting, (int ms), { Module.session.pauseStarting(ms); });
 EM_JS(void, sessionBeep, (), { Module.session.beep(); });
 // The samples a second of the page's audio output; 0 while it has none.
@@ -196,6 +199,26 @@ JsonObject controlState(const ui::Control& control)
     return state;
 }
 
+// page.js: SignDesign.
+JsonObject pausedSignDesign()
+{
+    const Form1::SignDesign& sign = Form1::PausedSign;
+    JsonObject design;
+    design.add("caption", sign.caption)
+        .add("left", sign.place.left)
+        .add("top", sign.place.top)
+        .add("width", sign.place.width)
+        .add("height", sign.place.height)
+        .add("back", sign.back)
+        .add("text", sign.text)
+        .add("fontPixels", ui::fontPixelSize(sign.points));
+    return design;
+}
+
+// The actions of the teacher's remote, which name no control (page.js: Action).
+constexpr long StepAction = -1;
+constexpr long PauseAction = -2;
+
 int indexOf(const Form1& form, const ui::Control& control)
 {
     const auto& controls = form.controls();
@@ -227,6 +250,11 @@ public:
         sendChanges();
         speak();
         sessionPauseStarting(ms);
+    }
+    void pausedChanged() override
+    {
+        sendChanges();
+        viewShowPaused(m_form.paused(), pausedSignDesign().text());
     }
 
     // Names the panel by what it asks and has the live region say what is new, once a
@@ -341,7 +369,12 @@ public:
             const auto bytes = static_cast<std::size_t>(std::strtol(rest, &rest, 10));
             std::string text(rest + 1, bytes);
             std::free(action);
-            ui::act(*m_form->controls().at(index), int(value), std::move(text));
+            if (index == StepAction)
+                m_form->stepDrill();
+            else if (index == PauseAction)
+                m_form->togglePause();
+            else
+                ui::act(*m_form->controls().at(index), int(value), std::move(text));
         }
     }
 

@@ -1,8 +1,8 @@
 // One small driver over the three engines a learner's browser is built on: Debian's
 // Chromium and Firefox ESR through puppeteer-core (CDP and WebDriver BiDi), and
 // WebKitGTK through WebKitWebDriver (W3C WebDriver, plain HTTP), on an Xvfb display of
-// its own. A driver opens the site at a viewport, clicks, evaluates, waits, reloads and
-// cuts the site's server, as the core browser tests need.
+// its own. A driver opens the site at a viewport, clicks, presses keys, evaluates, waits,
+// takes screenshots, reloads and cuts the site's server, as the core browser tests need.
 import { spawn } from 'node:child_process';
 import { createServer as createNetServer } from 'node:net';
 import puppeteer from 'puppeteer-core';
@@ -25,6 +25,9 @@ async function siteServer() {
     },
   };
 }
+
+// WebDriver's code of each key that puppeteer names and that is no character.
+const webDriverKeys = { PageDown: '\uE00F', ArrowRight: '\uE014', Pause: '\uE00B', End: '\uE010', Backspace: '\uE003' };
 
 const until = async (condition, what) => {
   for (let tries = 0; tries < 600; ++tries) {
@@ -55,10 +58,15 @@ async function puppeteerPage(browser, url, { width, height }) {
     click: async (selector) => {
       await page.click(selector);
     },
+    // A key pressed and let go, as puppeteer names it, in the element with the focus.
+    press: async (key) => {
+      await page.keyboard.press(key);
+    },
     reload: async () => {
       await page.reload();
     },
     screenshot: (path) => page.screenshot({ path }),
+    png: async () => Buffer.from(await page.screenshot()),
     cutNetwork: server.stop,
     close: async () => {
       await context.close();
@@ -179,6 +187,12 @@ async function openWebKit() {
         const element = await call('POST', session('/element'), { using: 'css selector', value: selector });
         await call('POST', session(`/element/${Object.values(element)[0]}/click`), {});
       },
+      press: async (key) => {
+        const value = webDriverKeys[key] ?? key;
+        await call('POST', session('/actions'), {
+          actions: [{ type: 'key', id: 'keyboard', actions: [{ type: 'keyDown', value }, { type: 'keyUp', value }] }],
+        });
+      },
       reload: async () => {
         await takeErrors();
         await call('POST', session('/refresh'), {});
@@ -188,6 +202,7 @@ async function openWebKit() {
         const { writeFile } = await import('node:fs/promises');
         await writeFile(path, Buffer.from(await call('GET', session('/screenshot')), 'base64'));
       },
+      png: async () => Buffer.from(await call('GET', session('/screenshot')), 'base64'),
       cutNetwork: server.stop,
       close: async () => {
         await call('DELETE', session(''));
