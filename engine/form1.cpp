@@ -350,7 +350,7 @@ void Form1::Wait(std::int32_t ms)
     }
     // The clock counts `left` from t0; a pause held stops it, and going on restarts it
     // with what was left. A held pause looks again every so often, and at every event.
-    constexpr std::int32_t heldLookMs = 60'000;
+    constexpr std::int32_t heldLookMs = 60000;
     std::int32_t left = std::max(ms, 0);
     bool held = m_paused;
     std::uint32_t t0 = m_platform.tickCount();
