@@ -111,6 +111,7 @@ public:
     void beep() override { m_desktop.beep(); }
     [[noreturn]] void endProgram() override { m_desktop.endProgram(); }
     float randomDraw() override { return m_desktop.randomDraw(); }
+    void seedDraws(std::uint32_t seed) override { m_desktop.seedDraws(seed); }
 
 private:
     DesktopPlatform m_desktop;

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-DesktopPlatform::DesktopPlatform(std::optional<std::uint32_t> seed)
-    : m_draws(seed)
+DesktopPlatform::DesktopPlatform()
+    : m_draws(std::nullopt)
 {
 }
 

@@ -12,8 +12,8 @@
 // The platform of the real program: steady clock, Qt's event loop, the cue sound.
 class DesktopPlatform final : public Platform {
 public:
-    // Draws from `seed`, or without one from the time of day.
-    explicit DesktopPlatform(std::optional<std::uint32_t> seed = std::nullopt);
+    // Draws from the time of day, each drill from a seed of its own (freshDrillSeed).
+    DesktopPlatform();
 
     // Loads the cue's sound, once; the program calls it when the window's first paint is
     // done, so that start-up does only what that paint needs. A cue that comes before it
@@ -27,6 +27,8 @@ public:
     void beep() override;
     [[noreturn]] void endProgram() override;
     float randomDraw() override;
+    void seedDraws(std::uint32_t seed) override { m_draws = RandomDraws(seed); }
+    std::optional<std::uint32_t> freshDrillSeed() override { return m_draws.nextSeed(); }
 
 private:
     RandomDraws m_draws;

@@ -63,7 +63,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(HIREI_APP_ID));
     QCoreApplication::setApplicationVersion(QStringLiteral(HIREI_VERSION));
     const Presets presets = readPresets(QCoreApplication::arguments());
-    DesktopPlatform platform(presets.seed);
+    DesktopPlatform platform;
     Form1 form(platform);
     DesktopWindow window(form);
     showPreset(window, presets);

@@ -96,6 +96,8 @@ void showPreset(DesktopWindow& window, const Presets& presets)
         form.answersBox().setValue(1);
     if (presets.mute)
         form.muteBox().setValue(1);
+    if (presets.seed)
+        form.seedNextDrill(*presets.seed);
     window.fitToScreen();
     window.show();
     if (presets.fullScreen)

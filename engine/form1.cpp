@@ -304,6 +304,14 @@ void Form1::Command1_Click()
                 form.setPaused(false);
         }
     } leave{*this};
+    // A drill of its own starts from a seed, so that it can be run again; a nested drill
+    // draws on from the drill it interrupts.
+    if (m_drillDepth == 1) {
+        m_lastDrillSeed = m_nextDrillSeed ? m_nextDrillSeed : m_platform.freshDrillSeed();
+        m_nextDrillSeed.reset();
+        if (m_lastDrillSeed)
+            m_platform.seedDraws(*m_lastDrillSeed);
+    }
 
     Label2[0].setFontSize(Label2[0].design().points);
     Label4[2].setTop(Label4[2].design().place.top);
@@ -332,6 +340,14 @@ void Form1::Command1_Click()
             side.setUp(*this);
         (this->*side.ask)();
     }
+}
+
+void Form1::repeatDrill()
+{
+    if (m_drillDepth > 0 || !m_lastDrillSeed)
+        return;
+    seedNextDrill(*m_lastDrillSeed);
+    Command1_Click();
 }
 
 void Form1::Command2_Click()

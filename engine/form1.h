@@ -97,6 +97,16 @@ public:
     // The user closes the window: the program ends, a running drill included.
     void closeWindow();
 
+    // The seed of the next drill that Start runs (not one nested in a pause): its draws
+    // come from the engine's generator seeded so.
+    void seedNextDrill(std::uint32_t seed) { m_nextDrillSeed = seed; }
+    // The seed the next drill will start from, when set, or else the one the last drill
+    // started from: what names a drill so that it can be shown again.
+    std::optional<std::uint32_t> drillSeed() const { return m_nextDrillSeed ? m_nextDrillSeed : m_lastDrillSeed; }
+    // Runs the last drill again from its seed, with the window's settings as they stand;
+    // only between drills, and only when the last drill's seed is known.
+    void repeatDrill();
+
     // What the question panel asks now, as the question procedures wrote it.
     const QuestionRecord& question() const { return m_question; }
 
@@ -203,6 +213,8 @@ private:
     bool m_paused = false;
     bool m_stepAsked = false; // stepDrill since the running pause last looked
     QuestionRecord m_question;
+    std::optional<std::uint32_t> m_nextDrillSeed;
+    std::optional<std::uint32_t> m_lastDrillSeed;
 
     // The window's controls, created back to front.
     ui::Shape Shape2;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 // Everything the drill window takes from its surroundings. The program passes the
 // desktop's; tests and tools pass a scripted one, so that any drill replays exactly.
@@ -21,6 +22,11 @@ public:
     [[noreturn]] virtual void endProgram() = 0;
     // A uniform draw in [0, 1).
     virtual float randomDraw() = 0;
+    // Draws from now on as the engine's generator seeded with `seed` draws (RandomDraws).
+    virtual void seedDraws(std::uint32_t seed) = 0;
+    // A seed for a drill that was given none, so that it can be run again; none where the
+    // draws are scripted, which then go on as they are.
+    virtual std::optional<std::uint32_t> freshDrillSeed() { return std::nullopt; }
 };
 
 // The signed distance from `start` to `now`, right across a wrap of the tick count.

@@ -13,6 +13,8 @@ public:
 
     // A uniform draw in [0, 1), as Platform::randomDraw.
     float next();
+    // A seed drawn from these draws, for a drill of its own.
+    std::uint32_t nextSeed() { return static_cast<std::uint32_t>(m_generator()); }
 
 private:
     std::mt19937 m_generator;

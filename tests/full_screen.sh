@@ -14,10 +14,7 @@ source "$(dirname "$0")/scratch_run.sh"
 
 own_session
 start_xvfb
-openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
-pids+=($!)
-managed() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-await managed || fail "no window manager; openbox said: $(cat "$scratch/openbox.log")"
+start_openbox
 
 QT_QPA_PLATFORM=xcb "$program_file" 2>"$scratch/hirei.log" &
 program=$!

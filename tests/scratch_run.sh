@@ -1,8 +1,8 @@
 # Sourced by the tests that run the real program under servers of their own, once they
 # have set design_file to the build's design.json: fail, a scratch folder, the processes
 # it starts (pids) stopped and the folder removed on exit, await, the design read from
-# its file, a session and an X server of the test's own, and the program's window found,
-# clicked and quit.
+# its file, a session, an X server and openbox of the test's own, and the program's
+# window found, clicked and quit.
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 scratch=$(mktemp -d)
@@ -53,6 +53,14 @@ start_xvfb() {
     pids+=($!)
     await test -s "$scratch/display" || fail "no X server"
     export DISPLAY=:$(cat "$scratch/display")
+}
+
+# openbox, as on LXDE and LXQt, managing the test's X server, once it does.
+start_openbox() {
+    openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+    pids+=($!)
+    managed() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+    await managed || fail "no window manager; openbox said: $(cat "$scratch/openbox.log")"
 }
 
 # visible PATTERN: the id of the first window shown whose name matches PATTERN, once

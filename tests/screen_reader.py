@@ -1,5 +1,6 @@
 # Reads the running program over AT-SPI as a screen reader does, and checks it against
-# the engine's speech.  usage: screen_reader.py TRACE  (drill-trace --speech's lines)
+# the engine's speech.  usage: screen_reader.py TRACE ANNOUNCES
+# TRACE: drill-trace --speech's lines; ANNOUNCES: 1 where the program's Qt announces.
 import json
 import sys
 import time
@@ -8,6 +9,7 @@ import pyatspi
 from gi.repository import GLib
 
 trace = [json.loads(line) for line in open(sys.argv[1], encoding="utf-8")]
+announces = sys.argv[2] == "1"
 pauses = [event["speech"] for event in trace if event.get("event") == "pause"]
 failures = []
 
@@ -60,6 +62,7 @@ check("the panel takes the focus", panel.getState().contains(pyatspi.STATE_FOCUS
 names = [pause["question"] + ("。" + pause["answer"] if pause["answer"] else "") for pause in pauses]
 expected = [name for i, name in enumerate(names) if i == 0 or name != names[i - 1]]
 heard = []
+announced = []
 loop = GLib.MainLoop()
 
 
@@ -69,12 +72,19 @@ def on_name(event):
         GLib.timeout_add(1000, loop.quit)  # any more would come within a pace
 
 
+def on_announcement(event):
+    announced.append(event.any_data)
+
+
 pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
+pyatspi.Registry.registerEventListener(on_announcement, "object:announcement")
 start = by_role(pyatspi.ROLE_PUSH_BUTTON)[1]
 start.queryAction().doAction(0)
 GLib.timeout_add_seconds(30, loop.quit)
 loop.run()
 check("what the panel was named, once a step", heard, [(True, name) for name in expected])
+# Said wherever the focus is: each question, then each answer, once.
+check("what was announced", announced, [pause["heard"] for pause in pauses if pause["heard"]] if announces else [])
 
 if failures:
     print("\n".join(failures))

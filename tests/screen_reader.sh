@@ -2,10 +2,11 @@
 # What a screen reader gets of the real program, over AT-SPI, under openbox on an X server
 # and a D-Bus session of the test's own: every control's role and name, the mode buttons
 # within their frames, and the panel's name at every pause of a seeded drill, which must
-# be the engine's sentence there (drill-trace --speech), given once a step.
-# usage: screen_reader.sh PROGRAM DRILL_TRACE DESIGN
+# be the engine's sentence there (drill-trace --speech), given once a step; where the
+# program's Qt announces (ANNOUNCES 1), each question and answer announced once as well.
+# usage: screen_reader.sh PROGRAM DRILL_TRACE DESIGN ANNOUNCES
 set -euo pipefail
-program_file=$1 drill_trace=$2 design_file=$3
+program_file=$1 drill_trace=$2 design_file=$3 announces=$4
 source "$(dirname "$0")/scratch_run.sh"
 
 drill=(--seed 11 --count 2 --answers --mute --pace 0.3)
@@ -13,10 +14,7 @@ drill=(--seed 11 --count 2 --answers --mute --pace 0.3)
 
 own_session
 start_xvfb
-openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
-pids+=($!)
-managed() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-await managed || fail "no window manager; openbox said: $(cat "$scratch/openbox.log")"
+start_openbox
 
 # The session's bus, and the accessibility bus that screen readers and programs meet on.
 eval "$(dbus-launch --sh-syntax)"
@@ -30,4 +28,4 @@ pids+=($!)
 window=$(visible "^$title\$") || fail "no window; the program said: $(cat "$scratch/hirei.log")"
 
 # Debian's python3, whose pyatspi the test set installs.
-/usr/bin/python3 "$(dirname "$0")/screen_reader.py" "$scratch/trace.jsonl" || fail "the screen reader heard otherwise (above)"
+/usr/bin/python3 "$(dirname "$0")/screen_reader.py" "$scratch/trace.jsonl" "$announces" || fail "the screen reader heard otherwise (above)"

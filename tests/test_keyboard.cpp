@@ -203,7 +203,7 @@ void KeyboardTest::clickTakesTheMarkAway()
 KeyboardTest::RemoteRun KeyboardTest::runWithKey(Qt::Key key)
 {
     RemoteRun run;
-    m_platform->drawFromSeed(1);
+    m_platform->seedDraws(1);
     m_form->paceBox().setText("600");
     FormHooks hooks(*m_form);
     const auto press = [this, key] { QTest::keyClick(QApplication::focusWidget(), key); };

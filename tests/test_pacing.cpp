@@ -29,6 +29,7 @@ public:
     void beep() override { desktop.beep(); }
     [[noreturn]] void endProgram() override { desktop.endProgram(); }
     float randomDraw() override { return desktop.randomDraw(); }
+    void seedDraws(std::uint32_t seed) override { desktop.seedDraws(seed); }
 
     DesktopPlatform desktop;
     std::vector<std::uint32_t> ticks;

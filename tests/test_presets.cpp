@@ -303,7 +303,7 @@ void PresetsTest::helpAndVersion()
 static QStringList drillFrom(const QString& words)
 {
     const Presets presets = readPresets(commandLine(words));
-    DesktopPlatform platform(presets.seed);
+    DesktopPlatform platform;
     Form1 form(platform);
     DesktopWindow window(form);
     showPreset(window, presets);

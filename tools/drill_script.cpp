@@ -250,7 +250,7 @@ ScriptedPlatform scriptedPlatform(const DrillScript& script)
 {
     ScriptedPlatform platform(script.draws);
     if (script.seed)
-        platform.drawFromSeed(*script.seed);
+        platform.seedDraws(*script.seed);
     return platform;
 }
 

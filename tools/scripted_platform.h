@@ -27,9 +27,6 @@ public:
     // scheduled; an event it queues wakes the window at once.
     std::function<void()> onIdle;
 
-    // Draws from the engine's generator seeded with `seed` in place of the list.
-    void drawFromSeed(std::uint32_t seed) { m_seeded.emplace(seed); }
-
     // Queues an action as if it were a window event.
     void queue(Action action) { m_pending.push_back(std::move(action)); }
     // Queues an action as a window event that comes `ms` milliseconds from now.
@@ -41,6 +38,8 @@ public:
     void beep() override;
     [[noreturn]] void endProgram() override;
     float randomDraw() override;
+    // Draws from the engine's generator seeded with `seed` in place of the list.
+    void seedDraws(std::uint32_t seed) override { m_seeded.emplace(seed); }
 
 private:
     std::vector<float> m_draws;

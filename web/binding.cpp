@@ -344,9 +344,9 @@ private:
 
 class PagePlatform final : public Platform {
 public:
-    // Draws from `seed`, or without one from the time of day.
-    explicit PagePlatform(std::optional<std::uint32_t> seed)
-        : m_draws(seed)
+    // Draws from the time of day, each drill from a seed of its own (freshDrillSeed).
+    PagePlatform()
+        : m_draws(std::nullopt)
     {
     }
 
@@ -406,6 +406,8 @@ public:
     }
 
     float randomDraw() override { return m_draws.next(); }
+    void seedDraws(std::uint32_t seed) override { m_draws = RandomDraws(seed); }
+    std::optional<std::uint32_t> freshDrillSeed() override { return m_draws.nextSeed(); }
 
 private:
     Form1* m_form = nullptr;
@@ -415,11 +417,6 @@ private:
 };
 
 struct Window {
-    explicit Window(std::optional<std::uint32_t> seed)
-        : platform(seed)
-    {
-    }
-
     PagePlatform platform;
     Form1 form{platform};
     PageObserver observer{form};
@@ -431,13 +428,15 @@ std::optional<Window> drillWindow;
 
 extern "C" {
 
-// Builds the window in its start state, its draws seeded by `seed` when `seeded`. The
+// Builds the window in its start state, its first drill seeded by `seed` when `seeded`. The
 // page already shows that state: it draws it from the calls of hirei_draw, recorded
 // when the site was built.
 EMSCRIPTEN_KEEPALIVE void hirei_open(bool seeded, std::uint32_t seed)
 {
-    drillWindow.emplace(seeded ? std::optional(seed) : std::nullopt);
+    drillWindow.emplace();
     Form1& form = drillWindow->form;
+    if (seeded)
+        form.seedNextDrill(seed);
     drillWindow->platform.attach(form, drillWindow->observer);
     form.addObserver(drillWindow->observer);
 }
