@@ -243,7 +243,8 @@ export class WindowView {
    */
   showPaused(paused, design) {
     if (!this.pausedSign) {
-      const sign = this.make('div', 'paused-sign');
+      const sign = this.root.ownerDocument.createElement('div');
+      sign.className = 'paused-sign';
       sign.textContent = design.caption;
       Object.assign(sign.style, {
         left: `${design.left}px`,
