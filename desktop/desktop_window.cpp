@@ -497,16 +497,43 @@ void DesktopWindow::pausedChanged()
     m_pausedSign->raise();
 }
 
+QMargins DesktopWindow::frame() const
+{
+    const QRect outside = frameGeometry();
+    const QRect inside = geometry();
+    return {inside.left() - outside.left(), inside.top() - outside.top(), outside.right() - inside.right(),
+            outside.bottom() - inside.bottom()};
+}
+
 void DesktopWindow::fitToScreen()
 {
     // The room in the screen's whole device pixels: Qt rounds the screen's size in its own
     // pixels, which at a scale of 1.5 can be half a device pixel more than there is.
-    const QSize room = screen()->availableGeometry().size();
+    const QMargins around = frame();
+    const QRect screenRoom = screen()->availableGeometry();
+    const QSize room = screenRoom.marginsRemoved(around).size();
     const double ratio = screen()->devicePixelRatio();
     const double width = std::floor(room.width() * ratio) / ratio;
     const double height = std::floor(room.height() * ratio) / ratio;
     const double fit = std::min({1.0, width / Form1::Window.width, height / Form1::Window.height});
     resize(static_cast<int>(Form1::Window.width * fit), static_cast<int>(Form1::Window.height * fit));
+    m_fitAwaitsFrame = around.isNull();
+    if (m_fitAwaitsFrame)
+        return;
+    // The frame's corner, moved as little as brings the whole frame onto the screen.
+    const QSize outside = size().grownBy(around);
+    const QPoint corner(std::clamp(x(), screenRoom.left(), std::max(screenRoom.left(), screenRoom.right() + 1 - outside.width())),
+                        std::clamp(y(), screenRoom.top(), std::max(screenRoom.top(), screenRoom.bottom() + 1 - outside.height())));
+    if (corner != pos())
+        move(corner);
+}
+
+void DesktopWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // The window manager has framed the window that was fitted without its frame.
+    if (m_fitAwaitsFrame && windowState() == Qt::WindowNoState && !frame().isNull())
+        fitToScreen();
 }
 
 QWidget* DesktopWindow::createWidget(ui::Control& control, QWidget* picture)
@@ -597,11 +624,16 @@ void DesktopWindow::addShortcuts()
 
 void DesktopWindow::setFullScreen(bool full)
 {
-    // The window manager places the window, and puts it back where it stood.
-    if (full)
+    // The window manager places the window, and puts it back where it stood. It may keep a
+    // size from before the window was fitted to the screen with its frame, so the size
+    // the window stood at is asked for again.
+    if (full) {
         showFullScreen();
-    else
+    } else {
+        const QSize normal = normalGeometry().size();
         showNormal();
+        resize(normal);
+    }
 }
 
 bool DesktopWindow::remoteKey(QObject* watched, const QKeyEvent& key)

@@ -34,7 +34,9 @@ public:
     const QWidget* pausedSign() const;
     // How many times the design's size the window shows it.
     double scale() const { return m_scale; }
-    // Opens at the design's size, or at the largest that fits the screen's free area.
+    // Opens at the design's size, or at the largest that fits the screen's free area with
+    // the window manager's frame around it. The frame is known once the window is shown:
+    // then the window is fitted again, and moved if its frame stands off the screen.
     void fitToScreen();
     // Full screen, for a projector, or back to the window as it stood before.
     void setFullScreen(bool full);
@@ -42,6 +44,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -60,6 +63,8 @@ private:
     // The teacher's remote: its keys step and pause a running drill from anywhere in
     // the window.
     bool remoteKey(QObject* watched, const QKeyEvent& key);
+    // The window manager's frame around the window; none until it has framed it.
+    QMargins frame() const;
 
     Form1& m_form;
     std::unordered_map<const ui::Control*, QWidget*> m_widgets;
@@ -70,4 +75,5 @@ private:
     FocusMark* m_focusMark = nullptr;
     QLabel* m_pausedSign = nullptr; // over the banner while the drill is paused
     QuestionSpeech m_heard; // what the panel said at the last step
+    bool m_fitAwaitsFrame = false; // fitted to the screen before the frame was known
 };

@@ -258,6 +258,15 @@ std::string refusal(const Setting& setting, std::string_view text, Language lang
     return optionName(setting) + " \"" + value + "\" does not fit: it takes " + setting.accepts.english;
 }
 
+const std::vector<CommandOption>& commandOptions()
+{
+    static const std::vector<CommandOption> all{
+        {"-h, --help", {"この説明を出す", "show this help"}},
+        {"--version", {"版を出す", "show the version"}},
+    };
+    return all;
+}
+
 std::string commandLineHelp()
 {
     std::string help = "使い方 / usage: hirei [オプション / options]\n\n";
@@ -277,7 +286,7 @@ std::string commandLineHelp()
               setting.presets.english + ", " + setting.accepts.english + (setting.isSwitch ? ", 1 given alone" : "")
                   + "; default " + setting.byDefault.english);
     }
-    entry("-h, --help", "この説明を出す", "show this help");
-    entry("--version", "版を出す", "show the version");
+    for (const CommandOption& option : commandOptions())
+        entry(option.spellings, option.does.japanese, option.does.english);
     return help;
 }

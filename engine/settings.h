@@ -68,6 +68,13 @@ std::string optionName(const Setting& setting);
 // One sentence saying that `text` does not fit the setting, and what does.
 std::string refusal(const Setting& setting, std::string_view text, Language language);
 
+// The options that preset nothing, as the help lists them after the settings.
+struct CommandOption {
+    std::string spellings; // "-h, --help"
+    Bilingual does;
+};
+const std::vector<CommandOption>& commandOptions();
+
 // The desktop program's --help: its usage, every setting and --help and --version, in
 // Japanese and English, in lines of at most 80 columns (double-width characters count two).
 std::string commandLineHelp();

@@ -16,15 +16,19 @@ debs=("$dir"/hirei_*.deb)
 deb=${debs[0]}
 echo "package: $deb"
 
-# Files: these seven and nothing else.
+# Files: these ten and nothing else.
+cue_library=./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/hirei/libhirei-cue.so
 expected="./usr/bin/hirei
-./usr/lib/hirei/libhirei-cue.so
+$cue_library
 ./usr/share/applications/$id.desktop
+./usr/share/doc/hirei/changelog.gz
 ./usr/share/doc/hirei/copyright
 ./usr/share/icons/hicolor/48x48/apps/$id.png
 ./usr/share/icons/hicolor/scalable/apps/$id.svg
+./usr/share/man/ja/man1/hirei.1.gz
+./usr/share/man/man1/hirei.1.gz
 ./usr/share/metainfo/$id.metainfo.xml"
-files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | LC_ALL=C sort)
 [ "$files" = "$expected" ] || fail "files in the package:
 $files
 expected:
@@ -38,7 +42,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version), expected $version"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field Architecture)"
 [ "$(field Section)" = education ] || fail "Section: $(field Section)"
-[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[[ "$(field Maintainer)" =~ ^[^\<\>]+\ \<[^@\<\>\ ]+@[^@\<\>\ ]+\>$ ]] || fail "Maintainer is no name with an address: $(field Maintainer)"
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
 echo "Depends: $depends"
@@ -59,7 +63,8 @@ owner() {
 # with its lowest version.
 for soname in libc.so.6 libstdc++.so.6 libfontconfig.so.1 libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 \
     libQt6Multimedia.so.6; do
-    file=$(ldconfig -p | awk -v soname="$soname" '$1 == soname { print $NF; exit }')
+    # awk reads to the end: ldconfig, cut off by an early exit, would fail the pipeline.
+    file=$(ldconfig -p | awk -v soname="$soname" '$1 == soname && !found { print $NF; found = 1 }')
     [ -n "$file" ] || fail "$soname is not installed"
     library=$(owner "$file") || fail "no package holds $file"
     [[ "$(dependency "$library")" == "$library (>= "*")" ]] || fail "Depends lacks $library (>= ...), for $soname"
@@ -89,11 +94,28 @@ grep -q "<project_license>GPL-3.0-or-later</project_license>" "$share/metainfo/$
     || fail "the metainfo's licence is not GPL-3.0-or-later"
 file "$share/icons/hicolor/48x48/apps/$id.png" | grep -q "PNG image data, 48 x 48" || fail "the PNG icon is not 48 x 48"
 file "$unpacked/usr/bin/hirei" | grep -q "ELF.*, stripped" || fail "the program is not a stripped ELF file"
-file "$unpacked/usr/lib/hirei/libhirei-cue.so" | grep -q "ELF.*shared object.*, stripped" \
+file "$unpacked/$cue_library" | grep -q "ELF.*shared object.*, stripped" \
     || fail "the cue library is not a stripped ELF shared object"
 # Qt Multimedia and what it loads come with the cue library, after the first paint.
 objdump -p "$unpacked/usr/bin/hirei" | grep -q 'NEEDED.*libQt6Multimedia' \
     && fail "the program links Qt Multimedia itself, on the path to its first paint"
-objdump -p "$unpacked/usr/lib/hirei/libhirei-cue.so" | grep -q 'NEEDED.*libQt6Multimedia' \
+objdump -p "$unpacked/$cue_library" | grep -q 'NEEDED.*libQt6Multimedia' \
     || fail "the cue library does not link Qt Multimedia"
+# The changelog's latest entry is this version, by the maintainer.
+changelog=$(zcat "$share/doc/hirei/changelog.gz")
+[[ "$(head -n 1 <<<"$changelog")" == "hirei ($version) "* ]] || fail "the changelog's latest entry is not $version: $(head -n 1 <<<"$changelog")"
+signed=$(grep -m 1 '^ -- ' <<<"$changelog")
+[[ "$signed" == " -- $(field Maintainer)  "* ]] || fail "the changelog's latest entry is not the maintainer's: $signed"
+# The manual pages list every option that --help lists, each page in its own language.
+help_options=$("$unpacked/usr/bin/hirei" --help | grep -o -- '--[a-z][a-z-]*' | LC_ALL=C sort -u)
+for page in man1 ja/man1; do
+    shown=$(MANWIDTH=80 man -l "$share/man/$page/hirei.1.gz" 2>&1) || fail "man cannot show $page/hirei.1"
+    page_options=$(grep -o -- '--[a-z][a-z-]*' <<<"$shown" | LC_ALL=C sort -u)
+    [ "$page_options" = "$help_options" ] || fail "$page/hirei.1 lists the options
+$page_options
+--help lists
+$help_options"
+done
+grep -q 'DESCRIPTION' <<<"$(man -l "$share/man/man1/hirei.1.gz" 2>/dev/null)" || fail "the English page has no DESCRIPTION"
+grep -q '説明' <<<"$(man -l "$share/man/ja/man1/hirei.1.gz" 2>/dev/null)" || fail "the Japanese page has no 説明"
 echo "package contents and fields as expected"

@@ -14,7 +14,7 @@ source "$(dirname "$0")/scratch_run.sh"
 
 own_session
 start_xvfb
-start_openbox
+start_window_manager openbox
 
 QT_QPA_PLATFORM=xcb "$program_file" 2>"$scratch/hirei.log" &
 program=$!

@@ -26,19 +26,16 @@ shot "$scratch/paced-3.png" --pace 5 "${drill[@]}" --pause 3
 
 own_session
 start_xvfb
-openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
-pids+=($!)
-managed() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-await managed || fail "no window manager; openbox said: $(cat "$scratch/openbox.log")"
+start_window_manager openbox
 
 grab() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$scratch/screen.png"; }
 # shows PICTURE: whether the screen shows it now, filling the screen; the edges of the
 # type drawn anew may stand a few levels apart from drill-shot's, a different caption or
 # sign far more.
-shows() { grab && [ "$("$find_picture" --within 32 "$scratch/screen.png" "$1")" = 0,0 ]; }
+shows() { grab && [ "$("$find_picture" "$scratch/screen.png" "$1" 32)" = 0,0 ]; }
 
-# click NAME: a click in the middle of control NAME, on the full screen.
-click() {
+# click_full_screen NAME: a click in the middle of control NAME, on the full screen.
+click_full_screen() {
     read -r left top width height < <(place "$1")
     read -r x y < <(awk -v w="${screen_size%x*}" -v h="${screen_size#*x}" -v dw="$(design window.width)" \
         -v dh="$(design window.height)" -v cx=$((left + width / 2)) -v cy=$((top + height / 2)) \
@@ -55,8 +52,8 @@ run() {
     window=$(visible "^$title\$") || fail "no window; the program said: $(cat "$scratch/hirei.log")"
     xdotool windowactivate --sync "$window"
     await full_screen_now || fail "the window is not full screen"
-    click Command1
-    click Picture1
+    click_full_screen Command1
+    click_full_screen Picture1
 }
 full_screen_now() { xprop -id "$window" _NET_WM_STATE | grep -q '_NET_WM_STATE_FULLSCREEN'; }
 

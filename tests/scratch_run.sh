@@ -1,8 +1,8 @@
 # Sourced by the tests that run the real program under servers of their own, once they
 # have set design_file to the build's design.json: fail, a scratch folder, the processes
 # it starts (pids) stopped and the folder removed on exit, await, the design read from
-# its file, a session, an X server and openbox of the test's own, and the program's
-# window found, clicked and quit.
+# its file, a session, an X server and a window manager (openbox or xfwm4) of the test's
+# own, and the program's window found, clicked and quit.
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 scratch=$(mktemp -d)
@@ -38,7 +38,7 @@ title=$(design window.caption) || fail "the design has no window caption"
 place() { design "controls.$1.place."{left,top,width,height}; }
 
 # The screen of the test's own servers.
-screen_size=1280x800
+screen_size=${screen_size:-1280x800}
 
 # A home and a runtime folder of the test's own, and no display yet.
 own_session() {
@@ -55,12 +55,18 @@ start_xvfb() {
     export DISPLAY=:$(cat "$scratch/display")
 }
 
-# openbox, as on LXDE and LXQt, managing the test's X server, once it does.
-start_openbox() {
-    openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+# start_window_manager openbox|xfwm4: openbox (as on LXDE and LXQt) or xfwm4 (Xfce's)
+# managing the test's X server, once it does; its log in the scratch folder. xfwm4 runs
+# without its compositor, so that a grab of the screen shows the windows as drawn.
+start_window_manager() {
+    case $1 in
+    openbox) openbox --sm-disable >"$scratch/$1.log" 2>&1 & ;;
+    xfwm4) xfwm4 --compositor=off >"$scratch/$1.log" 2>&1 & ;;
+    *) fail "no window manager named $1" ;;
+    esac
     pids+=($!)
     managed() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-    await managed || fail "no window manager; openbox said: $(cat "$scratch/openbox.log")"
+    await managed || fail "no window manager; $1 said: $(cat "$scratch/$1.log")"
 }
 
 # visible PATTERN: the id of the first window shown whose name matches PATTERN, once

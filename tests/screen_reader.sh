@@ -14,7 +14,7 @@ drill=(--seed 11 --count 2 --answers --mute --pace 0.3)
 
 own_session
 start_xvfb
-start_openbox
+start_window_manager openbox
 
 # The session's bus, and the accessibility bus that screen readers and programs meet on.
 eval "$(dbus-launch --sh-syntax)"
