@@ -443,9 +443,8 @@ DesktopWindow::DesktopWindow(Form1& form, QWidget* parent)
     m_focusMark->setScale(m_scale);
     // After the focus mark's filter, so that it sees a remote's key first and the key is
     // not taken for the keyboard's use.
-    qApp->installEventFilter(new KeyPressTap(this, [this](QObject* watched, const QKeyEvent& key) {
-        return remoteKey(watched, key);
-    }));
+    qApp->installEventFilter(
+        new KeyPressTap(this, [this](QObject* watched, const QKeyEvent& key) { return remoteKey(watched, key); }));
     m_form.addObserver(*this);
 }
 
@@ -643,7 +642,8 @@ bool DesktopWindow::remoteKey(QObject* watched, const QKeyEvent& key)
         return false;
     // In a pace or count box, the keys that type or move the caret keep doing so.
     const QWidget* focus = QApplication::focusWidget();
-    const bool inBox = focus && (qobject_cast<const QComboBox*>(focus) || qobject_cast<const QComboBox*>(focus->parentWidget()));
+    const bool inBox = focus
+        && (qobject_cast<const QComboBox*>(focus) || qobject_cast<const QComboBox*>(focus->parentWidget()));
     switch (key.key()) {
     case Qt::Key_Right:
         if (inBox)

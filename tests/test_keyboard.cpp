@@ -10,8 +10,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -233,15 +233,15 @@ void KeyboardTest::remoteKeysInADrill_data()
 {
     QTest::addColumn<QString>("focus"); // the control with the focus: panel, count, start or mode
     QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("effect"); // step, pause or none
+    QTest::addColumn<QString>("effect");    // step, pause or none
     QTest::addColumn<QString>("countText"); // the count box's text after the drill, typed at its start
     const QList<std::tuple<const char*, Qt::Key, const char*, const char*>> rows{
-        {"panel", Qt::Key_PageDown, "step", "1"},   {"panel", Qt::Key_Right, "step", "1"},
-        {"panel", Qt::Key_B, "pause", "1"},         {"panel", Qt::Key_Period, "pause", "1"},
-        {"panel", Qt::Key_Pause, "pause", "1"},     {"start", Qt::Key_PageDown, "step", "1"},
-        {"mode", Qt::Key_Right, "step", "1"},       {"mode", Qt::Key_B, "pause", "1"},
-        {"count", Qt::Key_PageDown, "step", "1"},   {"count", Qt::Key_Pause, "pause", "1"},
-        {"count", Qt::Key_B, "none", "b1"},         {"count", Qt::Key_Period, "none", ".1"},
+        {"panel", Qt::Key_PageDown, "step", "1"}, {"panel", Qt::Key_Right, "step", "1"},
+        {"panel", Qt::Key_B, "pause", "1"},       {"panel", Qt::Key_Period, "pause", "1"},
+        {"panel", Qt::Key_Pause, "pause", "1"},   {"start", Qt::Key_PageDown, "step", "1"},
+        {"mode", Qt::Key_Right, "step", "1"},     {"mode", Qt::Key_B, "pause", "1"},
+        {"count", Qt::Key_PageDown, "step", "1"}, {"count", Qt::Key_Pause, "pause", "1"},
+        {"count", Qt::Key_B, "none", "b1"},       {"count", Qt::Key_Period, "none", ".1"},
         {"count", Qt::Key_Right, "none", "1"},
     };
     for (const auto& [focus, key, effect, countText] : rows)
@@ -257,10 +257,10 @@ void KeyboardTest::remoteKeysInADrill()
     QFETCH(QString, countText);
     auto* count = m_window->widgetOf<QComboBox>(m_form->countBox());
     m_form->countBox().setText("1");
-    QWidget* focused = focus == u"count"   ? count->lineEdit()
-                       : focus == u"start" ? m_window->widgetOf(m_form->startButton())
-                       : focus == u"mode"  ? m_window->widgetOf(m_form->modeButton(0))
-                                           : m_window->widgetOf(m_form->panel());
+    QWidget* focused = focus == u"count" ? count->lineEdit()
+        : focus == u"start"              ? m_window->widgetOf(m_form->startButton())
+        : focus == u"mode"               ? m_window->widgetOf(m_form->modeButton(0))
+                                         : m_window->widgetOf(m_form->panel());
     focused->setFocus();
     QTRY_VERIFY(focused->hasFocus());
     count->lineEdit()->setCursorPosition(0);
@@ -329,11 +329,12 @@ void KeyboardTest::pausedSignStandsOutsideThePanel()
                 changed |= QRect(x, y, 1, 1);
         }
     }
-    QVERIFY2(sign.contains(changed), qPrintable(QStringLiteral("changed pixels at %1,%2 %3x%4")
-                                                     .arg(changed.x())
-                                                     .arg(changed.y())
-                                                     .arg(changed.width())
-                                                     .arg(changed.height())));
+    QVERIFY2(sign.contains(changed),
+             qPrintable(QStringLiteral("changed pixels at %1,%2 %3x%4")
+                            .arg(changed.x())
+                            .arg(changed.y())
+                            .arg(changed.width())
+                            .arg(changed.height())));
     // The sign shows: its caption's colour stands inside it.
     const QImage signPicture = run.paused.copy(sign);
     bool captionInk = false;

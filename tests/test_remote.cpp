@@ -93,16 +93,22 @@ void RemoteTest::pressesMoveThePauses_data()
                    {4, {5000, Press::Pause}}}
         << QList<int>{0, 6000, 11000, 16000} << 16000 + 5000 + tenMinutes;
     QTest::newRow("resuming goes on with what was left")
-        << "10" << Presses{{1, {4000, Press::Pause}}, {1, {34000, Press::Pause}}}
-        << QList<int>{0, 40000, 50000, 60000} << 70000;
+        << "10" << Presses{{1, {4000, Press::Pause}}, {1, {34000, Press::Pause}}} << QList<int>{0, 40000, 50000, 60000}
+        << 70000;
     QTest::newRow("a step while running keeps the next pauses whole")
         << "10" << Presses{{2, {3000, Press::Step}}} << QList<int>{0, 10000, 13000, 23000} << 33000;
     // Start in pause 1 runs a drill nested in it, pauses 2 to 5; a step in pause 2 ends
     // the nested drill's pause, and the outer pause, long over, ends with it.
     QTest::newRow("a nested drill steps the inner drill")
         << "600" << Presses{{1, {0, Press::Start}}, {2, {2000, Press::Step}}}
-        << QList<int>{0, 0, 2000, 2000 + tenMinutes, 2000 + 2 * tenMinutes, 2000 + 3 * tenMinutes,
-                         2000 + 4 * tenMinutes, 2000 + 5 * tenMinutes}
+        << QList<int>{0,
+                      0,
+                      2000,
+                      2000 + tenMinutes,
+                      2000 + 2 * tenMinutes,
+                      2000 + 3 * tenMinutes,
+                      2000 + 4 * tenMinutes,
+                      2000 + 5 * tenMinutes}
         << 2000 + 6 * tenMinutes;
     // Paused in the nested drill's last pause and stepped out of it: the outer drill's
     // pause, as it stood, stays held until the pause key lets it go on.
@@ -161,13 +167,13 @@ void RemoteTest::tracedPresses_data()
     QTest::addColumn<TraceChecks>("checks");
     const QStringList drill{"--count", "1", "--draws", "0.1,0.5,0.5", "0"};
     QTest::newRow("pause, step, step, step, go on")
-        << QStringList{"--at", "1:pause", "--at", "1:step", "--at", "2:step", "--at", "3:step", "--at", "4:pause"} + drill
+        << QStringList{"--at", "1:pause", "--at", "1:step", "--at", "2:step", "--at", "3:step", "--at", "4:pause"}
+            + drill
         << TraceChecks{{"events", "ready b p paused b p b p p resumed done"},
                        {"pause 2 Label3.caption", "比例定数は ・・ "},
                        {"pause 4 Label3.caption", "比例定数は ・・・"}};
     QTest::newRow("paused with nothing scripted to go on")
-        << QStringList{"--at", "2:pause"} + drill
-        << TraceChecks{{"exit", "3"}, {"events", "ready b p b p paused"}};
+        << QStringList{"--at", "2:pause"} + drill << TraceChecks{{"exit", "3"}, {"events", "ready b p b p paused"}};
 }
 
 void RemoteTest::tracedPresses()
