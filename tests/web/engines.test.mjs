@@ -99,10 +99,12 @@ for (const engineName of engineNames) {
     });
 
     // The teacher's remote: a 600 s pause ends at once, from the mode buttons too, which
-    // keep their mode; the panels are the engine's of the same seed, in its order.
+    // keep their mode; the panels are the engine's of the same seed, in its order, and a
+    // screen reader hears each step as the engine says it.
     test('PageDown and → step a drill of 600 s pauses through the panels drill-trace shows', async () => {
       const page = await open('?mode=0&pace=600&count=2&seed=7');
       await page.evaluate(recordPanels, panelLabels);
+      await page.evaluate(recordSpeech);
       await page.click(start);
       await page.evaluate(() => document.querySelector('[data-name="Option1(0)"] input').focus());
       for (let step = 1; step <= 8; ++step) {
@@ -110,7 +112,9 @@ for (const engineName of engineNames) {
         await page.press(step % 2 ? 'PageDown' : 'ArrowRight');
       }
       await page.waitFor(idle);
-      assert.deepEqual(await page.evaluate(() => window.panels), tracedPanels(['--pace', '600', '--count', '2', '--seed', '7', '0']));
+      const drill = ['--pace', '600', '--count', '2', '--seed', '7', '0'];
+      assert.deepEqual(await page.evaluate(() => window.panels), tracedPanels(drill));
+      assert.deepEqual(await page.evaluate(() => window.speech), engineSpeech(drill));
       assert.equal((await page.evaluate(captions))['Option1(0)'], true);
       await assertNoScriptError(page);
     });
