@@ -6,6 +6,8 @@
 #include "desktop/panel_label.h"
 #include "desktop/scaled_combo_box.h"
 #include "desktop/screen_reader.h"
+#include "desktop/share_sheet.h"
+#include "engine/share_link.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -599,6 +601,29 @@ void DesktopWindow::layOut()
     m_pausedSign->setFont(designFont(Form1::PausedSign.points, true, m_scale));
     m_pausedSign->setGeometry({m_origin + QPoint(scaled(sign.left, m_scale), scaled(sign.top, m_scale)),
                                QSize(scaled(sign.width, m_scale), scaled(sign.height, m_scale))});
+    placeShareSheet();
+}
+
+void DesktopWindow::placeShareSheet()
+{
+    if (!m_shareSheet)
+        return;
+    m_shareSheet->setGeometry(rect());
+    m_shareSheet->place(QRect(m_origin, QSize(scaled(Form1::Window.width, m_scale), scaled(Form1::Window.height, m_scale))),
+                        m_scale);
+}
+
+void DesktopWindow::offerSharing(const std::string& site)
+{
+    // The card takes S itself while it is open, to close.
+    auto* share = new QShortcut(QKeySequence(Qt::Key_S), this);
+    connect(share, &QShortcut::activated, this, [this, site] {
+        if (!m_shareSheet) {
+            m_shareSheet = new ShareSheet(this);
+            placeShareSheet();
+        }
+        m_shareSheet->open(text(linkTo(site, shareQuery(m_form))));
+    });
 }
 
 void DesktopWindow::setTabOrder()

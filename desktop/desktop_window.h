@@ -10,6 +10,7 @@
 class FocusMark;
 class MarkStyle;
 class QLabel;
+class ShareSheet;
 
 // The drill window on the desktop: a Qt widget for every control of the engine's
 // window, each named by its designer name, kept as the engine's state says, and
@@ -40,6 +41,11 @@ public:
     void fitToScreen();
     // Full screen, for a projector, or back to the window as it stood before.
     void setFullScreen(bool full);
+    // Offers sharing the drill to the web edition at `site`: S shows the link of the
+    // window's settings and next drill there as a QR code (ShareSheet) over the window.
+    void offerSharing(const std::string& site);
+    // The card that S shows, once S has been pressed; else nullptr.
+    ShareSheet* shareSheet() const { return m_shareSheet; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -65,6 +71,7 @@ private:
     bool remoteKey(QObject* watched, const QKeyEvent& key);
     // The window manager's frame around the window; none until it has framed it.
     QMargins frame() const;
+    void placeShareSheet();
 
     Form1& m_form;
     std::unordered_map<const ui::Control*, QWidget*> m_widgets;
@@ -74,6 +81,7 @@ private:
     MarkStyle* m_markStyle;
     FocusMark* m_focusMark = nullptr;
     QLabel* m_pausedSign = nullptr; // over the banner while the drill is paused
+    ShareSheet* m_shareSheet = nullptr;
     QuestionSpeech m_heard; // what the panel said at the last step
     bool m_fitAwaitsFrame = false; // fitted to the screen before the frame was known
 };

@@ -98,6 +98,8 @@ void showPreset(DesktopWindow& window, const Presets& presets)
         form.muteBox().setValue(1);
     if (presets.seed)
         form.seedNextDrill(*presets.seed);
+    if (presets.site)
+        window.offerSharing(*presets.site);
     window.fitToScreen();
     window.show();
     if (presets.fullScreen)

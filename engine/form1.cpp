@@ -350,6 +350,13 @@ void Form1::repeatDrill()
     Command1_Click();
 }
 
+std::optional<std::uint32_t> Form1::seedForSharing()
+{
+    if (!m_nextDrillSeed)
+        m_nextDrillSeed = m_lastDrillSeed ? m_lastDrillSeed : m_platform.freshDrillSeed();
+    return m_nextDrillSeed;
+}
+
 void Form1::Command2_Click()
 {
     m_platform.endProgram();

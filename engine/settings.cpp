@@ -79,6 +79,24 @@ bool readSeed(std::string_view text, SettingValues& values)
     return true;
 }
 
+bool isBlankOrControl(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ' || c == 0x7F;
+}
+
+// The address of a page on the web: http:// or https:// and more, with no blank or
+// control character, as a QR code can hold it with the query after it.
+bool readSite(std::string_view text, SettingValues& values)
+{
+    constexpr std::size_t longest = 1000;
+    const std::size_t scheme = text.rfind("https://", 0) == 0 ? 8 : text.rfind("http://", 0) == 0 ? 7 : 0;
+    if (scheme == 0 || text.size() == scheme || text.size() > longest
+        || std::any_of(text.begin(), text.end(), isBlankOrControl))
+        return false;
+    values.site = std::string(text);
+    return true;
+}
+
 template<bool SettingValues::*member>
 bool readSwitch(std::string_view text, SettingValues& values)
 {
@@ -118,6 +136,10 @@ std::vector<Setting> makeSettings()
          readSwitch<&SettingValues::fullScreen>},
         {"seed", valued, inLinks, {"n", "n"}, {"0〜4294967295 の整数", "0 to 4294967295 (whole numbers)"},
          {"乱数の種", "the random seed"}, {"時刻から", "from the clock"}, readSeed},
+        {"site", valued, desktopOnly, {"URL", "URL"},
+         {"http:// か https:// で始まる 1000 バイトまでのアドレス", "an address of up to 1000 bytes, starting http:// or https://"},
+         {"S キーで QR コードにして共有するウェブ版のアドレス", "the web edition's address, shared as a QR code by the S key"},
+         {"なし（共有しない）", "none (no sharing)"}, readSite},
     };
     // clang-format on
 }

@@ -31,6 +31,7 @@ struct SettingValues {
     bool mute = false;
     bool fullScreen = false;
     std::optional<std::uint32_t> seed; // of a replayable drill
+    std::optional<std::string> site;   // the web edition's address, that the desktop shares links to
 };
 
 struct Setting {

@@ -65,6 +65,10 @@ bool ruleTakes(const std::string& setting, const std::string& text)
         return matches(text, seed) && std::stoull(text) <= 0xFFFFFFFFull;
     if (setting == "answers" || setting == "mute" || setting == "full-screen")
         return text == "0" || text == "1";
+    if (setting == "site") {
+        static const std::regex site("https?://[^\\x00-\\x20\\x7F]+");
+        return text.size() <= 1000 && matches(text, site);
+    }
     const auto narrow = narrowed(text);
     if (!narrow)
         return false;
@@ -78,7 +82,7 @@ bool ruleTakes(const std::string& setting, const std::string& text)
 bool sameValues(const SettingValues& a, const SettingValues& b)
 {
     return a.mode == b.mode && a.pace == b.pace && a.count == b.count && a.answers == b.answers && a.mute == b.mute
-        && a.fullScreen == b.fullScreen && a.seed == b.seed;
+        && a.fullScreen == b.fullScreen && a.seed == b.seed && a.site == b.site;
 }
 
 // Every argument of a command line, split at NUL bytes, read where it stands.

@@ -40,20 +40,21 @@ build() {
     cmake --build --preset "$1"
 }
 
-# The browser tests' npm packages, exactly as the lockfile pins them; no browser is
+# The npm packages of FOLDER, exactly as its lockfile pins them: the site's vendored QR
+# code library (web) or the browser tests' packages (tests/web). No browser is
 # downloaded: the tests drive Debian's chromium, firefox-esr and WebKitWebDriver.
 # Debian's nodejs comes without npm, a node from elsewhere often with its own.
-install_web_tests() {
+install_npm_packages() {
     if ! command -v npm >/dev/null; then
         as_root apt-get update -qq
         as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm
     fi
-    (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+    (cd "$1" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 }
 
 # drill-trace.js against drill-trace, then the page in the three browser engines.
 web_tests() {
-    install_web_tests
+    install_npm_packages tests/web
     (cd tests/web && node --test --test-concurrency=1)
 }
 
@@ -90,6 +91,7 @@ start)
     ;;
 web)
     install_missing web
+    install_npm_packages web
     build web
     exec node web/serve.mjs build-web/web/site 8080
     ;;
@@ -99,6 +101,7 @@ test)
     # the sanitizers, and the pacing tests with the wait of systems without timerfd on both
     # of Qt's Unix event dispatchers. The web build also shows that nothing of Qt or of
     # glibc creeps into the engine.
+    install_npm_packages web
     export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
     for preset in default sanitize portable-waker web; do
         cmake --workflow --preset "$preset"

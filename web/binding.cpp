@@ -10,6 +10,7 @@
 #include "engine/question_speech.h"
 #include "engine/random_draws.h"
 #include "engine/settings.h"
+#include "engine/share_link.h"
 
 #include <emscripten.h>
 
@@ -464,6 +465,15 @@ EMSCRIPTEN_KEEPALIVE bool hirei_link_fits(const char* name, const char* text)
     const Setting* setting = findSetting(name);
     SettingValues values;
     return setting && setting->inLinks && setting->read(text, values);
+}
+
+// The query of a link to the window as it stands and the drill it shares, whose seed the
+// window's next drill starts from too (shareQuery); valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* hirei_share_query()
+{
+    static std::string query;
+    query = shareQuery(drillWindow->form);
+    return query.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int hirei_font_pixel_size(double points)

@@ -39,6 +39,19 @@ test('axe-core finds nothing serious at the start and during a drill', async () 
   await page.close();
 });
 
+test('axe-core finds nothing serious with the share card open, which holds the focus and names the link', async () => {
+  const page = await openPage(session, { width: 1024, height: 768 });
+  await page.click('#share');
+  await page.waitForFunction(() => !document.getElementById('share-sheet').hidden);
+  assert.deepEqual(await seriousViolations(page), []);
+  const focused = await page.evaluate(() => [document.activeElement.id, document.activeElement.getAttribute('role')]);
+  assert.deepEqual(focused, ['share-card', 'dialog']);
+  assert.ok(await page.$('aria/QR コード[role="image"]'), 'the code is an image named as one');
+  await page.keyboard.press('Escape');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'share', 'the focus goes back to the button');
+  await page.close();
+});
+
 test('the pace and count boxes are named by the captions shown with them', async () => {
   const page = await openPage(session);
   for (const [box, caption] of [['Combo1', 'Label5'], ['Combo2', 'Label6']]) {

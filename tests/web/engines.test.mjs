@@ -2,6 +2,7 @@
 // WebKitGTK (the engine of Safari on iPads). Time is driven by short paces and by
 // waiting for states, never measured.
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, afterEach, before, describe, test } from 'node:test';
@@ -180,6 +181,27 @@ for (const engineName of engineNames) {
       await page.click(start);
       await page.waitFor(() => window.seen.pauses === 12 && document.documentElement.dataset.drill === 'idle');
       assert.deepEqual(await page.evaluate(() => window.seen.numbers), shownAtPauses(['第１問', 4], ['第２問', 4], ['第３問', 4]));
+      await assertNoScriptError(page);
+    });
+
+    test('共有 shows the QR code of the link over the window, and closes again', async () => {
+      const page = await open('?mode=2&count=4');
+      const sheetShown = () => !document.getElementById('share-sheet').hidden;
+      await page.click('#share');
+      await page.waitFor(sheetShown);
+      // A WebDriver screenshot may come before the card's first paint: read again until it shows.
+      const shot = join(artefacts, `engine-${engineName}-share.png`);
+      let read = '';
+      for (let tries = 0; !read && tries < 50; ++tries) {
+        await page.screenshot(shot);
+        read = spawnSync('zbarimg', ['--quiet', '--raw', shot], { encoding: 'utf8' }).stdout.trim();
+      }
+      const link = new URL(read);
+      assert.equal(link.href, await page.evaluate(() => document.getElementById('share-link').textContent));
+      assert.equal(link.href.startsWith(await page.evaluate(() => location.origin + location.pathname)), true);
+      assert.deepEqual([link.searchParams.get('mode'), link.searchParams.get('count')], ['2', '4']);
+      await page.click('#share');
+      await page.waitFor(() => document.getElementById('share-sheet').hidden);
       await assertNoScriptError(page);
     });
 

@@ -18,6 +18,7 @@ function measure(page) {
     };
     const viewport = document.documentElement;
     const fullScreen = document.getElementById('full-screen');
+    const share = document.getElementById('share');
     return {
       viewport: { width: viewport.clientWidth, height: viewport.clientHeight },
       zoom: visualViewport.scale,
@@ -25,13 +26,14 @@ function measure(page) {
       window: box(document.getElementById('window')),
       controls: [...document.querySelectorAll('.control:not(.hidden)')].map((element) => ({ name: element.dataset.name, ...box(element) })),
       fullScreen: fullScreen.hidden ? null : box(fullScreen),
+      share: share.hidden ? null : box(share),
     };
   });
 }
 
 // The window letterboxed in the viewport: scaled as one to fill it in one direction,
-// centred, every control and the full-screen button on the screen, nothing zoomed or
-// scrollable, and the button clear of every control.
+// centred, every control and the full-screen and share buttons on the screen, nothing
+// zoomed or scrollable, and the buttons clear of every control and of each other.
 function assertFits(layout, width, height) {
   assert.deepEqual(layout.viewport, { width, height }, 'the layout viewport is the device width');
   assert.equal(layout.zoom, 1);
@@ -46,6 +48,8 @@ function assertFits(layout, width, height) {
   assert.ok(layout.fullScreen && inside(layout.fullScreen), 'the full-screen button is on the screen');
   const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
   for (const c of layout.controls) assert.ok(!overlaps(c, layout.fullScreen), `the full-screen button is clear of ${c.name}`);
+  assert.ok(layout.share && inside(layout.share), 'the share button is on the screen');
+  for (const c of [...layout.controls, layout.fullScreen]) assert.ok(!overlaps(c, layout.share), `the share button is clear of ${c.name ?? 'the full-screen button'}`);
 }
 
 // Taps a control in the middle of its box on the screen, as a finger does.

@@ -181,6 +181,9 @@ const startElements = (() => {
  *
  * @typedef {object} EngineModule the engine's module, as createHirei makes it
  * @property {Function} ccall calls hirei_open, hirei_handle_events and hirei_link_fits
+ * @property {() => number} _hirei_share_query the query of the link that 共有 shows, in
+ *   the engine's memory, called straight, so also during a drill's pause
+ * @property {(pointer: number) => string} UTF8ToString reads text of the engine's memory
  * @property {(points: number) => number} _hirei_font_pixel_size the engine's pixels of a
  *   type size, for the tests' measurements
  */
@@ -215,24 +218,28 @@ function remoteKeyAction(event) {
 const longPressMs = 500;
 const touchSlopPixels = 10;
 
-// The session that the remote's keys act on: the last one opened.
-let currentSession = null;
-
 // One instance of the engine, from the page's start state until Quit: it loads the
 // module onto the view, queues the user's actions for the engine to take in its own
 // time, and gives the engine its pauses, its cue and its end. The engine's platform
 // calls (binding.cpp) are its methods from pauseStarting on.
 class Session {
+  // The session whose window the page shows: the last one opened.
+  static shown = null;
   queue = [];
   wake = null; // ends the engine's current sleep early
   running = false;
   ended = false;
   /** @type {EngineModule | null} */
   module = null;
+  // Resolves once the engine's window is open, for what the page asks of it.
+  setReady = null;
+  ready = new Promise((done) => {
+    this.setReady = done;
+  });
   view = new WindowView((index, value = 0, text = '') => this.act(index, value, text), root, startElements.splice(0));
 
   async open() {
-    currentSession = this;
+    Session.shown = this;
     const loading = import('./hirei.js').then(({ default: createHirei }) =>
       createHirei({ view: this.view, session: this, instantiateWasm }));
     cue.view = this.view;
@@ -242,6 +249,7 @@ class Session {
     const seed = linkValue(location.search, 'seed', this.module);
     this.module.ccall('hirei_open', null, ['boolean', 'number'], [seed !== null, Number(seed ?? 0)]);
     this.listenForTouchRemote(this.view.panel);
+    this.setReady();
     // Focus once the window works; focusing earlier would lay the page out before its
     // first frame.
     this.view.firstInTabOrder.focus();
@@ -510,14 +518,83 @@ function listenForRemoteKeys() {
     event.preventDefault();
     event.stopPropagation();
     if (action === 'pause' && event.repeat) return;
-    currentSession?.act(remoteActions[action]);
+    Session.shown?.act(remoteActions[action]);
   }, true);
 }
 
 listenForRemoteKeys();
+
+// The drill shared to the pupils' tablets: the 共有 button shows, over the window, a QR
+// code of the link to this page with the window's settings and the seed of its next drill
+// (hirei_share_query), which the tablets and the window then run alike. The QR code
+// library loads only when it is asked for. The button again, Esc or a tap outside the
+// card closes it.
+function offerSharing() {
+  const button = document.getElementById('share');
+  const sheet = document.getElementById('share-sheet');
+  const card = document.getElementById('share-card');
+  const code = document.getElementById('share-code');
+  const linkText = document.getElementById('share-link');
+  let focusBefore = null;
+  const close = () => {
+    if (sheet.hidden) return;
+    sheet.hidden = true;
+    button.setAttribute('aria-expanded', 'false');
+    focusBefore?.focus();
+  };
+  const open = async () => {
+    const [{ default: qrcode }] = await Promise.all([import('./qrcode.mjs'), Session.shown.ready]);
+    // Called straight, not through ccall: ccall during a drill's pause would take over
+    // the resolving of that pause.
+    const { module } = Session.shown;
+    const query = module.UTF8ToString(module._hirei_share_query());
+    const link = `${location.origin}${location.pathname}?${query}`;
+    const qr = qrcode(0, 'M');
+    qr.addData(link);
+    qr.make();
+    drawCode(code, qr);
+    linkText.textContent = link;
+    focusBefore = document.activeElement;
+    sheet.hidden = false;
+    button.setAttribute('aria-expanded', 'true');
+    card.focus();
+  };
+  button.addEventListener('click', () => (sheet.hidden ? open().catch((error) => console.error(`共有: ${error}`)) : close()));
+  sheet.addEventListener('click', (event) => {
+    if (!card.contains(event.target)) close();
+  });
+  // Before the page's other keys: Esc closes the card and does nothing else.
+  addEventListener('keydown', (event) => {
+    if (event.key !== 'Escape' || sheet.hidden) return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    close();
+  }, true);
+  button.hidden = false;
+}
+
+// Draws the QR code `qr` (qrcode-generator's) into the SVG `code`, one unit a module, with
+// the four modules of light margin that readers need around it.
+function drawCode(code, qr) {
+  const margin = 4;
+  const count = qr.getModuleCount();
+  let dark = '';
+  for (let row = 0; row < count; row++) {
+    for (let column = 0; column < count; column++) {
+      if (qr.isDark(row, column)) dark += `M${column + margin} ${row + margin}h1v1h-1z`;
+    }
+  }
+  const svg = 'http://www.w3.org/2000/svg';
+  const path = document.createElementNS(svg, 'path');
+  path.setAttribute('d', dark);
+  code.setAttribute('viewBox', `0 0 ${count + 2 * margin} ${count + 2 * margin}`);
+  code.replaceChildren(path);
+}
+
 keepScreenOnInDrills();
 showLoadingOnEarlyPress();
 offerFullScreen();
+offerSharing();
 new Session().open();
 
 // The service worker keeps the site for visits with no network. Registered after the

@@ -1,0 +1,165 @@
+#include "desktop/share_sheet.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <qrcodegen.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Light modules that QR readers need around the code, on each side.
+constexpr int quietModules = 4;
+// The code's side, the card's padding, the gap above the link and the link's type, in
+// design pixels of a window 598 high.
+constexpr double codeSide = 448;
+constexpr double padding = 8;
+constexpr double linkGap = 6;
+constexpr double linkPixels = 18;
+
+bool closes(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Escape || (key->key() == Qt::Key_S && key->modifiers() == Qt::NoModifier);
+}
+
+} // namespace
+
+ShareSheet::ShareSheet(QWidget* window)
+    : QWidget(window)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("共有"));
+    hide();
+}
+
+ShareSheet::~ShareSheet() = default;
+
+void ShareSheet::open(const QString& link)
+{
+    m_link = link;
+    m_code = std::make_unique<qrcodegen::QrCode>(
+        qrcodegen::QrCode::encodeText(link.toUtf8().constData(), qrcodegen::QrCode::Ecc::MEDIUM));
+    setAccessibleDescription(link);
+    m_focusBefore = QApplication::focusWidget();
+    show();
+    raise();
+    setFocus();
+    update();
+}
+
+void ShareSheet::close()
+{
+    hide();
+    if (m_focusBefore)
+        m_focusBefore->setFocus();
+    m_focusBefore = nullptr;
+}
+
+void ShareSheet::place(const QRect& design, double scale)
+{
+    m_design = design;
+    m_scale = scale;
+    update();
+}
+
+QFont ShareSheet::linkFont() const
+{
+    QFont font(QStringLiteral("monospace"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPixelSize(std::max(1, int(std::lround(linkPixels * m_scale))));
+    return font;
+}
+
+// The link's text box, as wide as the design less the card's padding allows.
+QRect ShareSheet::linkRect() const
+{
+    const int widest = m_design.width() - 2 * int(std::lround(padding * m_scale));
+    return QFontMetrics(linkFont())
+        .boundingRect(QRect(0, 0, std::max(1, widest), 0), Qt::AlignHCenter | Qt::TextWrapAnywhere, m_link);
+}
+
+// Whole pixels a module, so that every module is as sharp as a reader wants it.
+int ShareSheet::modulePixels() const
+{
+    return std::max(1, int(codeSide * m_scale) / (m_code->getSize() + 2 * quietModules));
+}
+
+QRect ShareSheet::codeRect() const
+{
+    if (!m_code)
+        return {};
+    const int side = (m_code->getSize() + 2 * quietModules) * modulePixels();
+    const QRect card = cardRect();
+    return QRect(card.left() + (card.width() - side) / 2, card.top() + int(std::lround(padding * m_scale)), side, side);
+}
+
+QRect ShareSheet::cardRect() const
+{
+    if (!m_code)
+        return {};
+    const int side = (m_code->getSize() + 2 * quietModules) * modulePixels();
+    const int pad = int(std::lround(padding * m_scale));
+    const QRect text = linkRect();
+    const QSize card(std::max(side, text.width()) + 2 * pad,
+                     pad + side + int(std::lround(linkGap * m_scale)) + text.height() + pad);
+    return QRect(m_design.center() - QPoint(card.width() / 2, card.height() / 2), card);
+}
+
+bool ShareSheet::event(QEvent* event)
+{
+    // The window's own Esc (leaving full screen) and S wait while the card is open.
+    if (event->type() == QEvent::ShortcutOverride && closes(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void ShareSheet::keyPressEvent(QKeyEvent* event)
+{
+    if (closes(event))
+        close();
+    event->accept();
+}
+
+void ShareSheet::mousePressEvent(QMouseEvent* event)
+{
+    if (!cardRect().contains(event->position().toPoint()))
+        close();
+    event->accept();
+}
+
+bool ShareSheet::focusNextPrevChild(bool)
+{
+    return true; // the focus stays on the card while it is open
+}
+
+void ShareSheet::paintEvent(QPaintEvent*)
+{
+    if (!m_code)
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 153));
+    painter.fillRect(cardRect(), Qt::white);
+    const QRect code = codeRect();
+    const int modules = m_code->getSize();
+    const int module = modulePixels();
+    const QPoint first = code.topLeft() + QPoint(quietModules * module, quietModules * module);
+    for (int y = 0; y < modules; ++y) {
+        for (int x = 0; x < modules; ++x) {
+            if (m_code->getModule(x, y))
+                painter.fillRect(first.x() + x * module, first.y() + y * module, module, module, Qt::black);
+        }
+    }
+    const QRect card = cardRect();
+    const QRect text = linkRect();
+    const QRect place(card.left(), code.bottom() + 1 + int(std::lround(linkGap * m_scale)), card.width(),
+                      text.height());
+    painter.setFont(linkFont());
+    painter.setPen(Qt::black);
+    painter.drawText(place.adjusted(int(std::lround(padding * m_scale)), 0, -int(std::lround(padding * m_scale)), 0),
+                     Qt::AlignHCenter | Qt::TextWrapAnywhere, m_link);
+}

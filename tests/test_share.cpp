@@ -1,0 +1,185 @@
+// Sharing the drill from the desktop: with --site, S shows over the window a QR code that
+// zbarimg reads, from the window's own pixels, as the link of the window's settings and
+// a seed; the drill the window runs next is the one drill-trace runs from that link's
+// settings. Without --site nothing is offered.
+
+#include "desktop/design_units.h"
+#include "desktop/desktop_platform.h"
+#include "desktop/desktop_window.h"
+#include "desktop/presets.h"
+#include "desktop/share_sheet.h"
+#include "tests/form_hooks.h"
+#include "tests/trace_harness.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace {
+
+constexpr auto site = "https://example.jp/hirei/";
+
+// The text that zbarimg reads from the window as it shows now, grabbed into `file`.
+QString readCode(QWidget& window, const QString& file)
+{
+    if (!window.grab().save(file))
+        qFatal("cannot save %s", qPrintable(file));
+    QProcess zbarimg;
+    zbarimg.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"), file});
+    if (!zbarimg.waitForFinished(60000) || zbarimg.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(zbarimg.readAllStandardOutput()).trimmed();
+}
+
+// The panel's labels, each as `shown` says it shows (caption, visible), as one text.
+QString panelText(const Form1& form, const std::function<std::pair<QString, bool>(const ui::Control&)>& shown)
+{
+    QString text;
+    for (const ui::Control* control : form.controls()) {
+        if (control->kind() != ui::Kind::Label || !control->design().inPanel)
+            continue;
+        const auto [caption, visible] = shown(*control);
+        text += qText(control->name()) + u'=' + caption + (visible ? u'|' : u'~');
+    }
+    return text;
+}
+
+void pressKey(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+} // namespace
+
+class ShareTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void nothingIsOfferedWithoutASite();
+    void theCodeIsTheLinkOfTheWindowAndItsNextDrill();
+    void closesByEscSOrAClickOutside_data();
+    void closesByEscSOrAClickOutside();
+
+private:
+    // The window shown with the program's options `words`.
+    DesktopWindow& open(const QString& words);
+    ShareSheet& share();
+
+    std::unique_ptr<DesktopPlatform> m_platform;
+    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<DesktopWindow> m_window;
+};
+
+DesktopWindow& ShareTest::open(const QString& words)
+{
+    m_platform = std::make_unique<DesktopPlatform>();
+    m_form = std::make_unique<Form1>(*m_platform);
+    m_window = std::make_unique<DesktopWindow>(*m_form);
+    showPreset(*m_window, readPresets(QStringList{QStringLiteral("hirei")} + words.split(u' ', Qt::SkipEmptyParts)));
+    if (!QTest::qWaitForWindowExposed(m_window.get()))
+        qFatal("the window is not shown");
+    m_window->activateWindow();
+    return *m_window;
+}
+
+ShareSheet& ShareTest::share()
+{
+    pressKey(Qt::Key_S);
+    if (!m_window->shareSheet() || !m_window->shareSheet()->isVisible())
+        qFatal("S shows no card");
+    return *m_window->shareSheet();
+}
+
+void ShareTest::cleanup()
+{
+    m_window.reset();
+    m_form.reset();
+    m_platform.reset();
+}
+
+void ShareTest::nothingIsOfferedWithoutASite()
+{
+    DesktopWindow& window = open(QString());
+    pressKey(Qt::Key_S);
+    QCOMPARE(window.shareSheet(), nullptr);
+}
+
+void ShareTest::theCodeIsTheLinkOfTheWindowAndItsNextDrill()
+{
+    DesktopWindow& window = open(QStringLiteral("--pace 0.001 --count 3 --mute --site ") + QLatin1String(site));
+    Form1& form = window.form();
+    // Settings changed in the window after the options are what the link takes.
+    window.widgetOf<QRadioButton>(form.modeButton(4))->click();
+    window.widgetOf<QCheckBox>(form.answersBox())->click();
+    ShareSheet& sheet = share();
+    const QString link = readCode(window, QStringLiteral("share-desktop.png"));
+    QCOMPARE(link, sheet.link());
+    const QUrl url(link);
+    QCOMPARE(url.toString(QUrl::RemoveQuery), QLatin1String(site));
+    const QString seed = QUrlQuery(url).queryItemValue(QStringLiteral("seed"));
+    QCOMPARE(url.query(), QStringLiteral("mode=4&pace=0.001&count=3&answers=1&mute=1&seed=") + seed);
+    QVERIFY2(sheet.codeRect().height() * 2 >= scaled(Form1::Window.height, window.scale()),
+             "the code fills half the window's height");
+    pressKey(Qt::Key_Escape);
+    QVERIFY(!sheet.isVisible());
+
+    // At every pause, the panel's captions and visibility are drill-trace's of the link's drill.
+    QStringList shown;
+    FormHooks hooks(form);
+    hooks.onPause = [&](int) {
+        shown.append(panelText(form, [](const ui::Control& label) {
+            return std::pair(qText(label.caption()), ui::stateOf(label).visible);
+        }));
+    };
+    window.widgetOf<QPushButton>(form.startButton())->click();
+    const Trace trace = runTrace({QStringLiteral("--count"), QStringLiteral("3"), QStringLiteral("--answers"),
+                                  QStringLiteral("--mute"), QStringLiteral("--pace"), QStringLiteral("0.001"),
+                                  QStringLiteral("--seed"), seed, QStringLiteral("4")});
+    QStringList traced;
+    for (int pause = 1; pause <= int(shown.size()); ++pause) {
+        traced.append(panelText(form, [&](const ui::Control& label) {
+            const QString at = QStringLiteral("pause %1 %2.").arg(pause).arg(qText(label.name()));
+            return std::pair(trace.value(at + QStringLiteral("caption")),
+                             trace.value(at + QStringLiteral("visible")) == u"true");
+        }));
+    }
+    QCOMPARE(shown.size(), 12); // four pauses a question
+    QCOMPARE(trace.value(QStringLiteral("pause 13 ms")), QStringLiteral("<no pause 13 ms>"));
+    QCOMPARE(shown, traced);
+}
+
+void ShareTest::closesByEscSOrAClickOutside_data()
+{
+    QTest::addColumn<int>("closer");
+    QTest::newRow("Esc") << 0;
+    QTest::newRow("S again") << 1;
+    QTest::newRow("a click outside the card") << 2;
+}
+
+void ShareTest::closesByEscSOrAClickOutside()
+{
+    QFETCH(int, closer);
+    DesktopWindow& window = open(QStringLiteral("--site ") + QLatin1String(site));
+    ShareSheet& sheet = share();
+    QTest::mouseClick(&sheet, Qt::LeftButton, {}, sheet.cardRect().bottomLeft() + QPoint(4, -4));
+    QVERIFY2(sheet.isVisible(), "a click on the card leaves it open");
+    if (closer == 2)
+        QTest::mouseClick(&sheet, Qt::LeftButton, {}, QPoint(2, window.height() / 2));
+    else
+        pressKey(closer == 0 ? Qt::Key_Escape : Qt::Key_S);
+    QVERIFY(!sheet.isVisible());
+    QCOMPARE(window.isFullScreen(), false);
+}
+
+QTEST_MAIN(ShareTest)
+#include "test_share.moc"
