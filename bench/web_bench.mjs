@@ -319,10 +319,12 @@ if (compareOrigin) {
 await new Promise((done) => staticServer.close(done));
 await rm(staticFolder, { recursive: true, force: true });
 
-// The site's size: as stored, and as a host sends it gzip-compressed.
+// The site's size: as stored, and as a host sends it gzip-compressed; the stored
+// compressed copies are those files again.
 async function files(folder) {
   const entries = await readdir(folder, { withFileTypes: true, recursive: true });
-  return entries.filter((entry) => entry.isFile()).map((entry) => join(entry.parentPath ?? entry.path, entry.name));
+  return entries.filter((entry) => entry.isFile() && !/\.(br|gz)$/.test(entry.name))
+    .map((entry) => join(entry.parentPath ?? entry.path, entry.name));
 }
 let bytes = 0;
 let gzipBytes = 0;

@@ -8,6 +8,7 @@
 #include "desktop/screen_reader.h"
 #include "desktop/share_sheet.h"
 #include "engine/share_link.h"
+#include "desktop/sheet_printer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -644,6 +645,29 @@ void DesktopWindow::addShortcuts()
         if (isFullScreen())
             setFullScreen(false);
     });
+    // R and Ctrl+R run the last drill again between drills; in the pace and count boxes
+    // R is typed, so neither acts there.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_R), QKeySequence(Qt::CTRL | Qt::Key_R)}) {
+        auto* repeat = new QShortcut(keys, this);
+        connect(repeat, &QShortcut::activated, this, [this] {
+            if (!inSettingBox())
+                m_form.repeatDrill();
+        });
+    }
+    // Ctrl+P prints the next drill as a sheet, from the print dialog's preview.
+    auto* print = new QShortcut(QKeySequence::Print, this);
+    connect(print, &QShortcut::activated, this, [this] { previewSheet(*this); });
+}
+
+bool DesktopWindow::inSettingBox() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    for (const ui::ComboBox* box : {&m_form.paceBox(), &m_form.countBox()}) {
+        const QWidget* widget = m_widgets.at(box);
+        if (focus && (focus == widget || widget->isAncestorOf(focus)))
+            return true;
+    }
+    return false;
 }
 
 void DesktopWindow::setFullScreen(bool full)
@@ -666,9 +690,7 @@ bool DesktopWindow::remoteKey(QObject* watched, const QKeyEvent& key)
         || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return false;
     // In a pace or count box, the keys that type or move the caret keep doing so.
-    const QWidget* focus = QApplication::focusWidget();
-    const bool inBox = focus
-        && (qobject_cast<const QComboBox*>(focus) || qobject_cast<const QComboBox*>(focus->parentWidget()));
+    const bool inBox = inSettingBox();
     switch (key.key()) {
     case Qt::Key_Right:
         if (inBox)

@@ -69,6 +69,8 @@ private:
     // The teacher's remote: its keys step and pause a running drill from anywhere in
     // the window.
     bool remoteKey(QObject* watched, const QKeyEvent& key);
+    // Whether the keyboard's focus is in the pace or the count box.
+    bool inSettingBox() const;
     // The window manager's frame around the window; none until it has framed it.
     QMargins frame() const;
     void placeShareSheet();

@@ -54,6 +54,14 @@ int main(int argc, char* argv[])
         std::fputs(text->c_str(), stdout);
         return 0;
     }
+    // --print writes the sheet with no window, on Qt's offscreen platform unless one is
+    // asked for, so that it needs no display either.
+    if (asksToPrint(arguments)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return printPresetSheet(readPresets(QCoreApplication::arguments()));
+    }
     // The system's font configuration, which the window's first font waits for, is read on a
     // thread of its own while Qt connects to the display.
     std::thread fontConfiguration(FcInit);

@@ -1,6 +1,8 @@
 #include "desktop/presets.h"
 
+#include "desktop/desktop_platform.h"
 #include "desktop/desktop_window.h"
+#include "desktop/sheet_printer.h"
 #include "engine/modes.h"
 
 #include <algorithm>
@@ -83,9 +85,8 @@ Presets readPresets(const QStringList& arguments)
     return presets;
 }
 
-void showPreset(DesktopWindow& window, const Presets& presets)
+void applyPresets(Form1& form, const Presets& presets)
 {
-    Form1& form = window.form();
     if (presets.mode)
         form.modeButton(*presets.mode).select();
     if (presets.pace)
@@ -98,10 +99,40 @@ void showPreset(DesktopWindow& window, const Presets& presets)
         form.muteBox().setValue(1);
     if (presets.seed)
         form.seedNextDrill(*presets.seed);
+}
+
+void showPreset(DesktopWindow& window, const Presets& presets)
+{
+    applyPresets(window.form(), presets);
     if (presets.site)
         window.offerSharing(*presets.site);
     window.fitToScreen();
     window.show();
     if (presets.fullScreen)
         window.setFullScreen(true);
+}
+
+bool asksToPrint(const QStringList& arguments)
+{
+    const std::vector<std::string> words = utf8Words(arguments);
+    for (std::size_t at = 1; at < words.size() && words[at] != "--"; ++at) {
+        if (const auto argument = settingArgument(words, at); argument && argument->setting.name == "print")
+            return true;
+    }
+    return false;
+}
+
+int printPresetSheet(const Presets& presets)
+{
+    if (!presets.printFile)
+        return 2; // the refusal is told already
+    DesktopPlatform platform;
+    Form1 form(platform);
+    applyPresets(form, presets);
+    const QString file = QString::fromStdString(*presets.printFile);
+    if (!writeSheetPdf(file, sheetToPrint(form, freshSheetSeed()))) {
+        warn(*presets.printFile + " に書き出せません", "cannot write " + *presets.printFile);
+        return 1;
+    }
+    return 0;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 class DesktopWindow;
+class Form1;
 
 // What the command line sets before the window shows, as the web edition's links do:
 // the mode, pace, count and check boxes, full screen, and the seed of a replayable drill.
@@ -23,6 +24,17 @@ std::optional<std::string> helpOrVersion(const QStringList& arguments, const cha
 // unknown option or a stray word, with one line on standard error for each.
 Presets readPresets(const QStringList& arguments);
 
-// Sets the presets on the window's controls as the user would, then shows the window,
-// sized to the screen, full screen if asked.
+// Sets the presets on the window's controls as the user would: mode, pace, count, the
+// check boxes and the next drill's seed.
+void applyPresets(Form1& form, const Presets& presets);
+
+// Sets the presets on the window's controls, then shows the window, sized to the screen,
+// full screen if asked.
 void showPreset(DesktopWindow& window, const Presets& presets);
+
+// Whether `arguments` (the program's name first) ask for --print, which needs no display.
+bool asksToPrint(const QStringList& arguments);
+
+// Writes the sheet of the drill the presets set up into their print file, saying on
+// standard error when it cannot; the program's exit status.
+int printPresetSheet(const Presets& presets);

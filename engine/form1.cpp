@@ -307,6 +307,10 @@ void Form1::Command1_Click()
     // A drill of its own starts from a seed, so that it can be run again; a nested drill
     // draws on from the drill it interrupts.
     if (m_drillDepth == 1) {
+        // A drill from a given seed (a link's, --seed, R, a printed sheet's) is the same
+        // whatever ran before it: its first x is not kept from the last drill's.
+        if (m_nextDrillSeed)
+            PreviousX = 0;
         m_lastDrillSeed = m_nextDrillSeed ? m_nextDrillSeed : m_platform.freshDrillSeed();
         m_nextDrillSeed.reset();
         if (m_lastDrillSeed)

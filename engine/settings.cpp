@@ -97,6 +97,15 @@ bool readSite(std::string_view text, SettingValues& values)
     return true;
 }
 
+// Any name of a file; an empty one names none.
+bool readPrintFile(std::string_view text, SettingValues& values)
+{
+    if (text.empty())
+        return false;
+    values.printFile = std::string(text);
+    return true;
+}
+
 template<bool SettingValues::*member>
 bool readSwitch(std::string_view text, SettingValues& values)
 {
@@ -140,6 +149,10 @@ std::vector<Setting> makeSettings()
          {"http:// か https:// で始まる 1000 バイトまでのアドレス", "an address of up to 1000 bytes, starting http:// or https://"},
          {"S キーで QR コードにして共有するウェブ版のアドレス", "the web edition's address, shared as a QR code by the S key"},
          {"なし（共有しない）", "none (no sharing)"}, readSite},
+        {"print", valued, desktopOnly, {"ファイル", "FILE"}, {"PDF ファイルの名前", "a PDF file's name"},
+         {"ドリルの問題用紙を PDF に書き出して終わる（ウィンドウは開かない）",
+          "write the drill's sheet into a PDF file and exit, with no window"},
+         {"書き出さない", "none"}, readPrintFile},
     };
     // clang-format on
 }

@@ -30,8 +30,9 @@ struct SettingValues {
     bool answers = false;
     bool mute = false;
     bool fullScreen = false;
-    std::optional<std::uint32_t> seed; // of a replayable drill
-    std::optional<std::string> site;   // the web edition's address, that the desktop shares links to
+    std::optional<std::uint32_t> seed;    // of a replayable drill
+    std::optional<std::string> site;      // the web edition's address, that the desktop shares links to
+    std::optional<std::string> printFile; // the PDF file that the drill's sheet is written into
 };
 
 struct Setting {

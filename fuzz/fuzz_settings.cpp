@@ -69,6 +69,8 @@ bool ruleTakes(const std::string& setting, const std::string& text)
         static const std::regex site("https?://[^\\x00-\\x20\\x7F]+");
         return text.size() <= 1000 && matches(text, site);
     }
+    if (setting == "print")
+        return !text.empty();
     const auto narrow = narrowed(text);
     if (!narrow)
         return false;
@@ -82,7 +84,7 @@ bool ruleTakes(const std::string& setting, const std::string& text)
 bool sameValues(const SettingValues& a, const SettingValues& b)
 {
     return a.mode == b.mode && a.pace == b.pace && a.count == b.count && a.answers == b.answers && a.mute == b.mute
-        && a.fullScreen == b.fullScreen && a.seed == b.seed && a.site == b.site;
+        && a.fullScreen == b.fullScreen && a.seed == b.seed && a.site == b.site && a.printFile == b.printFile;
 }
 
 // Every argument of a command line, split at NUL bytes, read where it stands.

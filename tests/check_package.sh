@@ -62,7 +62,7 @@ owner() {
 # are built on, as this release names it (libqt6core6 on Debian 12, libqt6core6t64 on 13),
 # with its lowest version.
 for soname in libc.so.6 libstdc++.so.6 libfontconfig.so.1 libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 \
-    libQt6Multimedia.so.6 libqrcodegencpp.so.1; do
+    libQt6PrintSupport.so.6 libQt6Multimedia.so.6 libqrcodegencpp.so.1; do
     # awk reads to the end: ldconfig, cut off by an early exit, would fail the pipeline.
     file=$(ldconfig -p | awk -v soname="$soname" '$1 == soname && !found { print $NF; found = 1 }')
     [ -n "$file" ] || fail "$soname is not installed"

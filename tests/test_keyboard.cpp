@@ -1,9 +1,12 @@
 // The window from the keyboard: Enter presses a focused button, and once the keyboard is
 // used, whichever control has the focus wears a clear mark, the panel included; a click
-// takes the mark away until the keyboard is used again. A teacher's remote steps and
+// takes the mark away until the keyboard is used again. R and Ctrl+R run the last drill
+// again, between drills and outside the pace and count boxes; Ctrl+P previews the sheet of
+// the next drill, which then starts from the sheet's seed. A teacher's remote steps and
 // pauses a running drill from anywhere in the window.
 
 #include "desktop/desktop_window.h"
+#include "engine/drill_sheet.h"
 #include "form_hooks.h"
 #include "tools/scripted_platform.h"
 
@@ -12,6 +15,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTest>
 
@@ -54,6 +58,11 @@ private slots:
     void remoteKeysOutsideADrill();
     void pausedSignStandsOutsideThePanel_data();
     void pausedSignStandsOutsideThePanel();
+    void repeatKeys_data();
+    void repeatKeys();
+    void repeatKeysWaitForTheDrillToEnd();
+    void printKeyPreviewsTheNextDrill_data();
+    void printKeyPreviewsTheNextDrill();
 
 private:
     // A drill of one question at 600 s a pause, `key` pressed at its first pause, and
@@ -344,6 +353,115 @@ void KeyboardTest::pausedSignStandsOutsideThePanel()
     }
     QVERIFY(captionInk);
     QVERIFY(changed.width() > sign.width() / 3);
+}
+
+// Each step of the drills run while `run` does what it does: the question record at every pause.
+std::vector<QuestionRecord> stepsOf(Form1& form, const std::function<void()>& run)
+{
+    std::vector<QuestionRecord> steps;
+    FormHooks hooks(form);
+    hooks.onPause = [&](int) { steps.push_back(form.question()); };
+    run();
+    return steps;
+}
+
+void KeyboardTest::repeatKeys_data()
+{
+    QTest::addColumn<bool>("control"); // Ctrl+R, else R
+    QTest::addColumn<int>("focus");    // 0 the panel, 1 Start, 2 the count box, 3 the pace box
+    QTest::addColumn<bool>("repeats");
+    QTest::newRow("R on the panel") << false << 0 << true;
+    QTest::newRow("Ctrl+R on Start") << true << 1 << true;
+    QTest::newRow("R in the count box") << false << 2 << false;
+    QTest::newRow("Ctrl+R in the pace box") << true << 3 << false;
+}
+
+void KeyboardTest::repeatKeys()
+{
+    QFETCH(bool, control);
+    QFETCH(int, focus);
+    QFETCH(bool, repeats);
+    m_form->modeButton(5).select();
+    m_form->countBox().setText("3");
+    m_form->answersBox().setValue(1);
+    m_form->seedNextDrill(2024);
+    const std::vector<QuestionRecord> first = stepsOf(*m_form, [&] { m_form->startButton().click(); });
+    QCOMPARE(int(first.size()), 12);
+
+    const ui::Control* focused[] = {&m_form->panel(), &m_form->startButton(), &m_form->countBox(), &m_form->paceBox()};
+    QWidget* target = m_window->widgetOf(*focused[focus]);
+    if (auto* box = qobject_cast<QComboBox*>(target))
+        target = box->lineEdit();
+    target->setFocus();
+    QTRY_VERIFY(target->hasFocus());
+    const QString typedBefore = focus >= 2 ? static_cast<QLineEdit*>(target)->text() : QString();
+    const auto again = stepsOf(
+        *m_form, [&] { QTest::keyClick(target, Qt::Key_R, control ? Qt::ControlModifier : Qt::NoModifier); });
+    if (repeats) {
+        QVERIFY(again == first);
+    } else {
+        QVERIFY(again.empty());
+        // R is typed into the box; Ctrl+R types nothing.
+        QCOMPARE(static_cast<QLineEdit*>(target)->text(), control ? typedBefore : typedBefore + u'r');
+    }
+}
+
+void KeyboardTest::repeatKeysWaitForTheDrillToEnd()
+{
+    // R in a pause of the drill leaves it running as it is; nothing runs after it.
+    m_form->countBox().setText("2");
+    m_form->seedNextDrill(7);
+    auto* panel = m_window->widgetOf(m_form->panel());
+    int pauses = 0;
+    const auto steps = stepsOf(*m_form, [&] {
+        FormHooks hooks(*m_form);
+        hooks.onPause = [&](int) {
+            if (++pauses == 2)
+                m_platform->queue([panel] { QTest::keyClick(panel, Qt::Key_R); });
+        };
+        m_form->startButton().click();
+    });
+    QCOMPARE(int(steps.size()), 8);
+}
+
+void KeyboardTest::printKeyPreviewsTheNextDrill_data()
+{
+    QTest::addColumn<bool>("seeded");
+    QTest::newRow("a seed given") << true;
+    QTest::newRow("no seed yet: one is drawn") << false;
+}
+
+void KeyboardTest::printKeyPreviewsTheNextDrill()
+{
+    QFETCH(bool, seeded);
+    m_form->modeButton(7).select();
+    m_form->countBox().setText("4");
+    m_form->answersBox().setValue(1);
+    if (seeded)
+        m_form->seedNextDrill(31);
+    auto* panel = m_window->widgetOf(m_form->panel());
+    QTest::keyClick(panel, Qt::Key_P, Qt::ControlModifier);
+    QPrintPreviewDialog* preview = nullptr;
+    QTRY_VERIFY((preview = m_window->findChild<QPrintPreviewDialog*>()) && preview->isVisible());
+    preview->close();
+    const auto seed = m_form->drillSeed();
+    QVERIFY(seed.has_value());
+    if (seeded)
+        QCOMPARE(*seed, 31u);
+
+    // The drill on screen asks what the sheet of that seed holds.
+    const DrillSheet sheet = drillSheet(7, "4", *seed);
+    const auto steps = stepsOf(*m_form, [&] { m_form->startButton().click(); });
+    std::vector<std::string> asked, printed;
+    for (const QuestionRecord& step : steps) {
+        const SheetQuestion q = sheetQuestion(step);
+        asked.push_back(q.number + q.question.before + q.answer.before);
+    }
+    for (const SheetQuestion& q : sheet.questions) {
+        for (int pause = 0; pause < 4; ++pause)
+            printed.push_back(q.number + q.question.before + (pause == 3 ? q.answer.before : ""));
+    }
+    QCOMPARE(asked, printed);
 }
 
 int main(int argc, char* argv[])

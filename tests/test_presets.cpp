@@ -370,7 +370,8 @@ void PresetsTest::desktopAndDrillTraceTakeTheSameValues()
     if (fits && setting == u"count")
         QCOMPARE(QString::fromStdString(*presets.count), text);
 
-    if (setting == u"pace" || setting == u"count" || setting == u"full-screen" || setting == u"site")
+    if (setting == u"pace" || setting == u"count" || setting == u"full-screen" || setting == u"site"
+        || setting == u"print")
         return;
     QStringList arguments = {QStringLiteral("--count"), QStringLiteral("1"), QStringLiteral("--at"),
                              QStringLiteral("1:quit")};

@@ -7,6 +7,7 @@
 #include "tools/scripted_platform.h"
 #include "trace_harness.h"
 
+#include <QJsonObject>
 #include <QTest>
 
 #include <functional>
@@ -84,6 +85,8 @@ private slots:
     void quitAndCloseEndTheProgramInAPause_data();
     void quitAndCloseEndTheProgramInAPause();
     void nestedDrillWithEqualCounts();
+    void repeatRunsTheDrillAgain_data();
+    void repeatRunsTheDrillAgain();
 };
 
 void RunnerTest::startSetsUpTheMode_data()
@@ -351,6 +354,57 @@ void RunnerTest::nestedDrillWithEqualCounts()
                  // drill left: its answer step shows the nested drill's last constant.
                  {"done 1 Label4(0).caption", "     ８"},
                  {"done 1 QuestionNo", "4"}});
+}
+
+void RunnerTest::repeatRunsTheDrillAgain_data()
+{
+    QTest::addColumn<QStringList>("drill");
+    QTest::addColumn<int>("drillsRun");
+    QTest::addColumn<int>("pausesRepeated"); // four a question
+    // R pressed in a pause waits for that drill to end; the repeat runs it from its seed.
+    QTest::newRow("value f") << QStringList{"--seed", "7", "--count", "3", "--at", "2:repeat", "9"} << 2 << 12;
+    // The first drill's last x does not keep the repeat's first x from being drawn.
+    QTest::newRow("value f, last x drawn first")
+        << QStringList{"--seed", "0", "--count", "3", "--at", "1:repeat", "9"} << 2 << 12;
+    QTest::newRow("mixed formula, twice")
+        << QStringList{"--seed", "4294967295", "--count", "2", "--at", "1:repeat", "--at", "9:repeat", "7"} << 3 << 8;
+    // A count typed during the first drill holds for the repeat, as the window's settings
+    // stand: it asks the first drill's first two questions.
+    QTest::newRow("constant, count changed")
+        << QStringList{"--seed", "0", "--count", "3", "--at", "1:count=2", "--at", "1:repeat", "6"} << 2 << 8;
+}
+
+void RunnerTest::repeatRunsTheDrillAgain()
+{
+    QFETCH(QStringList, drill);
+    QFETCH(int, drillsRun);
+    QFETCH(int, pausesRepeated);
+    const Trace trace = runTrace(QStringList{"--answers"} + drill);
+    QCOMPARE(trace.exitCode, 0);
+    // What each drill's panel shows at its pauses, split at the done event that ends it: a
+    // hidden label keeps what the drill before left in it, and shows none of it.
+    const auto shown = [](QJsonObject panel) {
+        for (auto label = panel.begin(); label != panel.end(); ++label) {
+            if (!label->toObject()[u"visible"].toBool())
+                *label = QJsonObject{{QStringLiteral("visible"), false}};
+        }
+        return panel;
+    };
+    std::vector<std::vector<QJsonObject>> panels(1);
+    for (const QJsonObject& event : trace.events) {
+        const QString name = event[u"event"].toString();
+        if (name == u"pause")
+            panels.back().push_back(shown(event[u"panel"].toObject()));
+        else if (name == u"done")
+            panels.emplace_back();
+    }
+    panels.pop_back();
+    QCOMPARE(int(panels.size()), drillsRun);
+    const std::vector<QJsonObject>& first = panels.front();
+    for (std::size_t run = 1; run < panels.size(); ++run) {
+        QCOMPARE(int(panels[run].size()), pausesRepeated);
+        QVERIFY(std::equal(panels[run].begin(), panels[run].end(), first.begin()));
+    }
 }
 
 QTEST_GUILESS_MAIN(RunnerTest)

@@ -71,6 +71,8 @@ std::optional<DrillScript::Action> parseAction(const std::string& text)
         return DrillScript::Action{Kind::Step, {}, 0};
     if (text == "pause")
         return DrillScript::Action{Kind::Pause, {}, 0};
+    if (text == "repeat")
+        return DrillScript::Action{Kind::Repeat, {}, 0};
     // A tick, as its setting takes it.
     for (const auto& [name, kind] : {std::pair{"answers", Kind::Answers}, std::pair{"mute", Kind::Mute}}) {
         const std::string prefix = std::string(name) + '=';
@@ -97,6 +99,10 @@ void applySettings(const DrillScript& script, Form1& form)
         form.countBox().setText(*script.count);
     form.answersBox().setValue(script.answers);
     form.muteBox().setValue(script.mute);
+    // The first drill starts from the seed, as the desktop's --seed starts it, so that R
+    // can run it again.
+    if (script.seed)
+        form.seedNextDrill(*script.seed);
 }
 
 void perform(const DrillScript::Action& action, Form1& form)
@@ -113,6 +119,7 @@ void perform(const DrillScript::Action& action, Form1& form)
     case Kind::Mode: form.modeButton(action.value).select(); break;
     case Kind::Step: form.stepDrill(); break;
     case Kind::Pause: form.togglePause(); break;
+    case Kind::Repeat: form.repeatDrill(); break;
     }
 }
 
@@ -132,8 +139,21 @@ public:
         ++m_pauses;
         m_observer.pause(m_pauses, ms);
         const auto [first, last] = m_script.actionsAtPause.equal_range(m_pauses);
-        for (auto it = first; it != last; ++it)
-            m_platform.queue([action = it->second, &form = m_form] { perform(action, form); });
+        for (auto it = first; it != last; ++it) {
+            if (it->second.kind == DrillScript::Action::Kind::Repeat)
+                ++m_repeatsAsked;
+            else
+                m_platform.queue([action = it->second, &form = m_form] { perform(action, form); });
+        }
+    }
+
+    // Takes one of the repeats asked for, if any.
+    bool takeRepeat()
+    {
+        if (m_repeatsAsked == 0)
+            return false;
+        --m_repeatsAsked;
+        return true;
     }
 
 private:
@@ -142,6 +162,7 @@ private:
     ScriptedPlatform& m_platform;
     const DrillObserver& m_observer;
     int m_pauses = 0;
+    int m_repeatsAsked = 0;
 };
 
 } // namespace
@@ -323,6 +344,10 @@ void runDrillScript(const DrillScript& script, Form1& form, ScriptedPlatform& pl
         form.modeButton(mode).select();
         form.startButton().click();
         observer.done();
+        while (counter.takeRepeat()) {
+            perform({DrillScript::Action::Kind::Repeat, {}, 0}, form);
+            observer.done();
+        }
     }
     form.removeObserver(counter);
 }

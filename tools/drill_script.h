@@ -15,7 +15,9 @@ class ScriptedPlatform;
 // actions queued at numbered pauses, and the modes whose drills run one after another.
 struct DrillScript {
     struct Action {
-        enum class Kind { Start, Quit, Close, Answers, Mute, Pace, Count, Mode, Step, Pause };
+        // Repeat is R: it runs the last drill again once the drill running at its pause has
+        // ended, as R acts only between drills.
+        enum class Kind { Start, Quit, Close, Answers, Mute, Pace, Count, Mode, Repeat, Step, Pause };
         Kind kind;
         std::string text; // the pace or count text
         int value = 0;    // the tick for answers and mute, the index for mode
@@ -49,7 +51,8 @@ struct DrillObserver {
 };
 
 // Replays the script on `form`: its settings, then one drill per mode in order, with the
-// script's actions queued as window events at their pauses.
+// script's actions queued as window events at their pauses, and each drill that a repeat
+// asked for run again after the drill it was asked in.
 void runDrillScript(const DrillScript& script, Form1& form, ScriptedPlatform& platform, const DrillObserver& observer);
 
 // The panel's labels, in the order a trace lists them: number, question, について, prompt, answer.

@@ -5,6 +5,7 @@
 // a JSON object for a structure; page.js types each under the name given here.
 
 #include "engine/cue_tone.h"
+#include "engine/drill_sheet.h"
 #include "engine/form1.h"
 #include "engine/json_text.h"
 #include "engine/question_speech.h"
@@ -345,6 +346,9 @@ private:
 
 class PagePlatform final : public Platform {
 public:
+    // The index of an action that is the key R, which runs the last drill again (page.js).
+    static constexpr long repeatIndex = -1;
+
     // Draws from the time of day, each drill from a seed of its own (freshDrillSeed).
     PagePlatform()
         : m_draws(std::nullopt)
@@ -374,6 +378,8 @@ public:
                 m_form->stepDrill();
             else if (index == PauseAction)
                 m_form->togglePause();
+            else if (index == repeatIndex)
+                m_form->repeatDrill();
             else
                 ui::act(*m_form->controls().at(index), int(value), std::move(text));
         }
@@ -457,7 +463,16 @@ EMSCRIPTEN_KEEPALIVE void hirei_handle_events()
     drillWindow->observer.sendChanges();
 }
 
-// The pixel size the page gives type of `points` points.
+// The sheet of the next drill as the window's settings stand (page.js: Sheet), with the
+// web link at `site`; the next drill then starts from the sheet's seed. Between drills only.
+EMSCRIPTEN_KEEPALIVE const char* hirei_sheet(const char* site)
+{
+    static std::string json;
+    Window& window = *drillWindow;
+    json = sheetJson(sheetToPrint(window.form, *window.platform.freshDrillSeed()), site);
+    return json.c_str();
+}
+
 // Whether a link may set the setting `name` to `text` (both UTF-8), by the same table
 // as the desktop's options.
 EMSCRIPTEN_KEEPALIVE bool hirei_link_fits(const char* name, const char* text)
@@ -476,6 +491,7 @@ EMSCRIPTEN_KEEPALIVE const char* hirei_share_query()
     return query.c_str();
 }
 
+// The pixel size the page gives type of `points` points.
 EMSCRIPTEN_KEEPALIVE int hirei_font_pixel_size(double points)
 {
     return ui::fontPixelSize(points);

@@ -2,6 +2,8 @@
 # version made of them.
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files sw.js)
+# The compressed copies are the same files in another coding, which the browser decodes.
+list(FILTER files EXCLUDE REGEX "\\.(br|gz)$")
 list(SORT files)
 set(hashes "")
 set(SITE_FILES "")

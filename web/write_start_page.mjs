@@ -3,8 +3,10 @@
 // made by the page's own view (site/view.js) on a small stand-in of the DOM, so that the
 // first frame waits for no script; with the elements' order for the page's view to take
 // them over, the window's caption in the title and its size in the script that fits it;
-// and the style sheet, in the page so that the first frame waits for no request of it.
+// and the style sheet, in the page so that the first frame waits for no request of it;
+// and the content security policy that allows those inline scripts and sheet alone.
 //   node write_start_page.mjs CALLS TEMPLATE VIEW STYLE OUTPUT
+import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 
 const [callsFile, template, viewScript, styleSheet, output] = process.argv.slice(2);
@@ -121,5 +123,24 @@ const substitutions = {
   '@START_ELEMENTS@': json(made.map((element) => inDocumentOrder.indexOf(element))),
   '@STYLE@': readFileSync(styleSheet, 'utf8'),
 };
-const html = readFileSync(template, 'utf8').replace(/@[A-Z_]+@/g, (name) => substitutions[name]);
-writeFileSync(output, html);
+const page = readFileSync(template, 'utf8').replace(/@[A-Z_]+@/g, (name) => substitutions[name] ?? name);
+
+// The page's content security policy: its own files only; the engine compiled from
+// WebAssembly ('wasm-unsafe-eval', which allows no eval of script); its inline scripts
+// and style sheets by their SHA-256 as the page holds them (a JSON data block is not
+// run, and needs none). 'unsafe-inline' beside a hash is ignored by every browser that
+// knows hashes, and lets those that do not run the page. Style attributes, which the
+// start state's markup places its controls by, fall back to style-src; browsers older
+// than style-src-elem take the inline sheet by it too.
+const sha256 = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
+const inline = (tag) => [...page.matchAll(new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`, 'g'))].map(([, text]) => sha256(text));
+const policy = [
+  "default-src 'self'",
+  `script-src 'self' 'wasm-unsafe-eval' 'unsafe-inline' ${inline('script').join(' ')}`,
+  "style-src 'self' 'unsafe-inline'",
+  `style-src-elem 'self' ${inline('style').join(' ')}`,
+  "object-src 'none'",
+  "base-uri 'none'",
+  "form-action 'none'",
+].join('; ');
+writeFileSync(output, page.replace('@CONTENT_SECURITY_POLICY@', policy));

@@ -111,5 +111,17 @@ ShownNumber writeTableValueAnswer(LabelTriple& answer, double cell, bool negativ
 
 void writeValuePrompt(ui::Label& prompt, double x)
 {
-    prompt.setCaption((x < 0 ? "χ = -" : "χ = ") + ToFullWidth(std::fabs(x)) + " のとき ・");
+    prompt.setCaption(valuePromptText(x) + " ・");
+}
+
+std::string valuePromptText(double x)
+{
+    return (x < 0 ? "χ = -" : "χ = ") + ToFullWidth(std::fabs(x)) + " のとき";
+}
+
+std::string pairQuestionText(double x, double y)
+{
+    // Each number with its narrow sign: ５ or -５.
+    const auto signedValue = [](double v) { return (v < 0 ? "-" : "") + ToFullWidth(std::fabs(v)); };
+    return "χ= " + signedValue(x) + " のとき ｙ= " + signedValue(y);
 }

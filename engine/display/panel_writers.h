@@ -49,3 +49,8 @@ ShownNumber writeTableValueAnswer(LabelTriple& answer, double cell, bool negativ
 
 // The prompt of a value question, χ = ３ のとき ・ or χ = -３ のとき ・.
 void writeValuePrompt(ui::Label& prompt, double x);
+// Its text before the countdown's dots: χ = ３ のとき or χ = -３ のとき.
+std::string valuePromptText(double x);
+
+// The line of an equation question before the countdown's dots: χ= -２ のとき ｙ= -６.
+std::string pairQuestionText(double x, double y);

@@ -4,22 +4,10 @@
 #include "engine/display/panel_writers.h"
 #include "engine/form1.h"
 
-#include <cmath>
-
-namespace {
-
-// A number of the pair with its narrow sign: ５ or -５.
-std::string signedValue(double v)
-{
-    return (v < 0 ? "-" : "") + ToFullWidth(std::fabs(v));
-}
-
-} // namespace
-
 // The question line, χ= -２ のとき ｙ= -６ ・, to which the countdown adds its dots.
 void Form1::writePairQuestion(double x, double y)
 {
-    Label2[0].setCaption("χ= " + signedValue(x) + " のとき ｙ= " + signedValue(y) + " ・");
+    Label2[0].setCaption(pairQuestionText(x, y) + " ・");
     m_question.showPair(x, y);
 }
 

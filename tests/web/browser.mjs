@@ -30,8 +30,9 @@ export async function modeCount() {
 }
 
 // `gpu`: Chromium keeps its GPU process, as on a Chromebook (emulated in software on a
-// machine without a GPU), in place of --disable-gpu.
-export async function openBrowser({ gpu = false } = {}) {
+// machine without a GPU), in place of --disable-gpu. `throttlesHidden`: a hidden page's
+// timers are held back as a user's Chromium holds them, which puppeteer turns off.
+export async function openBrowser({ gpu = false, throttlesHidden = false } = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'hirei-chromium-'));
   const args = [
     '--headless=new',
@@ -49,6 +50,9 @@ export async function openBrowser({ gpu = false } = {}) {
     headless: true,
     args,
     defaultViewport: null,
+    ignoreDefaultArgs: throttlesHidden
+      ? ['--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows', '--disable-renderer-backgrounding']
+      : [],
   });
   const server = await startServer(siteFolder);
   const origin = `http://127.0.0.1:${server.address().port}/`;
@@ -116,10 +120,11 @@ export async function click(page, name) {
   await target.click();
 }
 
-// The colours of a screenshot at page coordinates, decoded by the browser itself.
+// The colours of a screenshot at page coordinates, decoded by the browser itself (from
+// a Blob: a data: URL is a request, which the page's policy refuses).
 export function pixelsAt(page, png, points) {
   return page.evaluate(async (base64, points) => {
-    const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+    const image = await createImageBitmap(new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))]));
     const canvas = new OffscreenCanvas(image.width, image.height);
     const context = canvas.getContext('2d');
     context.drawImage(image, 0, 0);
@@ -136,7 +141,7 @@ export function pixelsAt(page, png, points) {
 export function largestDifference(page, pngA, pngB) {
   return page.evaluate(async (a, b) => {
     const pixels = async (base64) => {
-      const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+      const image = await createImageBitmap(new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))]));
       const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
       context.drawImage(image, 0, 0);
       return context.getImageData(0, 0, image.width, image.height).data;

@@ -2,7 +2,9 @@
 // Chromium and Firefox ESR through puppeteer-core (CDP and WebDriver BiDi), and
 // WebKitGTK through WebKitWebDriver (W3C WebDriver, plain HTTP), on an Xvfb display of
 // its own. A driver opens the site at a viewport, clicks, presses keys, evaluates, waits,
-// takes screenshots, reloads and cuts the site's server, as the core browser tests need.
+// reloads, hides the page (another tab in front; in WebKitGTK, whose automation's new tab
+// leaves the page shown, its window minimized under openbox), takes screenshots and cuts
+// the site's server, as the core browser tests need.
 import { spawn } from 'node:child_process';
 import { createServer as createNetServer } from 'node:net';
 import puppeteer from 'puppeteer-core';
@@ -58,7 +60,7 @@ async function puppeteerPage(browser, url, { width, height }) {
     click: async (selector) => {
       await page.click(selector);
     },
-    // A key pressed and let go, as puppeteer names it, in the element with the focus.
+    // A key, by its KeyboardEvent key ("r", "PageDown"), to the element that has the focus.
     press: async (key) => {
       await page.keyboard.press(key);
     },
@@ -67,6 +69,15 @@ async function puppeteerPage(browser, url, { width, height }) {
     },
     screenshot: (path) => page.screenshot({ path }),
     png: async () => Buffer.from(await page.screenshot()),
+    // Another tab in front, hiding the page, as a user switching tabs; show brings it back.
+    hide: async () => {
+      page.otherTab = await context.newPage();
+      await page.otherTab.bringToFront();
+    },
+    show: async () => {
+      await page.bringToFront();
+      await page.otherTab.close();
+    },
     cutNetwork: server.stop,
     close: async () => {
       await context.close();
@@ -77,7 +88,7 @@ async function puppeteerPage(browser, url, { width, height }) {
 
 export async function openEngine(name) {
   if (name === 'chromium') {
-    const session = await openBrowser();
+    const session = await openBrowser({ throttlesHidden: true });
     return { name, openPage: (url, viewport) => puppeteerPage(session.browser, url, viewport), close: () => session.close() };
   }
   if (name === 'firefox') {
@@ -121,6 +132,8 @@ function startXvfb() {
 
 async function openWebKit() {
   const xvfb = await startXvfb();
+  // A window manager, so that a window can be minimized, which hides its page.
+  const windowManager = spawn('openbox', [], { env: { ...process.env, DISPLAY: xvfb.display }, stdio: 'ignore' });
   const port = await freePort();
   const driver = spawn(process.env.HIREI_WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver', [`--port=${port}`], {
     env: { ...process.env, DISPLAY: xvfb.display },
@@ -176,6 +189,7 @@ async function openWebKit() {
     await call('POST', session('/window/rect'), { width: 2 * width - inner[0], height: 2 * height - inner[1] });
     await call('POST', session('/url'), { url: server.origin + url });
     await collectErrors();
+    let shownRect = null; // the window's place and size while hide has it minimized
     return {
       scriptErrors: async () => {
         await takeErrors();
@@ -189,9 +203,9 @@ async function openWebKit() {
       },
       press: async (key) => {
         const value = webDriverKeys[key] ?? key;
-        await call('POST', session('/actions'), {
-          actions: [{ type: 'key', id: 'keyboard', actions: [{ type: 'keyDown', value }, { type: 'keyUp', value }] }],
-        });
+        const actions = [{ type: 'keyDown', value }, { type: 'keyUp', value }];
+        await call('POST', session('/actions'), { actions: [{ type: 'key', id: 'keyboard', actions }] });
+        await call('DELETE', session('/actions'));
       },
       reload: async () => {
         await takeErrors();
@@ -203,6 +217,13 @@ async function openWebKit() {
         await writeFile(path, Buffer.from(await call('GET', session('/screenshot')), 'base64'));
       },
       png: async () => Buffer.from(await call('GET', session('/screenshot')), 'base64'),
+      hide: async () => {
+        shownRect = await call('GET', session('/window/rect'));
+        await call('POST', session('/window/minimize'), {});
+      },
+      show: async () => {
+        await call('POST', session('/window/rect'), shownRect);
+      },
       cutNetwork: server.stop,
       close: async () => {
         await call('DELETE', session(''));
@@ -215,6 +236,7 @@ async function openWebKit() {
     openPage,
     close: async () => {
       driver.kill();
+      windowManager.kill();
       xvfb.stop();
     },
   };

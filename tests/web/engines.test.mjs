@@ -87,6 +87,40 @@ for (const engineName of engineNames) {
       await assertNoScriptError(page);
     });
 
+    // R runs the drill again from its seed, as drill-trace's repeat does; typed in the
+    // count box it is the box's text.
+    test('R after a drill runs the same drill again', async () => {
+      const drill = ['--count', '2', '--answers', '--mute', '--pace', '0.05', '--seed', '11'];
+      const expected = engineSpeech([...drill, '--at', '1:repeat', '5']);
+      const page = await open('?mode=5&seed=11&count=2&pace=0.05&answers=1&mute=1');
+      await page.evaluate(recordSpeech);
+      await page.click(start);
+      await page.waitFor(() => window.speech.names.length === 8 && document.documentElement.dataset.drill === 'idle');
+      await page.click('[data-name="Combo2"] input');
+      await page.press('r');
+      assert.equal((await page.evaluate(captions)).Combo2, '2r');
+      // On a mode button, R is the window's again.
+      await page.click('[data-name="Option1(5)"] input');
+      await page.press('r');
+      await page.waitFor(() => window.speech.names.length === 16 && document.documentElement.dataset.drill === 'idle');
+      assert.deepEqual(await page.evaluate(() => window.speech.names), expected.names);
+      await assertNoScriptError(page);
+    });
+
+    // What the browser's print shows: the sheet the page builds before it, from the engine.
+    test('printing builds the sheet of the next drill', async () => {
+      const page = await open('?mode=3&count=3&seed=8');
+      await page.evaluate(() => dispatchEvent(new Event('beforeprint')));
+      const sheet = await page.evaluate(() => ({
+        marked: document.documentElement.dataset.sheet === '',
+        numbers: [...document.querySelectorAll('#sheet .number')].map((cell) => cell.textContent),
+        fractions: document.querySelectorAll('#sheet .question .fraction').length,
+      }));
+      // Each inverse constant question's formula and none of its whole answers is a fraction.
+      assert.deepEqual(sheet, { marked: true, numbers: ['第１問', '第２問', '第３問', '第１問', '第２問', '第３問'], fractions: 3 });
+      await assertNoScriptError(page);
+    });
+
     test('Start pressed in a pause runs a nested drill, then the first drill ends', async () => {
       const page = await open('?mode=0&pace=0.4&count=2');
       await page.evaluate(recordPauses);
@@ -203,6 +237,70 @@ for (const engineName of engineNames) {
       await page.click('#share');
       await page.waitFor(() => document.getElementById('share-sheet').hidden);
       await assertNoScriptError(page);
+    });
+
+    // Switched away from mid-drill: the drill goes on at its pace while hidden (the page's
+    // own timers would wait a second at least at every step, 40 s in all),
+    // step by step, and shows where it is when the tab is shown again.
+    test('a drill in a hidden tab runs on through every step', async () => {
+      const page = await open('?mode=0&pace=0.05&count=10&mute=1');
+      await page.evaluate(recordPauses);
+      await page.evaluate(() => {
+        window.shownAtPause = [];
+        addEventListener('hirei-pause', () => window.shownAtPause.push(document.visibilityState));
+      });
+      await page.click(start);
+      await page.waitFor(() => window.seen.pauses === 2);
+      await page.hide();
+      const endedHidden = page.evaluate(() => new Promise((done) => {
+        const ended = () => document.documentElement.dataset.drill === 'idle' && done(document.visibilityState);
+        new MutationObserver(ended).observe(document.documentElement, { attributeFilter: ['data-drill'] });
+        ended();
+      }));
+      let bound;
+      const outlasted = new Promise((_, fail) => {
+        bound = setTimeout(() => fail(new Error('the hidden drill did not end in 30 s')), 30000);
+      });
+      assert.equal(await Promise.race([endedHidden, outlasted]).finally(() => clearTimeout(bound)), 'hidden');
+      await page.show();
+      const { seen, shownAtPause } = await page.evaluate(() => ({ seen: window.seen, shownAtPause: window.shownAtPause }));
+      const fullWidth = (n) => String(n).replace(/\d/g, (digit) => String.fromCharCode(0xff10 + Number(digit)));
+      assert.deepEqual(seen.numbers, shownAtPauses(...Array.from({ length: 10 }, (_, i) => [`第${fullWidth(i + 1)}問`, 4])));
+      assert.ok(shownAtPause.slice(3).every((state) => state === 'hidden'), 'the steps after the switch ran hidden');
+      assert.equal(await page.evaluate(() => document.visibilityState), 'visible');
+      await assertNoScriptError(page);
+    });
+
+    // The page's content security policy holds: a script it does not name is refused and
+    // reported, and a drill, Quit and the drill after it meet no refusal.
+    test('a drill meets no violation of the page\'s content security policy', async () => {
+      const page = await open('?mode=1&pace=0.02&count=2&answers=1');
+      await page.evaluate(() => {
+        window.violations = [];
+        document.addEventListener('securitypolicyviolation', (event) =>
+          window.violations.push(`${event.effectiveDirective} ${event.blockedURI} ${event.sample}`));
+      });
+      await page.evaluate(recordPauses);
+      await page.click(start);
+      await page.waitFor(() => window.seen.pauses === 8 && document.documentElement.dataset.drill === 'idle');
+      await page.click(quit);
+      await page.waitFor(() => document.querySelector('[data-name="Label9"]')?.textContent === '第１０問');
+      await page.waitFor(idle);
+      await page.evaluate(recordPauses);
+      await page.click(start);
+      await page.waitFor(() => window.seen.pauses === 8 && document.documentElement.dataset.drill === 'idle');
+      assert.deepEqual(await page.evaluate(() => window.violations), []);
+      // Chromium and Firefox also log a refusal as an error, from the load on.
+      await assertNoScriptError(page);
+      const refused = await page.evaluate(async () => {
+        const script = document.createElement('script');
+        script.textContent = 'window.unnamedScriptRan = true;';
+        document.head.append(script);
+        await new Promise((done) => setTimeout(done, 100));
+        return { ran: window.unnamedScriptRan === true, violations: window.violations };
+      });
+      assert.equal(refused.ran, false, 'an inline script the policy does not name does not run');
+      assert.deepEqual(refused.violations.map((text) => text.split(' ').slice(0, 2).join(' ')), ['script-src-elem inline']);
     });
 
     for (const [width, height] of [[1024, 768], [1366, 768], [1920, 1080]]) {

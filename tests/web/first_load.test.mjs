@@ -15,9 +15,10 @@ after(async () => {
   await session?.close();
 });
 
-// Every file of the built site, as the server's paths.
+// Every file of the built site, as the server's paths; the compressed copies beside
+// them are those files sent in another coding.
 const siteFiles = readdirSync(siteFolder, { recursive: true, withFileTypes: true })
-  .filter((entry) => entry.isFile())
+  .filter((entry) => entry.isFile() && !/\.(br|gz)$/.test(entry.name))
   .map((entry) => `/${relative(siteFolder, join(entry.parentPath ?? entry.path, entry.name))}`);
 
 // Counts the requests the server answers, per path, until the returned function is called.

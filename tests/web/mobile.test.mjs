@@ -17,23 +17,25 @@ function measure(page) {
       return { left, top, right, bottom };
     };
     const viewport = document.documentElement;
-    const fullScreen = document.getElementById('full-screen');
-    const share = document.getElementById('share');
     return {
       viewport: { width: viewport.clientWidth, height: viewport.clientHeight },
       zoom: visualViewport.scale,
       scrolls: viewport.scrollWidth > viewport.clientWidth || viewport.scrollHeight > viewport.clientHeight,
       window: box(document.getElementById('window')),
       controls: [...document.querySelectorAll('.control:not(.hidden)')].map((element) => ({ name: element.dataset.name, ...box(element) })),
-      fullScreen: fullScreen.hidden ? null : box(fullScreen),
-      share: share.hidden ? null : box(share),
+      // The buttons of the margin, each shown: full screen, sharing and printing.
+      buttons: ['full-screen', 'share', 'print'].map((id) => {
+        const button = document.getElementById(id);
+        return { name: `the ${id} button`, shown: !button.hidden, ...box(button) };
+      }),
     };
   });
 }
 
 // The window letterboxed in the viewport: scaled as one to fill it in one direction,
-// centred, every control and the full-screen and share buttons on the screen, nothing
-// zoomed or scrollable, and the buttons clear of every control and of each other.
+// centred, every control and the margin's buttons (full screen, share, print) on the
+// screen, nothing zoomed or scrollable, and the buttons clear of every control and of
+// each other.
 function assertFits(layout, width, height) {
   assert.deepEqual(layout.viewport, { width, height }, 'the layout viewport is the device width');
   assert.equal(layout.zoom, 1);
@@ -45,11 +47,12 @@ function assertFits(layout, width, height) {
   assert.ok(Math.abs(left + right - width) < 1 && Math.abs(top + bottom - height) < 1, 'centred');
   const inside = (box) => box.left >= -0.5 && box.top >= -0.5 && box.right <= width + 0.5 && box.bottom <= height + 0.5;
   for (const c of layout.controls) assert.ok(inside(c), `${c.name} is on the screen`);
-  assert.ok(layout.fullScreen && inside(layout.fullScreen), 'the full-screen button is on the screen');
   const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-  for (const c of layout.controls) assert.ok(!overlaps(c, layout.fullScreen), `the full-screen button is clear of ${c.name}`);
-  assert.ok(layout.share && inside(layout.share), 'the share button is on the screen');
-  for (const c of [...layout.controls, layout.fullScreen]) assert.ok(!overlaps(c, layout.share), `the share button is clear of ${c.name ?? 'the full-screen button'}`);
+  layout.buttons.forEach((button, i) => {
+    assert.ok(button.shown && inside(button), `${button.name} is on the screen`);
+    for (const other of [...layout.controls, ...layout.buttons.slice(0, i)])
+      assert.ok(!overlaps(other, button), `${button.name} is clear of ${other.name}`);
+  });
 }
 
 // Taps a control in the middle of its box on the screen, as a finger does.

@@ -98,8 +98,11 @@ describe('start-up', () => {
     const held = [];
     await page.setRequestInterception(true);
     page.on('request', (request) => (request.url().endsWith('/hirei.wasm') ? held.push(request) : request.continue()));
+    // The page asks for the engine's code once its window's text is on the screen.
+    const asked = page.waitForRequest((request) => request.url().endsWith('/hirei.wasm'));
     await page.goto(`${session.origin}?pace=0.02&count=1`);
     await page.waitForFunction(() => document.fonts.status === 'loaded' && document.querySelector('[data-name="Label9"]'));
+    await asked;
     assert.ok(held.length > 0 && (await page.evaluate(() => document.documentElement.dataset.drill)) === undefined, 'the module is held back');
     const early = await page.screenshot({ path: join(artefacts, 'before-module-1366x768.png') });
     assert.ok(Buffer.from(early).equals(Buffer.from(ready)), 'the same pixels as once the module has opened the window');

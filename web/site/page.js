@@ -107,6 +107,44 @@ const inFreshTask = (() => {
   };
 })();
 
+// Browsers hold a hidden page's timers to about one a second, which would stretch every
+// step of a drill in a background tab to a second; a worker's timers they leave be. So
+// while the page is hidden its pauses are timed in a worker (wake.js), and the pause
+// under way is timed anew when the page is hidden or shown: the drill keeps its pace.
+// Where no worker starts, the page's own timer serves.
+const workerTimer = (() => {
+  let worker;
+  let lastId = 0;
+  const waiting = new Map();
+  return (callback, ms) => {
+    if (worker === undefined) {
+      try {
+        worker = new Worker('wake.js');
+        worker.onmessage = ({ data: id }) => {
+          const callback = waiting.get(id);
+          waiting.delete(id);
+          callback?.();
+        };
+      } catch {
+        worker = null;
+      }
+    }
+    if (!worker) return pageTimer(callback, ms);
+    const id = ++lastId;
+    waiting.set(id, callback);
+    worker.postMessage([id, ms]);
+    return () => waiting.delete(id);
+  };
+})();
+/** Calls `callback` after `ms`; @returns {() => void} what cancels it */
+const pageTimer = (callback, ms) => {
+  const timer = setTimeout(callback, ms);
+  return () => clearTimeout(timer);
+};
+const pauseTimer = (callback, ms) => (document.visibilityState === 'hidden' ? workerTimer : pageTimer)(callback, ms);
+let retimePause = null; // sets the timer of the pause under way again
+document.addEventListener('visibilitychange', () => retimePause?.());
+
 // The calls that draw the window in its start state, recorded when the site was built
 // (web/record_start_state.js): the first view replays them while the module loads.
 const startState = JSON.parse(document.getElementById('start-state').textContent);
@@ -173,9 +211,9 @@ const startElements = (() => {
  * @property {number} text
  * @property {number} fontPixels
  *
- * @typedef {object} Action what the user did to control `index`, or with the teacher's
- *   remote: remoteActions.step or remoteActions.pause
- * @property {number} index
+ * @typedef {object} Action what the user did to control `index`
+ * @property {number} index the control's, repeatIndex for the key R, or remoteActions.step or
+ *   remoteActions.pause for the teacher's remote
  * @property {number} value a check box's new value
  * @property {string} text a combo box's new text
  *
@@ -223,8 +261,8 @@ const touchSlopPixels = 10;
 // time, and gives the engine its pauses, its cue and its end. The engine's platform
 // calls (binding.cpp) are its methods from pauseStarting on.
 class Session {
-  // The session whose window the page shows: the last one opened.
-  static shown = null;
+  /** @type {Session | null} the instance that the window now shows */
+  static current = null;
   queue = [];
   wake = null; // ends the engine's current sleep early
   running = false;
@@ -239,7 +277,7 @@ class Session {
   view = new WindowView((index, value = 0, text = '') => this.act(index, value, text), root, startElements.splice(0));
 
   async open() {
-    Session.shown = this;
+    Session.current = this;
     const loading = import('./hirei.js').then(({ default: createHirei }) =>
       createHirei({ view: this.view, session: this, instantiateWasm }));
     cue.view = this.view;
@@ -336,10 +374,11 @@ class Session {
   // Resolves once the tick count reaches `deadline` or the user acts, whichever is first.
   sleep(deadline) {
     return new Promise((resolve) => {
-      let timer = 0;
+      let cancelTimer = () => {};
       this.wake = () => {
         this.wake = null;
-        clearTimeout(timer);
+        if (retimePause === setTimer) retimePause = null;
+        cancelTimer();
         resolve();
       };
       if (this.queue.length || ((deadline - tick()) | 0) <= 0) {
@@ -347,11 +386,13 @@ class Session {
         return;
       }
       const wake = this.wake;
-      const setTimer = () => {
+      function setTimer() {
+        cancelTimer();
+        retimePause = setTimer;
         const left = (deadline - tick()) | 0;
         // The tick reaches the deadline when performance.now() passes its whole part.
-        timer = setTimeout(wake, Math.max(0, Math.ceil(left - (performance.now() % 1))));
-      };
+        cancelTimer = pauseTimer(wake, Math.max(0, Math.ceil(left - (performance.now() % 1))));
+      }
       // A pause as long as the minimum for nested timers is not stretched by it: its
       // timer is set at once, sparing a task at every step.
       if (((deadline - tick()) | 0) > nestedTimerMinimumMs) {
@@ -376,15 +417,24 @@ class Session {
   }
 }
 
-// The engine's code, compiled once from the one download that index.html starts (a
-// preload is not reused by every browser), for every session to run. It is compiled
-// after the first frame, which it would otherwise hold up; a page that draws no frame
-// soon (hidden, or in a window that is not shown) compiles it after 100 ms.
-const afterFirstFrame = new Promise((done) => {
-  requestAnimationFrame(() => setTimeout(done));
+// The engine's code, downloaded once (a preload is not reused by every browser) and
+// compiled once, for every session to run. Both wait until the window's text, in the
+// page's font, is on the screen (its first contentful paint): on a slow network the
+// download would share the bandwidth that the font needs, and the compiling would hold
+// up the frame. A page that draws nothing soon (hidden, or in a window that is not shown)
+// waits 100 ms after the font; a browser that does not tell of its paints, a frame.
+const fontLoaded = Promise.all([...document.fonts].map((face) => face.load())).catch(() => {}); // without its font the page still drills
+const afterFirstPaint = fontLoaded.then(() => new Promise((done) => {
   setTimeout(done, 100);
-});
-const engineCode = afterFirstFrame.then(() => window.hireiWasm).then((response) => {
+  if (!PerformanceObserver.supportedEntryTypes?.includes('paint')) {
+    requestAnimationFrame(() => setTimeout(done));
+    return;
+  }
+  new PerformanceObserver((paints) => {
+    if (paints.getEntriesByName('first-contentful-paint').length) done();
+  }).observe({ type: 'paint', buffered: true });
+}));
+const engineCode = afterFirstPaint.then(() => fetch('hirei.wasm')).then((response) => {
   if (!response.ok) throw new Error(`hirei.wasm: HTTP ${response.status}`);
   if (response.headers.get('Content-Type')?.startsWith('application/wasm')) return WebAssembly.compileStreaming(response);
   return response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
@@ -543,10 +593,10 @@ function offerSharing() {
     focusBefore?.focus();
   };
   const open = async () => {
-    const [{ default: qrcode }] = await Promise.all([import('./qrcode.mjs'), Session.shown.ready]);
+    const [{ default: qrcode }] = await Promise.all([import('./qrcode.mjs'), Session.current.ready]);
     // Called straight, not through ccall: ccall during a drill's pause would take over
     // the resolving of that pause.
-    const { module } = Session.shown;
+    const { module } = Session.current;
     const query = module.UTF8ToString(module._hirei_share_query());
     const link = `${location.origin}${location.pathname}?${query}`;
     const qr = qrcode(0, 'M');
@@ -591,14 +641,126 @@ function drawCode(code, qr) {
   code.replaceChildren(path);
 }
 
+// The action of the key R: the engine runs the last drill again, between drills only.
+const repeatIndex = -1;
+
+// R runs the last drill again, as on the desktop; typed in a text box it is text, and
+// Ctrl+R stays the browser's reload.
+function offerRepeatKey() {
+  addEventListener('keydown', (event) => {
+    if (event.key.toLowerCase() !== 'r' || event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return;
+    const typedInto = 'input[type="text"], textarea, select, [contenteditable]';
+    if (event.target instanceof Element && event.target.closest(typedInto)) return;
+    Session.current?.act(repeatIndex, 0, '');
+  });
+}
+
+/**
+ * @typedef {object} SheetLine a line in the panel's notation
+ * @property {string} before
+ * @property {string | null} numerator with the denominator, a fraction stacked over its bar
+ * @property {string} denominator
+ * @property {string} after
+ *
+ * @typedef {object} SheetQuestion
+ * @property {string} number
+ * @property {SheetLine} question
+ * @property {string} prompt
+ * @property {SheetLine} answer
+ *
+ * @typedef {object} Sheet the drill as a sheet (engine/drill_sheet.h), from hirei_sheet
+ * @property {string} title
+ * @property {string} sameDrill how to show the same drill on screen
+ * @property {string} questionsHeading
+ * @property {string} answersHeading
+ * @property {SheetQuestion[]} questions
+ */
+
+/** @param {SheetLine} line */
+function sheetLine(line) {
+  const element = document.createElement('span');
+  element.className = 'line';
+  element.append(line.before);
+  if (line.numerator !== null) {
+    const fraction = document.createElement('span');
+    fraction.className = 'fraction';
+    for (const [part, text] of [['numerator', line.numerator], ['denominator', line.denominator]]) {
+      const number = document.createElement('span');
+      number.className = part;
+      number.textContent = text;
+      fraction.append(number);
+    }
+    element.append(fraction);
+  }
+  element.append(line.after);
+  return element;
+}
+
+/** One part of the sheet: its heading and each question's line. @param {Sheet} sheet */
+function sheetPart(sheet, heading, asked) {
+  const part = document.createElement('div');
+  const title = document.createElement('h1');
+  title.textContent = `${heading}\u3000${sheet.title}`;
+  const same = document.createElement('p');
+  same.className = 'same-drill';
+  same.textContent = sheet.sameDrill;
+  part.append(title, same);
+  for (const question of sheet.questions) {
+    const row = document.createElement('div');
+    row.className = 'question';
+    const number = document.createElement('span');
+    number.className = 'number';
+    number.textContent = question.number;
+    row.append(number, ...asked(question));
+    part.append(row);
+  }
+  return part;
+}
+
+// Printing, from the browser's own print or the 印刷 button, prints the next drill as a
+// sheet in place of the window; the next drill then starts from the sheet's seed. The
+// sheet is made between drills; printed during one, it is the last one made, or the window.
+function offerSheet() {
+  const sheet = document.getElementById('sheet');
+  const build = () => {
+    const module = Session.current?.module;
+    if (!module || document.documentElement.dataset.drill !== 'idle') return;
+    /** @type {Sheet} */
+    const made = JSON.parse(module.ccall('hirei_sheet', 'string', ['string'], [location.origin + location.pathname]));
+    const questions = sheetPart(made, made.questionsHeading, (q) => {
+      const prompt = document.createElement('span');
+      prompt.className = 'prompt';
+      prompt.textContent = q.prompt;
+      return [sheetLine(q.question), prompt];
+    });
+    const answers = sheetPart(made, made.answersHeading, (q) => [sheetLine(q.answer)]);
+    answers.classList.add('answers');
+    sheet.replaceChildren(questions, answers);
+    document.documentElement.dataset.sheet = '';
+  };
+  addEventListener('beforeprint', build);
+  const button = document.getElementById('print');
+  button.addEventListener('click', () => {
+    build();
+    window.print();
+  });
+  button.hidden = false;
+}
+
 keepScreenOnInDrills();
+offerRepeatKey();
+offerSheet();
 showLoadingOnEarlyPress();
 offerFullScreen();
 offerSharing();
 new Session().open();
 
 // The service worker keeps the site for visits with no network. Registered after the
-// load: its install takes what the page has loaded from the browser's cache (sw.js.in).
+// load and the engine's code, which the page downloads after its first paint: its
+// install takes what the page has loaded from the browser's cache (sw.js.in).
 if ('serviceWorker' in navigator) {
-  addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
+  const loaded = new Promise((done) => addEventListener('load', done));
+  Promise.all([loaded, engineCode.catch(() => {})])
+    .then(() => navigator.serviceWorker.register('sw.js'))
+    .catch(() => {});
 }

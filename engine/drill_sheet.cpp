@@ -1,0 +1,217 @@
+#include "engine/drill_sheet.h"
+
+#include "engine/display/full_width.h"
+#include "engine/display/panel_writers.h"
+#include "engine/form1.h"
+#include "engine/json_text.h"
+#include "engine/random_draws.h"
+#include "engine/settings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// The drill's surroundings on a sheet: no events, no sound, time that jumps to each
+// deadline, and the engine's draws from the seed that the drill starts from.
+class SheetPlatform final : public Platform {
+public:
+    std::uint32_t tickCount() override { return m_now; }
+    void processEvents() override {}
+    void waitForEvents(std::uint32_t deadline) override
+    {
+        if (ticksSince(m_now, deadline) > 0)
+            m_now = deadline;
+    }
+    void beep() override {}
+    [[noreturn]] void endProgram() override { std::abort(); } // nothing on a sheet ends the program
+    float randomDraw() override { return m_draws.next(); }
+    void seedDraws(std::uint32_t seed) override { m_draws = RandomDraws(seed); }
+
+private:
+    std::uint32_t m_now = 0;
+    RandomDraws m_draws{0};
+};
+
+// Keeps each question's record as it last stood: with its answer, which shows before
+// the question's last pause.
+class QuestionCollector final : public FormObserver {
+public:
+    explicit QuestionCollector(const Form1& form)
+        : m_form(form)
+    {
+    }
+    std::vector<QuestionRecord> questions;
+
+private:
+    void pauseStarting(int) override
+    {
+        const QuestionRecord& now = m_form.question();
+        if (questions.empty() || questions.back().number != now.number)
+            questions.push_back(now);
+        else
+            questions.back() = now;
+    }
+    const Form1& m_form;
+};
+
+double valueOf(const ShownNumber& n)
+{
+    return (n.negative ? -n.numerator : n.numerator) / n.denominator;
+}
+
+std::string minus(bool negative)
+{
+    return negative ? "-" : "";
+}
+
+// A formula as the panel writes it after `lead` (ｙ = on a question, ｙ= on an equation's
+// answer): a whole constant's ｙ = ３χ, a unit fraction's 1 over n before χ, and an
+// inverse formula's |a| over χ.
+SheetLine formulaLine(const Formula& f, const std::string& lead)
+{
+    const ShownNumber& a = f.constant;
+    if (f.proportion == Proportion::Inverse)
+        return {lead + minus(a.negative), ToFullWidth(a.numerator), "χ", ""};
+    if (a.denominator != 1)
+        return {lead + minus(a.negative), "1", ToFullWidth(a.denominator), "χ"};
+    return {"ｙ =" + wholeConstantTerm(valueOf(a)), std::nullopt, "", ""};
+}
+
+// A constant or a value as the answer line writes it: after ｙ = for a value, a unit
+// fraction's narrow 1 for a constant, as the question shows it.
+SheetLine numberLine(const ShownNumber& n, Prompt prompt)
+{
+    const bool value = prompt == Prompt::Value;
+    const std::string lead = (value ? "ｙ = " : "") + minus(n.negative && n.numerator != 0);
+    if (n.denominator == 1)
+        return {lead + ToFullWidth(n.numerator), std::nullopt, "", ""};
+    return {lead, value ? ToFullWidth(n.numerator) : "1", ToFullWidth(n.denominator), ""};
+}
+
+std::string promptText(const QuestionRecord& r)
+{
+    switch (r.prompt) {
+    case Prompt::None: return "";
+    case Prompt::Constant: return "比例定数は";
+    case Prompt::Value: return r.givenX ? valuePromptText(valueOf(*r.givenX)) : "";
+    case Prompt::DirectEquation: return "【比例】";
+    case Prompt::InverseEquation: return "【反比例】";
+    }
+    std::abort();
+}
+
+const std::string& settingName(const char* name)
+{
+    return findSetting(name)->presets.japanese;
+}
+
+void appendLine(std::string& out, const char* key, const SheetLine& line)
+{
+    out += ",\"";
+    out += key;
+    out += "\":{\"before\":";
+    appendJsonString(out, line.before);
+    out += ",\"numerator\":";
+    if (line.numerator)
+        appendJsonString(out, *line.numerator);
+    else
+        out += "null";
+    out += ",\"denominator\":";
+    appendJsonString(out, line.denominator);
+    out += ",\"after\":";
+    appendJsonString(out, line.after);
+    out += '}';
+}
+
+} // namespace
+
+SheetQuestion sheetQuestion(const QuestionRecord& r)
+{
+    SheetQuestion q;
+    q.number = "第" + ToFullWidth(r.number) + "問";
+    if (r.formula) {
+        q.question = formulaLine(*r.formula, "ｙ = ");
+        q.question.after += " について";
+    } else if (r.pairX && r.pairY) {
+        q.question.before = pairQuestionText(valueOf(*r.pairX), valueOf(*r.pairY));
+    }
+    q.prompt = promptText(r);
+    if (r.answerNumber)
+        q.answer = numberLine(*r.answerNumber, r.prompt);
+    else if (r.answerFormula)
+        q.answer = formulaLine(*r.answerFormula, "ｙ= ");
+    return q;
+}
+
+DrillSheet drillSheet(int mode, const std::string& count, std::uint32_t seed)
+{
+    SheetPlatform platform;
+    Form1 form(platform);
+    form.modeButton(mode).select();
+    form.countBox().setText(count);
+    form.answersBox().setValue(1);
+    form.muteBox().setValue(1);
+    form.seedNextDrill(seed);
+    QuestionCollector collector(form);
+    form.addObserver(collector);
+    form.startButton().click();
+    form.removeObserver(collector);
+
+    DrillSheet sheet;
+    sheet.count = int(collector.questions.size());
+    const DrillMode& drill = drillMode(mode);
+    const std::string counted = std::to_string(sheet.count);
+    const std::string seeded = std::to_string(seed);
+    sheet.title = settingName("mode") + ": " + groupText(drill.group).name + "・" + familyText(drill.family).name + "　"
+        + settingName("count") + ": " + counted + "　" + settingName("seed") + ": " + seeded;
+    sheet.linkQuery = "?mode=" + std::to_string(mode) + "&count=" + counted + "&seed=" + seeded;
+    sheet.desktopOptions = "hirei --mode " + std::to_string(mode) + " --count " + counted + " --seed " + seeded;
+    for (const QuestionRecord& record : collector.questions)
+        sheet.questions.push_back(sheetQuestion(record));
+    return sheet;
+}
+
+DrillSheet sheetToPrint(Form1& form, std::uint32_t freshSeed)
+{
+    const std::uint32_t seed = form.drillSeed().value_or(freshSeed);
+    form.seedNextDrill(seed);
+    int mode = 0;
+    for (const DrillMode& m : DrillModes) {
+        if (form.modeButton(m.index).checked()) {
+            mode = m.index;
+            break;
+        }
+    }
+    return drillSheet(mode, form.countBox().text(), seed);
+}
+
+std::string sameDrillText(const DrillSheet& sheet, const std::string& site)
+{
+    return "同じドリルを画面に出すには　ウェブ版: " + site + sheet.linkQuery
+        + "　デスクトップ版: " + sheet.desktopOptions;
+}
+
+std::string sheetJson(const DrillSheet& sheet, const std::string& site)
+{
+    std::string out = "{\"title\":";
+    appendJsonString(out, sheet.title);
+    out += ",\"sameDrill\":";
+    appendJsonString(out, sameDrillText(sheet, site));
+    out += ",\"questionsHeading\":";
+    appendJsonString(out, sheetQuestionsHeading);
+    out += ",\"answersHeading\":";
+    appendJsonString(out, sheetAnswersHeading);
+    out += ",\"questions\":[";
+    for (const SheetQuestion& q : sheet.questions) {
+        out += out.back() == '[' ? "{\"number\":" : ",{\"number\":";
+        appendJsonString(out, q.number);
+        appendLine(out, "question", q.question);
+        out += ",\"prompt\":";
+        appendJsonString(out, q.prompt);
+        appendLine(out, "answer", q.answer);
+        out += '}';
+    }
+    return out + "]}";
+}
