@@ -217,10 +217,6 @@ JsonObject pausedSignDesign()
     return design;
 }
 
-// The actions of the teacher's remote, which name no control (page.js: Action).
-constexpr long StepAction = -1;
-constexpr long PauseAction = -2;
-
 int indexOf(const Form1& form, const ui::Control& control)
 {
     const auto& controls = form.controls();
@@ -348,6 +344,10 @@ class PagePlatform final : public Platform {
 public:
     // The index of an action that is the key R, which runs the last drill again (page.js).
     static constexpr long repeatIndex = -1;
+    // The indices of the teacher's remote's actions, which step and pause the running drill
+    // (page.js: remoteActions).
+    static constexpr long stepIndex = -2;
+    static constexpr long pauseIndex = -3;
 
     // Draws from the time of day, each drill from a seed of its own (freshDrillSeed).
     PagePlatform()
@@ -374,9 +374,9 @@ public:
             const auto bytes = static_cast<std::size_t>(std::strtol(rest, &rest, 10));
             std::string text(rest + 1, bytes);
             std::free(action);
-            if (index == StepAction)
+            if (index == stepIndex)
                 m_form->stepDrill();
-            else if (index == PauseAction)
+            else if (index == pauseIndex)
                 m_form->togglePause();
             else if (index == repeatIndex)
                 m_form->repeatDrill();

@@ -79,9 +79,10 @@ export function tracedPanels(args) {
 
 // Run in the page: the box, in CSS pixels of the viewport, around every pixel that
 // differs between two screenshots (base64 PNGs of the same size), or null when none does.
+// Decoded from a Blob: a data: URL is a request, which the page's policy refuses.
 export const changedArea = async (a, b) => {
   const pixels = async (base64) => {
-    const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+    const image = await createImageBitmap(new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))]));
     const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
     context.drawImage(image, 0, 0);
     return { width: image.width, data: context.getImageData(0, 0, image.width, image.height).data };

@@ -226,9 +226,9 @@ const startElements = (() => {
  *   type size, for the tests' measurements
  */
 
-// The actions of the teacher's remote, which name no control (binding.cpp's StepAction
-// and PauseAction): step ends the running pause at once, pause holds or releases it.
-const remoteActions = { step: -1, pause: -2 };
+// The actions of the teacher's remote, which name no control (binding.cpp's stepIndex and
+// pauseIndex): step ends the running pause at once, pause holds or releases it.
+const remoteActions = { step: -2, pause: -3 };
 
 // The remote's action of a key: PageDown and → step, B, "." and Pause pause. In a pace
 // or count box, the keys that type or move the caret there keep doing so.
@@ -568,7 +568,7 @@ function listenForRemoteKeys() {
     event.preventDefault();
     event.stopPropagation();
     if (action === 'pause' && event.repeat) return;
-    Session.shown?.act(remoteActions[action]);
+    Session.current?.act(remoteActions[action]);
   }, true);
 }
 
