@@ -29,6 +29,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -302,6 +304,26 @@ private:
     bool m_keyboardUsed = false;
 };
 
+// Hands every key press to `take` before the control it is for sees it; a key taken goes
+// no further.
+class KeyPressTap final : public QObject {
+public:
+    KeyPressTap(QObject* owner, std::function<bool(QObject*, const QKeyEvent&)> take)
+        : QObject(owner)
+        , m_take(std::move(take))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return event->type() == QEvent::KeyPress && m_take(watched, *static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    std::function<bool(QObject*, const QKeyEvent&)> m_take;
+};
+
 // The application's style, with the round and square marks of the option buttons and
 // check boxes grown with their captions: the mark at the left, centred on the button's
 // middle line, the caption after it and its spacing, the focus frame of an option button
@@ -409,6 +431,11 @@ DesktopWindow::DesktopWindow(Form1& form, QWidget* parent)
         m_widgets.emplace(control, widget);
         controlChanged(*control);
     }
+    m_pausedSign = new QLabel(QString::fromUtf8(Form1::PausedSign.caption), this);
+    m_pausedSign->setAlignment(Qt::AlignCenter);
+    m_pausedSign->setAttribute(Qt::WA_TransparentForMouseEvents);
+    paint(m_pausedSign, ui::Design{ui::Kind::Label, "", {}, Form1::PausedSign.back, Form1::PausedSign.text});
+    m_pausedSign->hide();
     resize(Form1::Window.width, Form1::Window.height);
     layOut(); // a hidden window hears of its size only when it is shown
     setTabOrder();
@@ -417,6 +444,10 @@ DesktopWindow::DesktopWindow(Form1& form, QWidget* parent)
     describeForScreenReaders();
     m_focusMark = new FocusMark(this);
     m_focusMark->setScale(m_scale);
+    // After the focus mark's filter, so that it sees a remote's key first and the key is
+    // not taken for the keyboard's use.
+    qApp->installEventFilter(
+        new KeyPressTap(this, [this](QObject* watched, const QKeyEvent& key) { return remoteKey(watched, key); }));
     m_form.addObserver(*this);
 }
 
@@ -455,6 +486,17 @@ void DesktopWindow::pauseStarting(int)
         return;
     screen_reader::nameAndSay(widgetOf(m_form.panel()), text(panelName(now)), text(announcement(m_heard, now)));
     m_heard = now;
+}
+
+const QWidget* DesktopWindow::pausedSign() const
+{
+    return m_pausedSign;
+}
+
+void DesktopWindow::pausedChanged()
+{
+    m_pausedSign->setVisible(m_form.paused());
+    m_pausedSign->raise();
 }
 
 QMargins DesktopWindow::frame() const
@@ -556,6 +598,10 @@ void DesktopWindow::layOut()
     m_laidOutSize = size();
     if (m_focusMark)
         m_focusMark->setScale(m_scale);
+    const ui::Rect& sign = Form1::PausedSign.place;
+    m_pausedSign->setFont(designFont(Form1::PausedSign.points, true, m_scale));
+    m_pausedSign->setGeometry({m_origin + QPoint(scaled(sign.left, m_scale), scaled(sign.top, m_scale)),
+                               QSize(scaled(sign.width, m_scale), scaled(sign.height, m_scale))});
     placeShareSheet();
 }
 
@@ -635,6 +681,32 @@ void DesktopWindow::setFullScreen(bool full)
         const QSize normal = normalGeometry().size();
         showNormal();
         resize(normal);
+    }
+}
+
+bool DesktopWindow::remoteKey(QObject* watched, const QKeyEvent& key)
+{
+    if (m_form.drillDepth() == 0 || !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this
+        || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    // In a pace or count box, the keys that type or move the caret keep doing so.
+    const bool inBox = inSettingBox();
+    switch (key.key()) {
+    case Qt::Key_Right:
+        if (inBox)
+            return false;
+        [[fallthrough]];
+    case Qt::Key_PageDown: m_form.stepDrill(); return true;
+    case Qt::Key_B:
+    case Qt::Key_Period:
+        if (inBox)
+            return false;
+        [[fallthrough]];
+    case Qt::Key_Pause:
+        if (!key.isAutoRepeat())
+            m_form.togglePause();
+        return true;
+    default: return false;
     }
 }
 

@@ -9,6 +9,7 @@
 
 class FocusMark;
 class MarkStyle;
+class QLabel;
 class ShareSheet;
 
 // The drill window on the desktop: a Qt widget for every control of the engine's
@@ -30,6 +31,8 @@ public:
     {
         return qobject_cast<Widget*>(m_widgets.at(&control));
     }
+    // The sign that shows while the drill is paused.
+    const QWidget* pausedSign() const;
     // How many times the design's size the window shows it.
     double scale() const { return m_scale; }
     // Opens at the design's size, or at the largest that fits the screen's free area with
@@ -53,6 +56,7 @@ protected:
 private:
     void controlChanged(const ui::Control& control) override;
     void pauseStarting(int ms) override;
+    void pausedChanged() override;
     // The panel as one object for screen readers, the mode buttons in their frames, the
     // pace and count boxes named by their captions.
     void describeForScreenReaders();
@@ -62,6 +66,9 @@ private:
     void place(const ui::Control& control, QWidget* widget) const;
     void setTabOrder();
     void addShortcuts();
+    // The teacher's remote: its keys step and pause a running drill from anywhere in
+    // the window.
+    bool remoteKey(QObject* watched, const QKeyEvent& key);
     // Whether the keyboard's focus is in the pace or the count box.
     bool inSettingBox() const;
     // The window manager's frame around the window; none until it has framed it.
@@ -75,6 +82,7 @@ private:
     QSize m_laidOutSize; // the window's size when the controls were last placed
     MarkStyle* m_markStyle;
     FocusMark* m_focusMark = nullptr;
+    QLabel* m_pausedSign = nullptr; // over the banner while the drill is paused
     ShareSheet* m_shareSheet = nullptr;
     QuestionSpeech m_heard; // what the panel said at the last step
     bool m_fitAwaitsFrame = false; // fitted to the screen before the frame was known

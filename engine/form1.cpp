@@ -295,10 +295,15 @@ void Form1::Command1_Click()
     if (m_drillDepth >= MaxDrillDepth)
         return;
     ++m_drillDepth;
+    // A pause held when the last drill ends ends with it.
     struct Leave {
-        int& depth;
-        ~Leave() { --depth; }
-    } leave{m_drillDepth};
+        Form1& form;
+        ~Leave()
+        {
+            if (--form.m_drillDepth == 0)
+                form.setPaused(false);
+        }
+    } leave{*this};
     // A drill of its own starts from a seed, so that it can be run again; a nested drill
     // draws on from the drill it interrupts.
     if (m_drillDepth == 1) {
@@ -365,17 +370,55 @@ void Form1::Wait(std::int32_t ms)
 {
     // A pause of no length still handles what is pending, so that Quit, closing the
     // window, Start and the check boxes act during a drill that never waits.
-    if (ms <= 0) {
+    if (ms <= 0 && !m_paused) {
         m_platform.processEvents();
+        m_stepAsked = false;
         return;
     }
-    const std::uint32_t t0 = m_platform.tickCount();
+    // The clock counts `left` from t0; a pause held stops it, and going on restarts it
+    // with what was left. A held pause looks again every so often, and at every event.
+    constexpr std::int32_t heldLookMs = 60000;
+    std::int32_t left = std::max(ms, 0);
+    bool held = m_paused;
+    std::uint32_t t0 = m_platform.tickCount();
     std::uint32_t t = t0;
-    while (ticksSince(t0, t) < ms) {
+    while (held || ticksSince(t0, t) < left) {
         t = m_platform.tickCount();
         m_platform.processEvents();
-        m_platform.waitForEvents(t0 + static_cast<std::uint32_t>(ms));
+        if (std::exchange(m_stepAsked, false))
+            return;
+        if (held != m_paused) {
+            held = m_paused;
+            t = m_platform.tickCount();
+            if (held)
+                left -= ticksSince(t0, t);
+            else
+                t0 = t;
+        }
+        m_platform.waitForEvents(held ? t + heldLookMs : t0 + static_cast<std::uint32_t>(left));
     }
+    m_stepAsked = false;
+}
+
+void Form1::stepDrill()
+{
+    if (m_drillDepth > 0)
+        m_stepAsked = true;
+}
+
+void Form1::togglePause()
+{
+    if (m_drillDepth > 0)
+        setPaused(!m_paused);
+}
+
+void Form1::setPaused(bool paused)
+{
+    if (paused == m_paused)
+        return;
+    m_paused = paused;
+    for (FormObserver* observer : m_observers)
+        observer->pausedChanged();
 }
 
 void Form1::cue()

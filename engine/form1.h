@@ -19,6 +19,8 @@ public:
     virtual void controlChanged(const ui::Control&) {}
     // A pause is about to wait `ms` milliseconds (the pace just read).
     virtual void pauseStarting(int /*ms*/) {}
+    // The running drill was paused or goes on again (Form1::paused()).
+    virtual void pausedChanged() {}
 
 protected:
     ~FormObserver() = default;
@@ -118,6 +120,24 @@ public:
     // pause runs a drill nested inside it.
     int drillDepth() const { return m_drillDepth; }
 
+    // The teacher's remote, for the drill that runs (the innermost of nested ones); outside
+    // a drill both do nothing. stepDrill ends the current pause at once, so that the next
+    // step shows; a paused drill stays paused there. togglePause stops the pause's clock
+    // and holds the panel as it stands, or lets the clock go on with what was left.
+    void stepDrill();
+    void togglePause();
+    bool paused() const { return m_paused; }
+    // The sign that the front ends show while a drill is paused: over the window's
+    // banner, outside the panel, so that the panel shows what it showed.
+    struct SignDesign {
+        const char* caption;
+        ui::Rect place;
+        ui::Colour back;
+        ui::Colour text;
+        double points;
+    };
+    static constexpr SignDesign PausedSign{"一時停止", {456, 20, 196, 48}, 0xFFFFFF, 0xFF0000, 24};
+
     // Start pressed while this many drills run does nothing. Every nested drill keeps
     // the frames of a whole drill and of the toolkit's event delivery on the stack; the
     // bound keeps a learner who mashes Start well inside a 1 MiB stack.
@@ -134,6 +154,7 @@ private:
     void Command1_Click();
     void Command2_Click();
     void Wait(std::int32_t ms);
+    void setPaused(bool paused);
 
     // The recurring steps of every question.
     void cue();
@@ -193,6 +214,8 @@ private:
     std::vector<ui::Control*> m_controls;
     std::vector<ui::Control*> m_tabOrder;
     int m_drillDepth = 0;
+    bool m_paused = false;
+    bool m_stepAsked = false; // stepDrill since the running pause last looked
     QuestionRecord m_question;
     std::optional<std::uint32_t> m_nextDrillSeed;
     std::optional<std::uint32_t> m_lastDrillSeed;

@@ -2,7 +2,8 @@
 // used, whichever control has the focus wears a clear mark, the panel included; a click
 // takes the mark away until the keyboard is used again. R and Ctrl+R run the last drill
 // again, between drills and outside the pace and count boxes; Ctrl+P previews the sheet of
-// the next drill, which then starts from the sheet's seed.
+// the next drill, which then starts from the sheet's seed. A teacher's remote steps and
+// pauses a running drill from anywhere in the window.
 
 #include "desktop/desktop_window.h"
 #include "engine/drill_sheet.h"
@@ -52,6 +53,11 @@ private slots:
     void noMarkBeforeTheKeyboardIsUsed();
     void clickTakesTheMarkAway_data();
     void clickTakesTheMarkAway();
+    void remoteKeysInADrill_data();
+    void remoteKeysInADrill();
+    void remoteKeysOutsideADrill();
+    void pausedSignStandsOutsideThePanel_data();
+    void pausedSignStandsOutsideThePanel();
     void repeatKeys_data();
     void repeatKeys();
     void repeatKeysWaitForTheDrillToEnd();
@@ -59,6 +65,18 @@ private slots:
     void printKeyPreviewsTheNextDrill();
 
 private:
+    // A drill of one question at 600 s a pause, `key` pressed at its first pause, and
+    // again whenever it waits paused with nothing else to do, which lets it go on.
+    struct RemoteRun {
+        QList<std::uint32_t> starts; // the tick at which each pause began
+        bool waitedPaused = false;
+        bool signShownPaused = false;
+        bool markShown = false; // the focus mark, at the second pause
+        QImage firstPause;      // the window as the first pause began
+        QImage paused;          // and while it waited paused
+    };
+    RemoteRun runWithKey(Qt::Key key);
+
     // Whether the window shows the mark around `widget`.
     bool marked(const QWidget* widget) const { return markedAround(m_window->grab().toImage(), widget->geometry()); }
 
@@ -189,6 +207,152 @@ void KeyboardTest::clickTakesTheMarkAway()
     const auto* now = m_window->widgetOf(muteMarked ? m_form->muteBox() : m_form->answersBox());
     QTRY_VERIFY(now->hasFocus());
     QVERIFY(marked(now));
+}
+
+KeyboardTest::RemoteRun KeyboardTest::runWithKey(Qt::Key key)
+{
+    RemoteRun run;
+    m_platform->seedDraws(1);
+    m_form->paceBox().setText("600");
+    FormHooks hooks(*m_form);
+    const auto press = [this, key] { QTest::keyClick(QApplication::focusWidget(), key); };
+    hooks.onPause = [&](int) {
+        run.starts.push_back(m_platform->tickCount());
+        if (run.starts.size() == 1) {
+            run.firstPause = m_window->grab().toImage();
+            m_platform->queue(press);
+        }
+        if (run.starts.size() == 2)
+            run.markShown = marked(QApplication::focusWidget());
+    };
+    m_platform->onIdle = [&] {
+        if (!m_form->paused())
+            return;
+        run.waitedPaused = true;
+        run.signShownPaused = m_window->pausedSign()->isVisible();
+        run.paused = m_window->grab().toImage();
+        m_platform->queue(press);
+    };
+    m_form->startButton().click();
+    m_platform->onIdle = nullptr;
+    return run;
+}
+
+void KeyboardTest::remoteKeysInADrill_data()
+{
+    QTest::addColumn<QString>("focus"); // the control with the focus: panel, count, start or mode
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("effect");    // step, pause or none
+    QTest::addColumn<QString>("countText"); // the count box's text after the drill, typed at its start
+    const QList<std::tuple<const char*, Qt::Key, const char*, const char*>> rows{
+        {"panel", Qt::Key_PageDown, "step", "1"}, {"panel", Qt::Key_Right, "step", "1"},
+        {"panel", Qt::Key_B, "pause", "1"},       {"panel", Qt::Key_Period, "pause", "1"},
+        {"panel", Qt::Key_Pause, "pause", "1"},   {"start", Qt::Key_PageDown, "step", "1"},
+        {"mode", Qt::Key_Right, "step", "1"},     {"mode", Qt::Key_B, "pause", "1"},
+        {"count", Qt::Key_PageDown, "step", "1"}, {"count", Qt::Key_Pause, "pause", "1"},
+        {"count", Qt::Key_B, "none", "b1"},       {"count", Qt::Key_Period, "none", ".1"},
+        {"count", Qt::Key_Right, "none", "1"},
+    };
+    for (const auto& [focus, key, effect, countText] : rows)
+        QTest::addRow("%s, %s", focus, qPrintable(QKeySequence(key).toString()))
+            << focus << int(key) << effect << countText;
+}
+
+void KeyboardTest::remoteKeysInADrill()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, effect);
+    QFETCH(QString, countText);
+    auto* count = m_window->widgetOf<QComboBox>(m_form->countBox());
+    m_form->countBox().setText("1");
+    QWidget* focused = focus == u"count" ? count->lineEdit()
+        : focus == u"start"              ? m_window->widgetOf(m_form->startButton())
+        : focus == u"mode"               ? m_window->widgetOf(m_form->modeButton(0))
+                                         : m_window->widgetOf(m_form->panel());
+    focused->setFocus();
+    QTRY_VERIFY(focused->hasFocus());
+    count->lineEdit()->setCursorPosition(0);
+
+    const RemoteRun run = runWithKey(Qt::Key(key));
+    constexpr std::uint32_t tenMinutes = 600'000;
+    QCOMPARE(run.starts.size(), 4);
+    QCOMPARE(run.starts[1], effect == u"step" ? 0 : tenMinutes);
+    QCOMPARE(run.waitedPaused, effect == u"pause");
+    QCOMPARE(run.signShownPaused, effect == u"pause");
+    QCOMPARE(count->currentText(), countText);
+    // The caret moved in the box; elsewhere the mode stays and the projector shows no frame.
+    if (focus == u"count" && key == Qt::Key_Right)
+        QCOMPARE(count->lineEdit()->cursorPosition(), 1);
+    QVERIFY(m_form->modeButton(0).checked());
+    if (effect != u"none")
+        QVERIFY(!run.markShown);
+    QVERIFY(!m_form->paused());
+    QVERIFY(!m_window->pausedSign()->isVisible());
+}
+
+void KeyboardTest::remoteKeysOutsideADrill()
+{
+    // Between drills the keys are the controls' own: → moves to the next mode button, B
+    // types in the count box, and nothing is paused.
+    auto* mode = m_window->widgetOf(m_form->modeButton(0));
+    mode->setFocus();
+    QTRY_VERIFY(mode->hasFocus());
+    for (const Qt::Key key : {Qt::Key_B, Qt::Key_Pause, Qt::Key_PageDown})
+        QTest::keyClick(mode, key);
+    QVERIFY(!m_form->paused());
+    QTest::keyClick(mode, Qt::Key_Right);
+    QVERIFY(!m_form->modeButton(0).checked());
+    auto* count = m_window->widgetOf<QComboBox>(m_form->countBox());
+    count->lineEdit()->setFocus();
+    count->lineEdit()->end(false);
+    QTest::keyClick(count->lineEdit(), Qt::Key_B);
+    QCOMPARE(count->currentText(), QStringLiteral("10b"));
+    QVERIFY(!m_window->pausedSign()->isVisible());
+}
+
+void KeyboardTest::pausedSignStandsOutsideThePanel_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("designed size") << QSize(Form1::Window.width, Form1::Window.height);
+    QTest::newRow("a projector's screen") << QSize(1920, 1080);
+}
+
+void KeyboardTest::pausedSignStandsOutsideThePanel()
+{
+    // The picture while paused is the picture of the pause before it was paused, but for
+    // the sign, which lies outside the panel: the panel's pixels are unchanged.
+    QFETCH(QSize, size);
+    m_window->resize(size);
+    QTRY_COMPARE(m_window->size(), size);
+    m_form->countBox().setText("1");
+    const RemoteRun run = runWithKey(Qt::Key_B);
+    QVERIFY(run.waitedPaused);
+    const QRect panel = m_window->widgetOf(m_form->panel())->geometry();
+    const QRect sign = m_window->pausedSign()->geometry();
+    QVERIFY(!sign.intersects(panel));
+    QRect changed;
+    for (int y = 0; y < run.paused.height(); ++y) {
+        for (int x = 0; x < run.paused.width(); ++x) {
+            if (run.paused.pixel(x, y) != run.firstPause.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY2(sign.contains(changed),
+             qPrintable(QStringLiteral("changed pixels at %1,%2 %3x%4")
+                            .arg(changed.x())
+                            .arg(changed.y())
+                            .arg(changed.width())
+                            .arg(changed.height())));
+    // The sign shows: its caption's colour stands inside it.
+    const QImage signPicture = run.paused.copy(sign);
+    bool captionInk = false;
+    for (int y = 0; y < signPicture.height() && !captionInk; ++y) {
+        for (int x = 0; x < signPicture.width() && !captionInk; ++x)
+            captionInk = (signPicture.pixel(x, y) & 0xFFFFFF) == QRgb(Form1::PausedSign.text);
+    }
+    QVERIFY(captionInk);
+    QVERIFY(changed.width() > sign.width() / 3);
 }
 
 // Each step of the drills run while `run` does what it does: the question record at every pause.

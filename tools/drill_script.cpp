@@ -67,6 +67,10 @@ std::optional<DrillScript::Action> parseAction(const std::string& text)
         return DrillScript::Action{Kind::Quit, {}, 0};
     if (text == "close")
         return DrillScript::Action{Kind::Close, {}, 0};
+    if (text == "step")
+        return DrillScript::Action{Kind::Step, {}, 0};
+    if (text == "pause")
+        return DrillScript::Action{Kind::Pause, {}, 0};
     if (text == "repeat")
         return DrillScript::Action{Kind::Repeat, {}, 0};
     // A tick, as its setting takes it.
@@ -113,6 +117,8 @@ void perform(const DrillScript::Action& action, Form1& form)
     case Kind::Pace: form.paceBox().setText(action.text); break;
     case Kind::Count: form.countBox().setText(action.text); break;
     case Kind::Mode: form.modeButton(action.value).select(); break;
+    case Kind::Step: form.stepDrill(); break;
+    case Kind::Pause: form.togglePause(); break;
     case Kind::Repeat: form.repeatDrill(); break;
     }
 }
@@ -314,6 +320,10 @@ std::string designJson(const Form1& form)
                       design.inPanel ? "true" : "false");
         out += numbers + colour(design.back) + '}';
     }
+    const ui::Rect& sign = Form1::PausedSign.place;
+    std::snprintf(numbers, sizeof numbers, "},\n\"pausedSign\":{\"left\":%d,\"top\":%d,\"width\":%d,\"height\":%d",
+                  sign.left, sign.top, sign.width, sign.height);
+    out += numbers;
     out += "},\n\"panelLabels\":[";
     for (const char* name : panelLabelNames) {
         if (out.back() != '[')

@@ -17,7 +17,7 @@ struct DrillScript {
     struct Action {
         // Repeat is R: it runs the last drill again once the drill running at its pause has
         // ended, as R acts only between drills.
-        enum class Kind { Start, Quit, Close, Answers, Mute, Pace, Count, Mode, Repeat };
+        enum class Kind { Start, Quit, Close, Answers, Mute, Pace, Count, Mode, Repeat, Step, Pause };
         Kind kind;
         std::string text; // the pace or count text
         int value = 0;    // the tick for answers and mute, the index for mode
@@ -65,5 +65,5 @@ std::string panelJson(const Form1& form);
 // One JSON object with the design that scripts and tests read: the window's caption,
 // size and colour; each control's place, whether it stands in the panel, and its back
 // colour ("#rrggbb", or null for the toolkit's own), keyed by designer name and back to
-// front; and panelLabelNames.
+// front; the place of the sign that shows while a drill is paused; and panelLabelNames.
 std::string designJson(const Form1& form);

@@ -77,6 +77,10 @@ int main(int argc, char* argv[])
     platform.onEnd = [] { fail(QStringLiteral("the program ended before the pause"), 4); };
     platform.onDrawsExhausted = [] { fail(QStringLiteral("the draws ran out"), 3); };
     Form1 form(platform);
+    platform.onIdle = [&form] {
+        if (form.paused())
+            fail(QStringLiteral("the drill stays paused: nothing in the script goes on"), 3);
+    };
     DesktopWindow window(form);
     window.resize(size);
     window.show();

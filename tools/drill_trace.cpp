@@ -38,6 +38,20 @@ std::string speechJson(const QuestionSpeech& now, const QuestionSpeech& before)
     return json + '}';
 }
 
+// Prints a line each time the drill is paused or goes on.
+class PausedLines final : public FormObserver {
+public:
+    explicit PausedLines(const Form1& form)
+        : m_form(form)
+    {
+    }
+
+private:
+    void pausedChanged() override { printLine(m_form.paused() ? R"({"event":"paused"})" : R"({"event":"resumed"})"); }
+
+    const Form1& m_form;
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -82,6 +96,15 @@ int main(int argc, char* argv[])
     };
 
     Form1 form(platform);
+    platform.onIdle = [&form] {
+        if (!form.paused())
+            return;
+        std::fflush(stdout);
+        std::fprintf(stderr, "drill-trace: the drill stays paused: nothing in the script goes on\n");
+        std::_Exit(3);
+    };
+    PausedLines pausedLines(form);
+    form.addObserver(pausedLines);
     QuestionSpeech heard;
     runDrillScript(*script, form, platform,
                    {[&] { printLine("{\"event\":\"ready\",\"panel\":" + panelJson(form) + '}'); },

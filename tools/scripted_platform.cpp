@@ -1,5 +1,6 @@
 #include "tools/scripted_platform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,10 +31,32 @@ void ScriptedPlatform::processEvents()
     }
 }
 
+void ScriptedPlatform::queueAfter(std::int32_t ms, Action action)
+{
+    m_scheduled.push_back({m_now + static_cast<std::uint32_t>(ms), std::move(action)});
+}
+
 void ScriptedPlatform::waitForEvents(std::uint32_t deadline)
 {
-    if (m_pending.empty() && ticksSince(m_now, deadline) > 0)
-        m_now = deadline;
+    if (!m_pending.empty())
+        return;
+    // The earliest scheduled event that comes by the deadline wakes the window at its tick.
+    const auto first = std::min_element(m_scheduled.begin(), m_scheduled.end(), [this](const auto& a, const auto& b) {
+        return ticksSince(m_now, a.tick) < ticksSince(m_now, b.tick);
+    });
+    if (first != m_scheduled.end() && ticksSince(first->tick, deadline) >= 0) {
+        if (ticksSince(m_now, first->tick) > 0)
+            m_now = first->tick;
+        m_pending.push_back(std::move(first->action));
+        m_scheduled.erase(first);
+        return;
+    }
+    if (ticksSince(m_now, deadline) > 0) {
+        if (onIdle)
+            onIdle();
+        if (m_pending.empty())
+            m_now = deadline;
+    }
 }
 
 void ScriptedPlatform::beep()

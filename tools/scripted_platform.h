@@ -23,10 +23,14 @@ public:
     std::function<void()> onBeep;
     std::function<void()> onEnd;
     std::function<void()> onDrawsExhausted;
-
+    // What the platform does when the window would sleep with no event pending or
+    // scheduled; an event it queues wakes the window at once.
+    std::function<void()> onIdle;
 
     // Queues an action as if it were a window event.
     void queue(Action action) { m_pending.push_back(std::move(action)); }
+    // Queues an action as a window event that comes `ms` milliseconds from now.
+    void queueAfter(std::int32_t ms, Action action);
 
     std::uint32_t tickCount() override { return m_now; }
     void processEvents() override;
@@ -43,4 +47,9 @@ private:
     std::optional<RandomDraws> m_seeded;
     std::uint32_t m_now;
     std::deque<Action> m_pending;
+    struct Scheduled {
+        std::uint32_t tick;
+        Action action;
+    };
+    std::vector<Scheduled> m_scheduled;
 };

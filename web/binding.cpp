@@ -51,6 +51,9 @@ EM_JS(void, viewSpeak, (const char* name, const char* heard), { Module.view.spea
 EM_JS(void, viewSetSettingBoxes, (const char* settingBoxes), {
     Module.view.setSettingBoxes(JSON.parse(UTF8ToString(settingBoxes)));
 });
+EM_JS(void, viewShowPaused, (bool paused, const char* signDesign), {
+    Module.view.showPaused(paused, JSON.parse(UTF8ToString(signDesign)));
+});
 EM_JS(void, sessionPauseStarting, (int ms), { Module.session.pauseStarting(ms); });
 EM_JS(void, sessionBeep, (), { Module.session.beep(); });
 // The samples a second of the page's audio output; 0 while it has none.
@@ -198,6 +201,22 @@ JsonObject controlState(const ui::Control& control)
     return state;
 }
 
+// page.js: SignDesign.
+JsonObject pausedSignDesign()
+{
+    const Form1::SignDesign& sign = Form1::PausedSign;
+    JsonObject design;
+    design.add("caption", sign.caption)
+        .add("left", sign.place.left)
+        .add("top", sign.place.top)
+        .add("width", sign.place.width)
+        .add("height", sign.place.height)
+        .add("back", sign.back)
+        .add("text", sign.text)
+        .add("fontPixels", ui::fontPixelSize(sign.points));
+    return design;
+}
+
 int indexOf(const Form1& form, const ui::Control& control)
 {
     const auto& controls = form.controls();
@@ -229,6 +248,11 @@ public:
         sendChanges();
         speak();
         sessionPauseStarting(ms);
+    }
+    void pausedChanged() override
+    {
+        sendChanges();
+        viewShowPaused(m_form.paused(), pausedSignDesign().text());
     }
 
     // Names the panel by what it asks and has the live region say what is new, once a
@@ -320,6 +344,10 @@ class PagePlatform final : public Platform {
 public:
     // The index of an action that is the key R, which runs the last drill again (page.js).
     static constexpr long repeatIndex = -1;
+    // The indices of the teacher's remote's actions, which step and pause the running drill
+    // (page.js: remoteActions).
+    static constexpr long stepIndex = -2;
+    static constexpr long pauseIndex = -3;
 
     // Draws from the time of day, each drill from a seed of its own (freshDrillSeed).
     PagePlatform()
@@ -346,7 +374,11 @@ public:
             const auto bytes = static_cast<std::size_t>(std::strtol(rest, &rest, 10));
             std::string text(rest + 1, bytes);
             std::free(action);
-            if (index == repeatIndex)
+            if (index == stepIndex)
+                m_form->stepDrill();
+            else if (index == pauseIndex)
+                m_form->togglePause();
+            else if (index == repeatIndex)
                 m_form->repeatDrill();
             else
                 ui::act(*m_form->controls().at(index), int(value), std::move(text));

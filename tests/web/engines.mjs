@@ -3,8 +3,8 @@
 // WebKitGTK through WebKitWebDriver (W3C WebDriver, plain HTTP), on an Xvfb display of
 // its own. A driver opens the site at a viewport, clicks, presses keys, evaluates, waits,
 // reloads, hides the page (another tab in front; in WebKitGTK, whose automation's new tab
-// leaves the page shown, its window minimized under openbox) and cuts the site's server,
-// as the core browser tests need.
+// leaves the page shown, its window minimized under openbox), takes screenshots and cuts
+// the site's server, as the core browser tests need.
 import { spawn } from 'node:child_process';
 import { createServer as createNetServer } from 'node:net';
 import puppeteer from 'puppeteer-core';
@@ -27,6 +27,9 @@ async function siteServer() {
     },
   };
 }
+
+// WebDriver's code of each key that puppeteer names and that is no character.
+const webDriverKeys = { PageDown: '\uE00F', ArrowRight: '\uE014', Pause: '\uE00B', End: '\uE010', Backspace: '\uE003' };
 
 const until = async (condition, what) => {
   for (let tries = 0; tries < 600; ++tries) {
@@ -57,7 +60,7 @@ async function puppeteerPage(browser, url, { width, height }) {
     click: async (selector) => {
       await page.click(selector);
     },
-    // A key, by its KeyboardEvent key ("r"), to the element that has the focus.
+    // A key, by its KeyboardEvent key ("r", "PageDown"), to the element that has the focus.
     press: async (key) => {
       await page.keyboard.press(key);
     },
@@ -65,6 +68,7 @@ async function puppeteerPage(browser, url, { width, height }) {
       await page.reload();
     },
     screenshot: (path) => page.screenshot({ path }),
+    png: async () => Buffer.from(await page.screenshot()),
     // Another tab in front, hiding the page, as a user switching tabs; show brings it back.
     hide: async () => {
       page.otherTab = await context.newPage();
@@ -200,7 +204,8 @@ async function openWebKit() {
         await call('POST', session(`/element/${Object.values(element)[0]}/click`), {});
       },
       press: async (key) => {
-        const actions = [{ type: 'keyDown', value: key }, { type: 'keyUp', value: key }];
+        const value = webDriverKeys[key] ?? key;
+        const actions = [{ type: 'keyDown', value }, { type: 'keyUp', value }];
         await call('POST', session('/actions'), { actions: [{ type: 'key', id: 'keyboard', actions }] });
         await call('DELETE', session('/actions'));
       },
@@ -213,6 +218,7 @@ async function openWebKit() {
         const { writeFile } = await import('node:fs/promises');
         await writeFile(path, Buffer.from(await call('GET', session('/screenshot')), 'base64'));
       },
+      png: async () => Buffer.from(await call('GET', session('/screenshot')), 'base64'),
       hide: async () => {
         shownRect = await call('GET', session('/window/rect'));
         await call('POST', session('/window/minimize'), {});

@@ -9,7 +9,9 @@ import { after, afterEach, before, describe, test } from 'node:test';
 
 import { design, fitScale } from './browser.mjs';
 import { engineNames, openEngine } from './engines.mjs';
-import { engineSpeech, recordPauses, recordSpeech, shownAtPauses } from './pauses.mjs';
+import {
+  changedArea, engineSpeech, panelLabels, recordPanels, recordPauses, recordSpeech, shownAtPauses, tracedPanels,
+} from './pauses.mjs';
 
 const repository = new URL('../../', import.meta.url).pathname;
 const artefacts = process.env.HIREI_WEB_ARTEFACTS ?? join(repository, 'build-web/test-artefacts');
@@ -128,6 +130,73 @@ for (const engineName of engineNames) {
       await page.waitFor(() => window.seen.pauses === 12 && document.documentElement.dataset.drill === 'idle');
       assert.deepEqual(await page.evaluate(() => window.seen.numbers),
         shownAtPauses(['第１問', 1], ['第１問', 4], ['第２問', 4], ['第２問', 3]));
+      await assertNoScriptError(page);
+    });
+
+    // The teacher's remote: a 600 s pause ends at once, from the mode buttons too, which
+    // keep their mode; the panels are the engine's of the same seed, in its order, and a
+    // screen reader hears each step as the engine says it.
+    test('PageDown and → step a drill of 600 s pauses through the panels drill-trace shows', async () => {
+      const page = await open('?mode=0&pace=600&count=2&seed=7');
+      await page.evaluate(recordPanels, panelLabels);
+      await page.evaluate(recordSpeech);
+      await page.click(start);
+      await page.evaluate(() => document.querySelector('[data-name="Option1(0)"] input').focus());
+      for (let step = 1; step <= 8; ++step) {
+        await page.waitFor((step) => window.panels.length === step, step);
+        await page.press(step % 2 ? 'PageDown' : 'ArrowRight');
+      }
+      await page.waitFor(idle);
+      const drill = ['--pace', '600', '--count', '2', '--seed', '7', '0'];
+      assert.deepEqual(await page.evaluate(() => window.panels), tracedPanels(drill));
+      assert.deepEqual(await page.evaluate(() => window.speech), engineSpeech(drill));
+      assert.equal((await page.evaluate(captions))['Option1(0)'], true);
+      await assertNoScriptError(page);
+    });
+
+    // Paused, 一時停止 shows outside the panel and the panel's pixels stay; a step shows
+    // the next step paused, which stays for 3 s, then Pause lets the drill go on. In the
+    // pace box, "." and B type there and PageDown still steps.
+    test('B pauses the drill with 一時停止 beside the panel, PageDown steps it paused, Pause goes on', async () => {
+      const page = await open('?mode=0&pace=600&count=1&seed=7');
+      await page.evaluate(recordPauses);
+      await page.click(start);
+      await page.waitFor(() => window.seen.pauses === 1);
+      const running = await page.png();
+      await page.press('b');
+      const signShown = () => document.querySelector('.paused-sign')?.hidden === false;
+      await page.waitFor(signShown);
+      const paused = await page.png();
+      const boxes = await page.evaluate(() => Object.fromEntries(['Picture1', 'sign'].map((name) => {
+        const { left, top, right, bottom } = (name === 'sign' ? document.querySelector('.paused-sign')
+          : document.querySelector(`[data-name="${name}"]`)).getBoundingClientRect();
+        return [name, { left, top, right, bottom }];
+      })));
+      const changed = await page.evaluate(changedArea, running.toString('base64'), paused.toString('base64'));
+      const { sign, Picture1: panel } = boxes;
+      assert.ok(changed, 'the sign shows');
+      // Its edges may blend into the next device pixel.
+      const edge = 2;
+      assert.ok(changed.left >= sign.left - edge && changed.right <= sign.right + edge && changed.top >= sign.top - edge
+        && changed.bottom <= sign.bottom + edge, `only the sign's pixels changed: ${JSON.stringify({ changed, sign })}`);
+      assert.ok(sign.bottom <= panel.top, 'the sign stands above the panel');
+      assert.ok(changed.right - changed.left > (sign.right - sign.left) / 2, 'the sign is drawn');
+
+      // The pace box takes "0.5", its dot typed; PageDown there steps the drill.
+      await page.evaluate(() => {
+        const box = document.querySelector('[data-name="Combo1"] input');
+        box.focus();
+        box.setSelectionRange(box.value.length, box.value.length);
+      });
+      for (const key of ['Backspace', 'Backspace', 'Backspace', '0', '.', '5', 'b', 'Backspace', 'PageDown']) await page.press(key);
+      await page.waitFor(() => window.seen.pauses === 2);
+      assert.equal((await page.evaluate(captions)).Combo1, '0.5');
+      await new Promise((done) => setTimeout(done, 3000));
+      assert.equal(await page.evaluate(() => window.seen.pauses), 2, 'paused, the drill stays');
+      assert.ok(await page.evaluate(signShown));
+      await page.press('Pause');
+      await page.waitFor(() => window.seen.pauses === 4 && document.documentElement.dataset.drill === 'idle');
+      assert.equal(await page.evaluate(signShown), false);
       await assertNoScriptError(page);
     });
 

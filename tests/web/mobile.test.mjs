@@ -103,6 +103,47 @@ describe('mobile', () => {
     });
   }
 
+  // A pupil at their own pace: a tap on the panel is PageDown, a long press is B; a
+  // mouse's click there is neither.
+  test('in a drill, a tap on the panel steps it, a long press pauses it and lets it go on', async () => {
+    const page = await openPage(session, {
+      query: '?mode=0&pace=600&count=1',
+      before: (page) => page.setViewport(mobile(1080, 810)),
+    });
+    await page.evaluate(() => {
+      window.pauses = 0;
+      addEventListener('hirei-pause', () => ++window.pauses);
+    });
+    const pausesReach = (n) => page.waitForFunction((n) => window.pauses === n, {}, n);
+    const signShown = () => page.evaluate(() => document.querySelector('.paused-sign')?.hidden === false);
+    const { x, y, width, height } = await (await control(page, 'Picture1')).boundingBox();
+    const longPress = async () => {
+      await page.touchscreen.touchStart(x + width / 2, y + height / 2);
+      await new Promise((done) => setTimeout(done, 1000));
+      await page.touchscreen.touchEnd();
+    };
+    await tap(page, 'Command1');
+    await pausesReach(1);
+    await page.mouse.click(x + width / 2, y + height / 2);
+    await tap(page, 'Picture1');
+    await pausesReach(2);
+    await longPress();
+    await page.waitForFunction(() => document.querySelector('.paused-sign')?.hidden === false);
+    assert.equal(await page.evaluate(() => window.pauses), 2, 'the long press does not step');
+    await tap(page, 'Picture1');
+    await pausesReach(3);
+    assert.equal(await signShown(), true, 'a step keeps the drill paused');
+    await longPress();
+    await page.waitForFunction(() => document.querySelector('.paused-sign').hidden);
+    await tap(page, 'Picture1');
+    await pausesReach(4);
+    await tap(page, 'Picture1');
+    await waitForIdle(page);
+    assert.equal(await page.evaluate(() => window.pauses), 4);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test('turning the tablet refits the window, both ways', async () => {
     const page = await openPage(session, { before: (page) => page.setViewport(mobile(1080, 810)) });
     for (const [width, height] of [[810, 1080], [1080, 810], [390, 844]]) {

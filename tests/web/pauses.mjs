@@ -54,3 +54,49 @@ export function engineSpeech(args) {
     given: pauses.map(({ heard }) => heard).filter(Boolean),
   };
 }
+
+// The panel's labels that a step changes, as the trace names them.
+const steppedLabels = ['Label9', 'Label2(0)', 'Label3'];
+
+// Run in the page: keeps the captions of steppedLabels at every pause begun.
+export const recordPanels = (labels) => {
+  window.panels = [];
+  addEventListener('hirei-pause', () => {
+    window.panels.push(labels.map((name) => document.querySelector(`[data-name="${name}"]`).textContent));
+  });
+};
+export const panelLabels = steppedLabels;
+
+// The same captions at every pause of the drill that drill-trace.js runs with `args`.
+export function tracedPanels(args) {
+  return execFileSync('node', [nodeTrace, ...args], { encoding: 'utf8' })
+    .split('\n')
+    .filter(Boolean)
+    .map((line) => JSON.parse(line))
+    .filter((event) => event.event === 'pause')
+    .map((event) => steppedLabels.map((name) => event.panel[name].caption));
+}
+
+// Run in the page: the box, in CSS pixels of the viewport, around every pixel that
+// differs between two screenshots (base64 PNGs of the same size), or null when none does.
+// Decoded from a Blob: a data: URL is a request, which the page's policy refuses.
+export const changedArea = async (a, b) => {
+  const pixels = async (base64) => {
+    const image = await createImageBitmap(new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))]));
+    const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
+    context.drawImage(image, 0, 0);
+    return { width: image.width, data: context.getImageData(0, 0, image.width, image.height).data };
+  };
+  const [first, second] = await Promise.all([pixels(a), pixels(b)]);
+  const scale = first.width / innerWidth;
+  let box = null;
+  for (let i = 0; i < first.data.length; i += 4) {
+    if (first.data[i] === second.data[i] && first.data[i + 1] === second.data[i + 1] && first.data[i + 2] === second.data[i + 2]) continue;
+    const x = ((i / 4) % first.width) / scale;
+    const y = Math.floor(i / 4 / first.width) / scale;
+    box = box
+      ? { left: Math.min(box.left, x), top: Math.min(box.top, y), right: Math.max(box.right, x), bottom: Math.max(box.bottom, y) }
+      : { left: x, top: y, right: x, bottom: y };
+  }
+  return box;
+};

@@ -220,8 +220,19 @@ const layoutScale = (() => {
  * @property {number} answers
  * @property {number} mute
  *
+ * @typedef {object} SignDesign the sign that shows while the drill is paused
+ * @property {string} caption
+ * @property {number} left in pixels, on the window
+ * @property {number} top
+ * @property {number} width
+ * @property {number} height
+ * @property {number} back 0xRRGGBB
+ * @property {number} text
+ * @property {number} fontPixels
+ *
  * @typedef {object} Action what the user did to control `index`
- * @property {number} index the control's, or repeatIndex for the key R
+ * @property {number} index the control's, repeatIndex for the key R, or remoteActions.step or
+ *   remoteActions.pause for the teacher's remote
  * @property {number} value a check box's new value
  * @property {string} text a combo box's new text
  *
@@ -233,6 +244,36 @@ const layoutScale = (() => {
  * @property {(points: number) => number} _hirei_font_pixel_size the engine's pixels of a
  *   type size, for the tests' measurements
  */
+
+// The actions of the teacher's remote, which name no control (binding.cpp's stepIndex and
+// pauseIndex): step ends the running pause at once, pause holds or releases it.
+const remoteActions = { step: -2, pause: -3 };
+
+// The remote's action of a key: PageDown and → step, B, "." and Pause pause. In a pace
+// or count box, the keys that type or move the caret there keep doing so.
+function remoteKeyAction(event) {
+  if (event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return null;
+  const inBox = event.target instanceof HTMLInputElement && event.target.type === 'text';
+  switch (event.key) {
+    case 'PageDown':
+      return 'step';
+    case 'ArrowRight':
+      return inBox ? null : 'step';
+    case 'Pause':
+      return 'pause';
+    case 'b':
+    case 'B':
+    case '.':
+      return inBox ? null : 'pause';
+    default:
+      return null;
+  }
+}
+
+// How long a touch on the panel is held to pause, and how far it may move and still be a
+// tap or a long press.
+const longPressMs = 500;
+const touchSlopPixels = 10;
 
 // One instance of the engine, from the page's start state until Quit: it loads the
 // module onto the view, queues the user's actions for the engine to take in its own
@@ -264,6 +305,7 @@ class Session {
     this.module = await loading;
     const seed = linkValue(location.search, 'seed', this.module);
     this.module.ccall('hirei_open', null, ['boolean', 'number'], [seed !== null, Number(seed ?? 0)]);
+    this.listenForTouchRemote(this.view.panel);
     this.setReady();
     // Focus once the window works; focusing earlier would lay the page out before its
     // first frame.
@@ -274,8 +316,41 @@ class Session {
     this.run();
   }
 
+  // During a drill, a tap on the panel steps it and a long press pauses it, as the
+  // remote's keys do; a mouse's clicks stay the panel's own.
+  listenForTouchRemote(panel) {
+    let press = null;
+    const forget = () => {
+      if (press) clearTimeout(press.timer);
+      press = null;
+    };
+    panel.addEventListener('pointerdown', (event) => {
+      if (event.pointerType === 'mouse' || !drillRunning()) return;
+      forget();
+      const timer = setTimeout(() => {
+        press.held = true;
+        this.act(remoteActions.pause);
+      }, longPressMs);
+      press = { id: event.pointerId, x: event.clientX, y: event.clientY, timer, held: false };
+    });
+    panel.addEventListener('pointermove', (event) => {
+      if (press?.id === event.pointerId
+        && Math.hypot(event.clientX - press.x, event.clientY - press.y) > touchSlopPixels) forget();
+    });
+    panel.addEventListener('pointerup', (event) => {
+      if (press?.id !== event.pointerId) return;
+      if (!press.held) this.act(remoteActions.step);
+      forget();
+    });
+    panel.addEventListener('pointercancel', forget);
+    // A long press opens no menu over the drill.
+    panel.addEventListener('contextmenu', (event) => {
+      if (drillRunning()) event.preventDefault();
+    });
+  }
+
   // What the user did with control `index`, for the engine to take at its next look.
-  act(index, value, text) {
+  act(index, value = 0, text = '') {
     if (this.ended) return;
     this.queue.push({ index, value, text });
     if (this.wake) this.wake();
@@ -495,6 +570,28 @@ function offerFullScreen() {
   });
   button.hidden = false;
 }
+
+// Whether the engine is at work, as in a drill: outside one the remote's keys are the
+// controls' own.
+const drillRunning = () => document.documentElement.dataset.drill === 'running';
+
+// The remote's keys reach the drill from anywhere on the page, before the control with
+// the focus: a step with → does not also move the mode. Nor is a remote's key a use of
+// the keyboard: it shows no focus mark on the projector until another key is used.
+function listenForRemoteKeys() {
+  addEventListener('keydown', (event) => {
+    const action = remoteKeyAction(event);
+    const remote = Boolean(action) && drillRunning();
+    root.classList.toggle('remote-keys', remote);
+    if (!remote) return;
+    event.preventDefault();
+    event.stopPropagation();
+    if (action === 'pause' && event.repeat) return;
+    Session.current?.act(remoteActions[action]);
+  }, true);
+}
+
+listenForRemoteKeys();
 
 // The drill shared to the pupils' tablets: the 共有 button shows, over the window, a QR
 // code of the link to this page with the window's settings and the seed of its next drill

@@ -302,6 +302,32 @@ export class WindowView {
     if (heard) this.spoken.textContent = heard;
   }
 
+  /**
+   * The sign that shows while the drill is paused, over the window's banner: outside the
+   * panel, whose pixels stay as they are. Made when it first shows.
+   * @param {boolean} paused @param {SignDesign} design
+   */
+  showPaused(paused, design) {
+    if (!this.pausedSign) {
+      const sign = this.root.ownerDocument.createElement('div');
+      sign.className = 'paused-sign';
+      sign.textContent = design.caption;
+      Object.assign(sign.style, {
+        left: `${design.left}px`,
+        top: `${design.top}px`,
+        width: `${design.width}px`,
+        height: `${design.height}px`,
+        lineHeight: `${design.height}px`,
+        fontSize: `${design.fontPixels}px`,
+        background: colour(design.back, '#fff'),
+        color: colour(design.text, '#000'),
+      });
+      this.root.append(sign);
+      this.pausedSign = sign;
+    }
+    this.pausedSign.hidden = !paused;
+  }
+
   /** @param {SettingBoxes} boxes */
   setSettingBoxes(boxes) {
     this.settingBoxes = boxes;
