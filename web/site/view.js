@@ -313,12 +313,12 @@ export class WindowView {
       sign.className = 'paused-sign';
       sign.textContent = design.caption;
       Object.assign(sign.style, {
-        left: `${design.left}px`,
-        top: `${design.top}px`,
-        width: `${design.width}px`,
-        height: `${design.height}px`,
-        lineHeight: `${design.height}px`,
-        fontSize: `${design.fontPixels}px`,
+        left: this.px(design.left),
+        top: this.px(design.top),
+        width: this.px(design.width),
+        height: this.px(design.height),
+        lineHeight: this.px(design.height),
+        fontSize: this.px(design.fontPixels),
         background: colour(design.back, '#fff'),
         color: colour(design.text, '#000'),
       });
