@@ -77,8 +77,7 @@ await grab || fail "the window does not show drill-shot's picture at ${width}x${
 echo "the window shows the design at ${width}x${height}"
 kill -0 "$program" 2>/dev/null || fail "the program has ended"
 
-kill "$program"
-wait "$program" 2>/dev/null || true
+stop_program
 start_program --full-screen
 full_screen() { xprop -id "$window" _NET_WM_STATE | grep -q '_NET_WM_STATE_FULLSCREEN'; }
 await full_screen || fail "--full-screen did not open the window full screen"

@@ -64,7 +64,7 @@ for n in $(seq "$steps"); do
     xdotool key "$key"
     echo "pause $n of 600 s shown, ended by $key"
 done
-kill "$program"
+stop_program
 
 # Paused, PageDown shows the next step, and the drill stays there with 一時停止 shown.
 run --pace 5 "${drill[@]}"

@@ -81,6 +81,14 @@ click() {
 }
 
 ended() { ! kill -0 "$1" 2>/dev/null; }
+# Ends the program, $program, and waits until its window has left the screen, so that the
+# next program's window, found by the same title, is not taken for it.
+stop_program() {
+    kill "$program"
+    wait "$program" 2>/dev/null || true
+    gone() { ! xdotool search --onlyvisible --name "^$title\$"; }
+    await gone || fail "the program's window stays on the screen after it ended"
+}
 # 終了 clicked in $window must end the program, $program, at once, with status 0.
 quit_program() {
     click Command2
