@@ -70,8 +70,17 @@ start_window_manager() {
 }
 
 # visible PATTERN: the id of the first window shown whose name matches PATTERN, once
-# there is one (up to 20 s); fails if none comes.
-visible() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+# there is one (up to 20 s); fails if none comes. A window that goes while xdotool looks
+# (a program's passing windows) ends that look with an X error; the next look goes on.
+visible() {
+    local id
+    for _ in $(seq 40); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+        [ -n "$id" ] && echo "$id" && return 0
+        sleep 0.5
+    done
+    return 1
+}
 
 # click NAME: a click on the middle of control NAME in the program's window, $window.
 click() {
