@@ -130,7 +130,7 @@ int printPresetSheet(const Presets& presets)
     Form1 form(platform);
     applyPresets(form, presets);
     const QString file = QString::fromStdString(*presets.printFile);
-    if (!writeSheetPdf(file, sheetToPrint(form, freshSheetSeed()))) {
+    if (!writeSheetPdf(file, sheetToPrint(form))) {
         warn(*presets.printFile + " に書き出せません", "cannot write " + *presets.printFile);
         return 1;
     }

@@ -2,7 +2,6 @@
 
 #include "desktop/design_font.h"
 #include "desktop/desktop_window.h"
-#include "engine/random_draws.h"
 
 #include <QFile>
 #include <QPainter>
@@ -188,16 +187,11 @@ bool writeSheetPdf(const QString& path, const DrillSheet& sheet)
     return file.error() == QFileDevice::NoError;
 }
 
-std::uint32_t freshSheetSeed()
-{
-    return RandomDraws(std::nullopt).nextSeed();
-}
-
 void previewSheet(DesktopWindow& window)
 {
     if (window.form().drillDepth() > 0)
         return;
-    const DrillSheet sheet = sheetToPrint(window.form(), freshSheetSeed());
+    const DrillSheet sheet = sheetToPrint(window.form());
     auto* printer = new QPrinter(QPrinter::HighResolution);
     printer->setDocName(text(sheet.title));
     // Set before the preview lays out its pages, which then are the sheet's.

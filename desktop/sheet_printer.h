@@ -21,5 +21,3 @@ bool writeSheetPdf(const QString& path, const DrillSheet& sheet);
 // starts from the sheet's seed); nothing while a drill runs.
 void previewSheet(DesktopWindow& window);
 
-// A seed for a sheet whose drill has none yet, from the time of day as the desktop's drills draw one.
-std::uint32_t freshSheetSeed();

@@ -173,18 +173,17 @@ DrillSheet drillSheet(int mode, const std::string& count, std::uint32_t seed)
     return sheet;
 }
 
-DrillSheet sheetToPrint(Form1& form, std::uint32_t freshSeed)
+DrillSheet sheetToPrint(Form1& form)
 {
-    const std::uint32_t seed = form.drillSeed().value_or(freshSeed);
-    form.seedNextDrill(seed);
-    int mode = 0;
-    for (const DrillMode& m : DrillModes) {
-        if (form.modeButton(m.index).checked()) {
-            mode = m.index;
-            break;
-        }
+    std::optional<std::uint32_t> seed = form.seedToHandOut();
+    // Scripted draws have no seed to give: the sheet's comes from the time of day, as the
+    // program's platforms draw theirs.
+    if (!seed) {
+        seed = RandomDraws(std::nullopt).nextSeed();
+        form.seedNextDrill(*seed);
     }
-    return drillSheet(mode, form.countBox().text(), seed);
+    const DrillMode* mode = form.selectedMode();
+    return drillSheet(mode ? mode->index : 0, form.countBox().text(), *seed);
 }
 
 std::string sameDrillText(const DrillSheet& sheet, const std::string& site)

@@ -47,9 +47,9 @@ struct DrillSheet {
 DrillSheet drillSheet(int mode, const std::string& count, std::uint32_t seed);
 
 // The sheet of the drill that `form` runs next as its settings stand: its checked mode,
-// its count, and the next drill's seed, or the last drill's, or else `freshSeed`. The
-// next drill on screen starts from that seed, so that the class is given what was printed.
-DrillSheet sheetToPrint(Form1& form, std::uint32_t freshSeed);
+// its count, and the seed it hands out (Form1::seedToHandOut), which the next drill on
+// screen starts from, so that the class is given what was printed.
+DrillSheet sheetToPrint(Form1& form);
 
 // The lines of one question, from its record.
 SheetQuestion sheetQuestion(const QuestionRecord& record);

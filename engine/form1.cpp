@@ -321,9 +321,8 @@ void Form1::Command1_Click()
     Label4[2].setTop(Label4[2].design().place.top);
     Label2[2].setTop(Label2[2].design().place.top);
 
-    const auto mode = std::find_if(DrillModes.begin(), DrillModes.end(),
-                                   [this](const DrillMode& m) { return Option1[m.index].checked(); });
-    if (mode == DrillModes.end())
+    const DrillMode* mode = selectedMode();
+    if (!mode)
         return;
     const FamilySteps& steps = stepsOf(mode->family);
     steps.setUp(*this);
@@ -354,11 +353,18 @@ void Form1::repeatDrill()
     Command1_Click();
 }
 
-std::optional<std::uint32_t> Form1::seedForSharing()
+std::optional<std::uint32_t> Form1::seedToHandOut()
 {
     if (!m_nextDrillSeed)
         m_nextDrillSeed = m_lastDrillSeed ? m_lastDrillSeed : m_platform.freshDrillSeed();
     return m_nextDrillSeed;
+}
+
+const DrillMode* Form1::selectedMode() const
+{
+    const auto mode = std::find_if(DrillModes.begin(), DrillModes.end(),
+                                   [this](const DrillMode& m) { return Option1[m.index].checked(); });
+    return mode == DrillModes.end() ? nullptr : &*mode;
 }
 
 void Form1::Command2_Click()

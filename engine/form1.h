@@ -106,10 +106,13 @@ public:
     // Runs the last drill again from its seed, with the window's settings as they stand;
     // only between drills, and only when the last drill's seed is known.
     void repeatDrill();
-    // The seed of the drill that a shared link runs: the next drill's, or else the last
-    // drill's, or else one drawn now; the next drill here starts from it too, so the class
-    // and the link run the same drill. None where the draws are scripted.
-    std::optional<std::uint32_t> seedForSharing();
+    // The seed of the drill that a shared link or a printed sheet hands out: the next
+    // drill's, or else the last drill's, or else one drawn now; the next drill here starts
+    // from it too, so the class and what it was handed run the same drill. None where the
+    // draws are scripted.
+    std::optional<std::uint32_t> seedToHandOut();
+    // The mode whose button is checked, in the order Start looks for it; null when none is.
+    const DrillMode* selectedMode() const;
 
     // What the question panel asks now, as the question procedures wrote it.
     const QuestionRecord& question() const { return m_question; }

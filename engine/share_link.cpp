@@ -42,15 +42,13 @@ void addSetting(std::string& query, const char* name, const std::string& value)
 std::string shareQuery(Form1& form)
 {
     std::string query;
-    for (int mode = 0; mode < ModeCount; ++mode) {
-        if (form.modeButton(mode).checked())
-            addSetting(query, "mode", std::to_string(mode));
-    }
+    if (const DrillMode* mode = form.selectedMode())
+        addSetting(query, "mode", std::to_string(mode->index));
     addSetting(query, "pace", form.paceBox().text());
     addSetting(query, "count", form.countBox().text());
     addSetting(query, "answers", std::to_string(form.answersBox().value()));
     addSetting(query, "mute", std::to_string(form.muteBox().value()));
-    if (const auto seed = form.seedForSharing())
+    if (const auto seed = form.seedToHandOut())
         addSetting(query, "seed", std::to_string(*seed));
     return query;
 }

@@ -61,18 +61,13 @@ bool startsWith(const std::string& text, const char* prefix)
 std::optional<DrillScript::Action> parseAction(const std::string& text)
 {
     using Kind = DrillScript::Action::Kind;
-    if (text == "start")
-        return DrillScript::Action{Kind::Start, {}, 0};
-    if (text == "quit")
-        return DrillScript::Action{Kind::Quit, {}, 0};
-    if (text == "close")
-        return DrillScript::Action{Kind::Close, {}, 0};
-    if (text == "step")
-        return DrillScript::Action{Kind::Step, {}, 0};
-    if (text == "pause")
-        return DrillScript::Action{Kind::Pause, {}, 0};
-    if (text == "repeat")
-        return DrillScript::Action{Kind::Repeat, {}, 0};
+    // The actions that take no value.
+    for (const auto& [name, kind] : {std::pair{"start", Kind::Start}, std::pair{"quit", Kind::Quit},
+                                     std::pair{"close", Kind::Close}, std::pair{"step", Kind::Step},
+                                     std::pair{"pause", Kind::Pause}, std::pair{"repeat", Kind::Repeat}}) {
+        if (text == name)
+            return DrillScript::Action{kind, {}, 0};
+    }
     // A tick, as its setting takes it.
     for (const auto& [name, kind] : {std::pair{"answers", Kind::Answers}, std::pair{"mute", Kind::Mute}}) {
         const std::string prefix = std::string(name) + '=';

@@ -342,10 +342,9 @@ private:
 
 class PagePlatform final : public Platform {
 public:
-    // The index of an action that is the key R, which runs the last drill again (page.js).
+    // The indices of the actions that name no control (page.js: engineActions): the key R,
+    // which runs the last drill again, and the teacher's remote's step and pause.
     static constexpr long repeatIndex = -1;
-    // The indices of the teacher's remote's actions, which step and pause the running drill
-    // (page.js: remoteActions).
     static constexpr long stepIndex = -2;
     static constexpr long pauseIndex = -3;
 
@@ -469,7 +468,7 @@ EMSCRIPTEN_KEEPALIVE const char* hirei_sheet(const char* site)
 {
     static std::string json;
     Window& window = *drillWindow;
-    json = sheetJson(sheetToPrint(window.form, *window.platform.freshDrillSeed()), site);
+    json = sheetJson(sheetToPrint(window.form), site);
     return json.c_str();
 }
 

@@ -231,8 +231,7 @@ const layoutScale = (() => {
  * @property {number} fontPixels
  *
  * @typedef {object} Action what the user did to control `index`
- * @property {number} index the control's, repeatIndex for the key R, or remoteActions.step or
- *   remoteActions.pause for the teacher's remote
+ * @property {number} index the control's, or one of engineActions
  * @property {number} value a check box's new value
  * @property {string} text a combo box's new text
  *
@@ -245,14 +244,18 @@ const layoutScale = (() => {
  *   type size, for the tests' measurements
  */
 
-// The actions of the teacher's remote, which name no control (binding.cpp's stepIndex and
-// pauseIndex): step ends the running pause at once, pause holds or releases it.
-const remoteActions = { step: -2, pause: -3 };
+// The actions that name no control (binding.cpp's repeatIndex, stepIndex and pauseIndex):
+// repeat runs the last drill again, between drills only (the key R); the teacher's remote's
+// step ends the running pause at once, and pause holds or releases it.
+const engineActions = { repeat: -1, step: -2, pause: -3 };
+
+// A key pressed alone, not a shortcut's, nor a key that an input method is composing with.
+const plainKey = (event) => !(event.ctrlKey || event.altKey || event.metaKey || event.isComposing);
 
 // The remote's action of a key: PageDown and → step, B, "." and Pause pause. In a pace
 // or count box, the keys that type or move the caret there keep doing so.
 function remoteKeyAction(event) {
-  if (event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return null;
+  if (!plainKey(event)) return null;
   const inBox = event.target instanceof HTMLInputElement && event.target.type === 'text';
   switch (event.key) {
     case 'PageDown':
@@ -329,7 +332,7 @@ class Session {
       forget();
       const timer = setTimeout(() => {
         press.held = true;
-        this.act(remoteActions.pause);
+        this.act(engineActions.pause);
       }, longPressMs);
       press = { id: event.pointerId, x: event.clientX, y: event.clientY, timer, held: false };
     });
@@ -339,7 +342,7 @@ class Session {
     });
     panel.addEventListener('pointerup', (event) => {
       if (press?.id !== event.pointerId) return;
-      if (!press.held) this.act(remoteActions.step);
+      if (!press.held) this.act(engineActions.step);
       forget();
     });
     panel.addEventListener('pointercancel', forget);
@@ -587,7 +590,7 @@ function listenForRemoteKeys() {
     event.preventDefault();
     event.stopPropagation();
     if (action === 'pause' && event.repeat) return;
-    Session.current?.act(remoteActions[action]);
+    Session.current?.act(engineActions[action]);
   }, true);
 }
 
@@ -660,17 +663,14 @@ function drawCode(code, qr) {
   code.replaceChildren(path);
 }
 
-// The action of the key R: the engine runs the last drill again, between drills only.
-const repeatIndex = -1;
-
 // R runs the last drill again, as on the desktop; typed in a text box it is text, and
 // Ctrl+R stays the browser's reload.
 function offerRepeatKey() {
   addEventListener('keydown', (event) => {
-    if (event.key.toLowerCase() !== 'r' || event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return;
+    if (event.key.toLowerCase() !== 'r' || !plainKey(event)) return;
     const typedInto = 'input[type="text"], textarea, select, [contenteditable]';
     if (event.target instanceof Element && event.target.closest(typedInto)) return;
-    Session.current?.act(repeatIndex, 0, '');
+    Session.current?.act(engineActions.repeat, 0, '');
   });
 }
 
