@@ -17,7 +17,7 @@
 
 #include "desktop/desktop_platform.h"
 #include "desktop/desktop_window.h"
-#include "desktop/panel_label.h"
+#include "desktop/widgets/panel_label.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

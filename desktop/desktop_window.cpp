@@ -3,10 +3,10 @@
 #include "desktop/design_font.h"
 #include "desktop/design_units.h"
 #include "desktop/mode_tooltips.h"
-#include "desktop/panel_label.h"
-#include "desktop/scaled_combo_box.h"
+#include "desktop/widgets/panel_label.h"
+#include "desktop/widgets/scaled_combo_box.h"
 #include "desktop/screen_reader.h"
-#include "desktop/share_sheet.h"
+#include "desktop/widgets/share_sheet.h"
 #include "engine/share_link.h"
 #include "desktop/sheet_printer.h"
 

@@ -7,7 +7,7 @@
 #include "desktop/desktop_platform.h"
 #include "desktop/desktop_window.h"
 #include "desktop/presets.h"
-#include "desktop/share_sheet.h"
+#include "desktop/widgets/share_sheet.h"
 #include "tests/form_hooks.h"
 #include "tests/trace_harness.h"
 

@@ -1,4 +1,4 @@
-#include "desktop/panel_label.h"
+#include "desktop/widgets/panel_label.h"
 
 #include "desktop/design_font.h"
 #include "desktop/design_units.h"

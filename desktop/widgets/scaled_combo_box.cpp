@@ -1,4 +1,4 @@
-#include "desktop/scaled_combo_box.h"
+#include "desktop/widgets/scaled_combo_box.h"
 
 #include "desktop/design_units.h"
 

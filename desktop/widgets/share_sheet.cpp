@@ -1,4 +1,4 @@
-#include "desktop/share_sheet.h"
+#include "desktop/widgets/share_sheet.h"
 
 #include <QApplication>
 #include <QKeyEvent>
