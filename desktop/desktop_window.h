@@ -60,7 +60,6 @@ private:
     // The panel as one object for screen readers, the mode buttons in their frames, the
     // pace and count boxes named by their captions.
     void describeForScreenReaders();
-    QWidget* createWidget(ui::Control& control, QWidget* panel);
     // Places every control at the scale that fits the window's size.
     void layOut();
     void place(const ui::Control& control, QWidget* widget) const;

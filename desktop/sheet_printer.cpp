@@ -2,6 +2,7 @@
 
 #include "desktop/design_font.h"
 #include "desktop/desktop_window.h"
+#include "desktop/engine_text.h"
 
 #include <QFile>
 #include <QPainter>
@@ -12,11 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-QString text(const std::string& utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 // The sheet's type, in points, in the design's family.
 QFont sheetFont(double points, bool bold = false)
@@ -80,11 +76,11 @@ public:
         const QFontMetricsF metrics(font, &m_device);
         const double baseline = m_y + baselineMm * m_mm;
         double x = leftMm * m_mm;
-        const QString before = text(line.before);
+        const QString before = qText(line.before);
         m_painter.drawText(QPointF(x, baseline), before);
         x += metrics.horizontalAdvance(before);
         if (line.numerator) {
-            const QString top = text(*line.numerator), bottom = text(line.denominator);
+            const QString top = qText(*line.numerator), bottom = qText(line.denominator);
             const double pad = metrics.averageCharWidth() * 0.3;
             const double width = std::max(metrics.horizontalAdvance(top), metrics.horizontalAdvance(bottom)) + 2 * pad;
             const double bar = baseline - metrics.xHeight() / 2;
@@ -97,7 +93,7 @@ public:
             m_painter.setPen(Qt::black);
             x += width + pad;
         }
-        const QString after = text(line.after);
+        const QString after = qText(line.after);
         m_painter.drawText(QPointF(x, baseline), after);
         return x + metrics.horizontalAdvance(after);
     }
@@ -132,8 +128,8 @@ constexpr double answerBlockMm = 20;
 
 void paintHeading(SheetPainter& painter, const DrillSheet& sheet, const char* heading)
 {
-    painter.paragraph(text(heading) + QStringLiteral("　") + text(sheet.title), sheetFont(13, true));
-    painter.paragraph(text(sameDrillText(sheet, "")), sheetFont(8.5));
+    painter.paragraph(qText(heading) + QStringLiteral("　") + qText(sheet.title), sheetFont(13, true));
+    painter.paragraph(qText(sameDrillText(sheet, "")), sheetFont(8.5));
     painter.rule();
 }
 
@@ -156,9 +152,9 @@ void paintSheet(QPagedPaintDevice& device, const DrillSheet& sheet)
     paintHeading(painter, sheet, sheetQuestionsHeading);
     for (const SheetQuestion& q : sheet.questions) {
         painter.makeRoom(questionBlockMm);
-        painter.label(text(q.number), 0, 9, number);
+        painter.label(qText(q.number), 0, 9, number);
         painter.line(q.question, numberColumnMm, 9, panel);
-        painter.label(text(q.prompt), numberColumnMm, 21, prompt);
+        painter.label(qText(q.prompt), numberColumnMm, 21, prompt);
         painter.writingLine(numberColumnMm + 45, 21);
         painter.down(questionBlockMm);
     }
@@ -166,7 +162,7 @@ void paintSheet(QPagedPaintDevice& device, const DrillSheet& sheet)
     paintHeading(painter, sheet, sheetAnswersHeading);
     for (const SheetQuestion& q : sheet.questions) {
         painter.makeRoom(answerBlockMm);
-        painter.label(text(q.number), 0, 9, number);
+        painter.label(qText(q.number), 0, 9, number);
         painter.line(q.answer, numberColumnMm, 9, panel);
         painter.down(answerBlockMm);
     }
@@ -179,7 +175,7 @@ bool writeSheetPdf(const QString& path, const DrillSheet& sheet)
         return false;
     {
         QPdfWriter pdf(&file);
-        pdf.setTitle(text(sheet.title));
+        pdf.setTitle(qText(sheet.title));
         pdf.setCreator(QStringLiteral("hirei"));
         pdf.setResolution(300);
         paintSheet(pdf, sheet);
@@ -193,7 +189,7 @@ void previewSheet(DesktopWindow& window)
         return;
     const DrillSheet sheet = sheetToPrint(window.form());
     auto* printer = new QPrinter(QPrinter::HighResolution);
-    printer->setDocName(text(sheet.title));
+    printer->setDocName(qText(sheet.title));
     // Set before the preview lays out its pages, which then are the sheet's.
     printer->setPageLayout(sheetPageLayout());
     auto* preview = new QPrintPreviewDialog(printer, &window);

@@ -1,13 +1,12 @@
 #pragma once
 
-// What the in-process tests share: hearing the engine's window, and its texts as Qt's.
+// What the in-process tests share: hearing the engine's window, and its texts as Qt's
+// (qText, so that QCOMPARE prints both sides of a difference).
 
+#include "desktop/engine_text.h"
 #include "engine/form1.h"
 
-#include <QString>
-
 #include <functional>
-#include <string>
 
 // Calls back at every pause and every change of a control, for as long as it lives.
 class FormHooks final : public FormObserver {
@@ -38,9 +37,3 @@ private:
 
     Form1& m_form;
 };
-
-// An engine text (UTF-8) as Qt's, so that QCOMPARE prints both sides of a difference.
-inline QString qText(const std::string& utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}

@@ -2,6 +2,7 @@
 
 #include "desktop/design_font.h"
 #include "desktop/design_units.h"
+#include "desktop/engine_text.h"
 
 #include <algorithm>
 
@@ -24,7 +25,7 @@ void PanelLabel::showState(const ui::State& label, double scale)
     const QFont font = designFont(label.points, false, scale);
     if (font != this->font())
         setFont(font);
-    const QString caption = QString::fromUtf8(label.caption.data(), qsizetype(label.caption.size()));
+    const QString caption = qText(label.caption);
     if (caption != text())
         setText(caption);
     QSize size(scaled(m_box.width, scale), scaled(m_box.height, scale));
