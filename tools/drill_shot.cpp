@@ -22,7 +22,8 @@ namespace {
     std::_Exit(status);
 }
 
-void save(QWidget& window, const QString& file)
+// Writes the window as it stands to `file` as a PNG, and ends the program.
+void saveWindowPicture(QWidget& window, const QString& file)
 {
     if (!window.grab().save(file, "PNG"))
         fail(QStringLiteral("cannot write \"%1\"").arg(file), 1);
@@ -87,11 +88,11 @@ int main(int argc, char* argv[])
     runDrillScript(*script, form, platform,
                    {[&] {
                         if (shotPause == 0)
-                            save(window, out);
+                            saveWindowPicture(window, out);
                     },
                     [&](int n, int) {
                         if (n == shotPause)
-                            save(window, out);
+                            saveWindowPicture(window, out);
                     },
                     [] {}});
     fail(QStringLiteral("the run has no pause %1").arg(shotPause), 4);
