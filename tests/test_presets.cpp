@@ -56,11 +56,11 @@ std::pair<Presets, QStringList> readWithErrors(const QStringList& arguments)
 int checkedMode(Form1& form)
 {
     int checked = -1;
-    for (int i = 0; i <= 10; ++i) {
+    for (int i = 0; i < ModeCount; ++i) {
         if (form.modeButton(i).checked())
-            checked = checked < 0 ? i : 11;
+            checked = checked < 0 ? i : ModeCount;
     }
-    return checked <= 10 ? checked : -1;
+    return checked < ModeCount ? checked : -1;
 }
 
 // Every caption and visibility of the panel's labels, as one text.

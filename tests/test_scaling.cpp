@@ -195,8 +195,8 @@ void ScalingTest::everyControlAtOneScale()
     QCOMPARE(window.widgetOf(form.questionPart(0))->font().pixelSize(), int(std::lround(96 * scale)));
     // The margin around the design is the window's green.
     const QImage picture = window.grab().toImage();
-    QCOMPARE(picture.pixel(0, 0) & 0xFFFFFF, QRgb(0x008000));
-    QCOMPARE(picture.pixel(picture.width() - 1, picture.height() - 1) & 0xFFFFFF, QRgb(0x008000));
+    QCOMPARE(picture.pixel(0, 0) & 0xFFFFFF, QRgb(Form1::Window.back));
+    QCOMPARE(picture.pixel(picture.width() - 1, picture.height() - 1) & 0xFFFFFF, QRgb(Form1::Window.back));
 }
 
 void ScalingTest::typeIsDrawnAtTheScaledSize_data()
