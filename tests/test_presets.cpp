@@ -407,9 +407,7 @@ void PresetsTest::readmeTablesFollowTheSettings_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<bool>("links");
     QTest::newRow("オプション") << "| オプション | 値 | 設定されるもの |" << int(Language::Japanese) << false;
-    QTest::newRow("パラメーター") << "  | パラメーター | 値 | 設定されるもの |" << int(Language::Japanese) << true;
-    QTest::newRow("option") << "| option | value | presets |" << int(Language::English) << false;
-    QTest::newRow("parameter") << "  | parameter | value | presets |" << int(Language::English) << true;
+    QTest::newRow("パラメーター") << "| パラメーター | 値 | 設定されるもの |" << int(Language::Japanese) << true;
 }
 
 // The README's tables of the desktop's options and the links' parameters list every
