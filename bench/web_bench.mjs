@@ -16,7 +16,7 @@ import { tmpdir } from 'node:os';
 import { join, relative } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
-import { openBrowser, siteFolder, waitForIdle } from '../tests/web/browser.mjs';
+import { design, openBrowser, siteFolder, waitForIdle } from '../tests/web/browser.mjs';
 import { startServer } from '../web/serve.mjs';
 
 const gpu = process.argv.includes('--gpu');
@@ -281,7 +281,7 @@ await copyFile(join(siteFolder, 'font/drill-gothic.woff2'), join(staticFolder, '
 await writeFile(join(staticFolder, 'index.html'), `<!doctype html><html lang="ja"><head><meta charset="utf-8">
 <link rel="preload" href="font/drill-gothic.woff2" as="font" type="font/woff2" crossorigin>
 <style>@font-face{font-family:"Hirei Drill Gothic";src:url("font/drill-gothic.woff2") format("woff2");font-display:block}
-body{margin:0;background:#008000;font:96px "Hirei Drill Gothic";white-space:pre}</style></head>
+body{margin:0;background:${design.window.back};font:96px "Hirei Drill Gothic";white-space:pre}</style></head>
 <body>${text.replace(/[<&]/g, (c) => (c === '<' ? '&lt;' : '&amp;'))}</body></html>`);
 const staticServer = await startServer(staticFolder);
 const staticOrigin = `http://127.0.0.1:${staticServer.address().port}/`;

@@ -1,8 +1,8 @@
-// The whole boundary between the drill window and the page (web/site/page.js): the
+// The whole boundary between the drill window and the page (web/site/): the
 // engine draws the window and its changes on the page's view, `Module.view`, and takes
 // what it needs of its surroundings from the page's session, `Module.session`: the
 // user's actions, the pauses, the cue and the end. A call passes its data as one value,
-// a JSON object for a structure; page.js types each under the name given here.
+// a JSON object for a structure; web/site/contract.js types each under the name given here.
 
 #include "engine/cue_tone.h"
 #include "engine/drill_sheet.h"
@@ -150,7 +150,7 @@ const char* sizingName(ui::Sizing sizing)
     return "";
 }
 
-// page.js: WindowDesign.
+// contract.js: WindowDesign.
 JsonObject windowDesign()
 {
     JsonObject design;
@@ -161,7 +161,7 @@ JsonObject windowDesign()
     return design;
 }
 
-// page.js: ControlDesign, the engine's Design with the kind, sizing, background and
+// contract.js: ControlDesign, the engine's Design with the kind, sizing, background and
 // alignment named and the type in pixels.
 JsonObject controlDesign(const ui::Control& control)
 {
@@ -186,7 +186,7 @@ JsonObject controlDesign(const ui::Control& control)
     return design;
 }
 
-// page.js: ControlState, ui::State with the type in pixels.
+// contract.js: ControlState, ui::State with the type in pixels.
 JsonObject controlState(const ui::Control& control)
 {
     const ui::State s = ui::stateOf(control);
@@ -201,7 +201,7 @@ JsonObject controlState(const ui::Control& control)
     return state;
 }
 
-// page.js: SignDesign.
+// contract.js: SignDesign.
 JsonObject pausedSignDesign()
 {
     const Form1::SignDesign& sign = Form1::PausedSign;
@@ -323,7 +323,7 @@ public:
     }
 
 private:
-    // page.js: SettingBoxes.
+    // contract.js: SettingBoxes.
     JsonObject settingBoxes() const
     {
         JsonObject boxes;
@@ -342,7 +342,7 @@ private:
 
 class PagePlatform final : public Platform {
 public:
-    // The indices of the actions that name no control (page.js: engineActions): the key R,
+    // The indices of the actions that name no control (contract.js: engineActions): the key R,
     // which runs the last drill again, and the teacher's remote's step and pause.
     static constexpr long repeatIndex = -1;
     static constexpr long stepIndex = -2;
@@ -462,7 +462,7 @@ EMSCRIPTEN_KEEPALIVE void hirei_handle_events()
     drillWindow->observer.sendChanges();
 }
 
-// The sheet of the next drill as the window's settings stand (page.js: Sheet), with the
+// The sheet of the next drill as the window's settings stand (contract.js: Sheet), with the
 // web link at `site`; the next drill then starts from the sheet's seed. Between drills only.
 EMSCRIPTEN_KEEPALIVE const char* hirei_sheet(const char* site)
 {

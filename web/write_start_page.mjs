@@ -4,15 +4,17 @@
 // first frame waits for no script; with the elements' order for the page's view to take
 // them over, the window's caption in the title and its size in the script that fits it;
 // and the style sheet, in the page so that the first frame waits for no request of it;
-// and the content security policy that allows those inline scripts and sheet alone.
-//   node write_start_page.mjs CALLS TEMPLATE VIEW STYLE OUTPUT
+// and the content security policy that allows those inline scripts and sheet alone. The
+// web app manifest is written from its template too: the window's colour is the theme
+// colour of both.
+//   node write_start_page.mjs CALLS TEMPLATE VIEW STYLE OUTPUT MANIFEST_TEMPLATE MANIFEST_OUTPUT
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 
-const [callsFile, template, viewScript, styleSheet, output] = process.argv.slice(2);
+const [callsFile, template, viewScript, styleSheet, output, manifestTemplate, manifestOutput] = process.argv.slice(2);
 const startStateCalls = JSON.parse(readFileSync(callsFile, 'utf8'));
 // view.js is an ES module in a folder that does not say so: taken as data.
-const { WindowView } = await import(`data:text/javascript;base64,${readFileSync(viewScript).toString('base64')}`);
+const { WindowView, colour } = await import(`data:text/javascript;base64,${readFileSync(viewScript).toString('base64')}`);
 
 // As much of an element as the view uses, and its markup.
 class StandInElement {
@@ -110,11 +112,11 @@ const document = { createElement: (tag) => (made.push(new StandInElement(documen
 const root = new StandInElement(document, 'div');
 root.id = 'window';
 const view = new WindowView(() => {}, root);
-for (const [method, ...args] of startStateCalls) view[method](...args);
+view.replay(startStateCalls);
 const inDocumentOrder = root.descendants();
 // "<" escaped, so that no caption can end the script element it stands in.
 const json = (value) => JSON.stringify(value).replace(/</g, '\\u003c');
-const [, { caption, width, height }] = startStateCalls.find(([method]) => method === 'showWindow');
+const [, { caption, width, height, back }] = startStateCalls.find(([method]) => method === 'showWindow');
 const substitutions = {
   '@TITLE@': escape(caption),
   '@WIDTH@': width,
@@ -123,8 +125,11 @@ const substitutions = {
   '@START_STATE@': json(startStateCalls),
   '@START_ELEMENTS@': json(made.map((element) => inDocumentOrder.indexOf(element))),
   '@STYLE@': readFileSync(styleSheet, 'utf8'),
+  '@WINDOW_COLOUR@': colour(back),
 };
-const page = readFileSync(template, 'utf8').replace(/@[A-Z_]+@/g, (name) => substitutions[name] ?? name);
+const filled = (file) => readFileSync(file, 'utf8').replace(/@[A-Z_]+@/g, (name) => substitutions[name] ?? name);
+const page = filled(template);
+writeFileSync(manifestOutput, filled(manifestTemplate));
 
 // The page's content security policy: its own files only; the engine compiled from
 // WebAssembly ('wasm-unsafe-eval', which allows no eval of script); its inline scripts

@@ -256,7 +256,8 @@ describe('drills', () => {
     const page = await openPage(session, { query: '?mode=8&pace=0.02&count=1&answers=1' });
     await record(page);
     await click(page, 'Command1');
-    for (let burst = 0; burst < 10; ++burst) {
+    const bursts = 10;
+    for (let burst = 0; burst < bursts; ++burst) {
       await page.evaluate(() => {
         const start = document.querySelector('[data-name="Command1"]');
         for (let i = 0; i < 300; ++i) start.click();
@@ -266,9 +267,9 @@ describe('drills', () => {
     await waitForIdle(page);
     const { numbers, pauses } = await seen(page);
     // Each drill of one question pauses four times under 第１問; at most 16 run at once,
-    // so each burst adds at most 16.
+    // so the first click and each burst add at most 16.
     const drills = pauses / 4;
-    assert.ok(Number.isInteger(drills) && drills > 16 && drills <= 16 * 11, `${pauses} pauses`);
+    assert.ok(Number.isInteger(drills) && drills > 16 && drills <= 16 * (1 + bursts), `${pauses} pauses`);
     assert.deepEqual(numbers, shownAtPauses(['第１問', pauses]));
     assert.deepEqual(page.errors, []);
     await startAndFinish(page);

@@ -1,8 +1,30 @@
+// @ts-check
 // The window as the engine draws it: the page runs this view on its document, and the
 // build (web/write_start_page.mjs) on a small stand-in of one, to write the start
 // state into the page's HTML as markup.
 
-const colour = (value, fallback) => (value < 0 ? fallback : `#${value.toString(16).padStart(6, '0')}`);
+/**
+ * @typedef {import('./contract.js').ControlDesign} ControlDesign
+ * @typedef {import('./contract.js').ControlState} ControlState
+ * @typedef {import('./contract.js').EngineView} EngineView
+ * @typedef {import('./contract.js').SettingBoxes} SettingBoxes
+ * @typedef {import('./contract.js').SignDesign} SignDesign
+ * @typedef {import('./contract.js').StartStateCall} StartStateCall
+ * @typedef {import('./contract.js').WindowDesign} WindowDesign
+ *
+ * @typedef {object} Control a control as the view made it
+ * @property {ControlDesign} design
+ * @property {HTMLElement} element
+ * @property {HTMLInputElement | null} input an option's, check box's or combo box's
+ * @property {HTMLSpanElement} [dotsPart] a label's countdown dots (showCaption)
+ */
+
+/**
+ * The engine's colour `value` (0xRRGGBB) in CSS, or `fallback` for -1, the kind's own;
+ * the build writes the window's into the page's theme colour too.
+ * @param {number} value @param {string} [fallback]
+ */
+export const colour = (value, fallback = '') => (value < 0 ? fallback : `#${value.toString(16).padStart(6, '0')}`);
 
 // The kinds of control a user taps.
 const tapped = new Set(['button', 'option', 'check', 'combo']);
@@ -15,14 +37,17 @@ const tapReach = 12;
 // changes, and hands what the user does to `act(index, value, text)`. The engine's
 // drawing calls (binding.cpp) are its methods from showWindow on; the start state is
 // the same calls, recorded.
+/** @implements {EngineView} */
 export class WindowView {
-  /** @type {{design: ControlDesign, element: HTMLElement, input: HTMLInputElement | null}[]} */
+  /** @type {Control[]} */
   controls = [];
   /** The control of each mode, by the mode's index. @type {number[]} */
   modeButtons = [];
   /** @type {SettingBoxes | null} */
   settingBoxes = null;
+  /** @type {HTMLDivElement | null} */
   panel = null;
+  /** @type {HTMLElement | null} */
   firstInTabOrder = null;
 
   /**
@@ -43,14 +68,27 @@ export class WindowView {
     this.inPlace = new Set(adopted);
   }
 
-  /** A length of `value` design pixels, in CSS. */
+  /**
+   * The engine's drawing calls `calls` made again, as they were recorded: the start state.
+   * @param {StartStateCall[]} calls
+   */
+  replay(calls) {
+    for (const [method, ...args] of calls) /** @type {(...args: unknown[]) => void} */ (this[method]).apply(this, args);
+  }
+
+  /** A length of `value` design pixels, in CSS. @param {number} value */
   px(value) {
     return `${value * this.layoutScale}px`;
   }
 
-  /** The next element of kind `tag`: an adopted one while any is left. */
+  /**
+   * The next element of kind `tag`: an adopted one while any is left.
+   * @template {keyof HTMLElementTagNameMap} K
+   * @param {K} tag @param {string} [className]
+   * @returns {HTMLElementTagNameMap[K]}
+   */
   make(tag, className) {
-    const element = this.adopted.shift() ?? this.root.ownerDocument.createElement(tag);
+    const element = /** @type {HTMLElementTagNameMap[K]} */ (this.adopted.shift()) ?? this.root.ownerDocument.createElement(tag);
     if (className) element.className = className;
     return element;
   }
@@ -64,7 +102,7 @@ export class WindowView {
     root.style.height = this.px(design.height);
     // The style sheet's lengths follow the layout's scale too.
     if (this.layoutScale !== 1) root.style.setProperty('--layout', String(this.layoutScale));
-    root.style.background = colour(design.back, '#008000');
+    root.style.background = colour(design.back);
   }
 
   /** @param {number} index @param {ControlDesign} design */
@@ -84,11 +122,11 @@ export class WindowView {
     }
     if (design.fontPixels > 0) element.style.fontSize = this.px(design.fontPixels);
     if (design.bold) element.style.fontWeight = 'bold';
-    if (design.back >= 0 && !design.transparent) element.style.background = colour(design.back, '');
-    if (design.text >= 0) element.style.color = colour(design.text, '');
+    if (design.back >= 0 && !design.transparent) element.style.background = colour(design.back);
+    if (design.text >= 0) element.style.color = colour(design.text);
     // Stacked back to front in the engine's order, whatever the document order that
     // setTabOrder gives the keyboard.
-    element.style.zIndex = index;
+    element.style.zIndex = String(index);
     if (!this.inPlace.has(element)) (design.inPanel ? this.panel : this.root).append(element);
     this.controls[index] = { design, element, input: element.querySelector('input') };
     if (tapped.has(design.kind) || design.kind === 'panel') this.placeTapAreas();
@@ -136,9 +174,10 @@ export class WindowView {
     }
   }
 
+  /** @param {number} index @param {ControlDesign} design @returns {HTMLElement} */
   build(index, design) {
-    const make = (tag, className) => this.make(tag, className);
-    const captioned = (element) => {
+    const make = this.make.bind(this);
+    const captioned = (/** @type {HTMLElement} */ element) => {
       const caption = make('span');
       caption.textContent = design.caption;
       element.append(caption);
@@ -195,6 +234,7 @@ export class WindowView {
   }
 
   // An editable drop-down list: a text box, and a list whose pick becomes its text.
+  /** @param {number} index */
   buildCombo(index) {
     const element = this.make('div');
     const input = this.make('input');
@@ -204,13 +244,13 @@ export class WindowView {
     const list = this.make('select');
     list.tabIndex = -1;
     list.setAttribute('aria-hidden', 'true');
-    const setText = (text) => {
+    const setText = (/** @type {string} */ text) => {
       input.value = text;
       this.act(index, 0, text);
     };
     // Typed text, read as typed once an input method has composed it.
     input.addEventListener('input', (event) => {
-      if (!event.isComposing) this.act(index, 0, input.value);
+      if (!(/** @type {InputEvent} */ (event)).isComposing) this.act(index, 0, input.value);
     });
     input.addEventListener('compositionend', () => this.act(index, 0, input.value));
     // The arrow keys step through the list, as in the desktop's box.
@@ -252,22 +292,23 @@ export class WindowView {
     const { element, input } = this.controls[index];
     const focusable = input || element;
     if (focusable.tabIndex < 0) focusable.tabIndex = 0;
-    element.dataset.tabPosition = position;
+    element.dataset.tabPosition = String(position);
     if (!this.inPlace.has(element)) {
-      const next = [...element.parentElement.children].find((other) => Number(other.dataset.tabPosition) > position);
+      const siblings = /** @type {HTMLElement[]} */ ([...element.parentElement.children]);
+      const next = siblings.find((other) => Number(other.dataset.tabPosition) > position);
       element.parentElement.insertBefore(element, next ?? null);
     }
     if (position === 0) this.firstInTabOrder = focusable;
   }
 
-  /** The label `captionIndex` whose caption names text box `index`. */
+  /** The label `captionIndex` whose caption names text box `index`. @param {number} index @param {number} captionIndex */
   nameBox(index, captionIndex) {
     const caption = this.controls[captionIndex].element;
     caption.id = `caption-${captionIndex}`;
     this.controls[index].input.setAttribute('aria-labelledby', caption.id);
   }
 
-  /** What the pointer shows on control `index`, as the desktop's tooltip. */
+  /** What the pointer shows on control `index`, as the desktop's tooltip. @param {number} index @param {string} text */
   setTooltip(index, text) {
     this.controls[index].element.title = text;
   }
@@ -361,6 +402,7 @@ export class WindowView {
 // A label's caption, its closing run of countdown dots (and blanks) apart: a countdown
 // step, which adds a dot to the same words, rewrites only the dots, and a change of the
 // label's place or size alone leaves the words as they are.
+/** @param {WindowView} view @param {Control} control @param {string} caption */
 function showCaption(view, control, caption) {
   const [, words, dots] = caption.match(/^(.*?)([・\s]*)$/s);
   if (!control.dotsPart) {
@@ -370,7 +412,7 @@ function showCaption(view, control, caption) {
     return;
   }
   const { dotsPart } = control;
-  const text = dotsPart.previousSibling;
+  const text = /** @type {Text} */ (dotsPart.previousSibling);
   if (text.data !== words) text.replaceWith(words);
   // The same dots again are no change: rewriting them would lay the label out anew.
   if (dotsPart.textContent !== dots) dotsPart.textContent = dots;

@@ -1,0 +1,37 @@
+// @ts-check
+// The engine's WebAssembly code: fetched and compiled once, after the page's first paint,
+// for every session's module to run.
+
+/** @typedef {import('./contract.js').EngineOptions} EngineOptions */
+
+// The engine's code, downloaded once (a preload is not reused by every browser) and
+// compiled once, for every session to run. Both wait until the window's text, in the
+// page's font, is on the screen (its first contentful paint): on a slow network the
+// download would share the bandwidth that the font needs, and the compiling would hold
+// up the frame. A page that draws nothing soon (hidden, or in a window that is not shown)
+// waits 100 ms after the font; a browser that does not tell of its paints, a frame.
+const fontLoaded = Promise.all([...document.fonts].map((face) => face.load())).catch(() => {}); // without its font the page still drills
+const afterFirstPaint = fontLoaded.then(() => new Promise((done) => {
+  setTimeout(done, 100);
+  if (!PerformanceObserver.supportedEntryTypes?.includes('paint')) {
+    requestAnimationFrame(() => setTimeout(done));
+    return;
+  }
+  new PerformanceObserver((paints) => {
+    if (paints.getEntriesByName('first-contentful-paint').length) done();
+  }).observe({ type: 'paint', buffered: true });
+}));
+/** @type {Promise<WebAssembly.Module>} */
+export const engineCode = afterFirstPaint.then(() => fetch('hirei.wasm')).then((response) => {
+  if (!response.ok) throw new Error(`hirei.wasm: HTTP ${response.status}`);
+  if (response.headers.get('Content-Type')?.startsWith('application/wasm')) return WebAssembly.compileStreaming(response);
+  return response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+});
+
+/** Emscripten's hook for making the module's instance. @type {EngineOptions['instantiateWasm']} */
+export function instantiateWasm(imports, receiveInstance) {
+  engineCode
+    .then((code) => WebAssembly.instantiate(code, imports).then((instance) => receiveInstance(instance, code)))
+    .catch((error) => console.error(`The drill could not load: ${error}`));
+  return {};
+}
