@@ -1,8 +1,11 @@
 // @ts-check
-// The engine's WebAssembly code: fetched and compiled once, after the page's first paint,
-// for every session's module to run.
+// The engine's code: its module (hirei.js) and its WebAssembly, fetched after the page's
+// first paint, the WebAssembly compiled once for every session's module to run.
 
-/** @typedef {import('./contract.js').EngineOptions} EngineOptions */
+/**
+ * @typedef {import('./contract.js').EngineOptions} EngineOptions
+ * @typedef {import('./contract.js').EngineModule} EngineModule
+ */
 
 // The engine's code, downloaded once (a preload is not reused by every browser) and
 // compiled once, for every session to run. Both wait until the window's text, in the
@@ -11,7 +14,7 @@
 // up the frame. A page that draws nothing soon (hidden, or in a window that is not shown)
 // waits 100 ms after the font; a browser that does not tell of its paints, a frame.
 const fontLoaded = Promise.all([...document.fonts].map((face) => face.load())).catch(() => {}); // without its font the page still drills
-const afterFirstPaint = fontLoaded.then(() => new Promise((done) => {
+export const afterFirstPaint = fontLoaded.then(() => new Promise((done) => {
   setTimeout(done, 100);
   if (!PerformanceObserver.supportedEntryTypes?.includes('paint')) {
     requestAnimationFrame(() => setTimeout(done));
@@ -29,9 +32,17 @@ export const engineCode = afterFirstPaint.then(() => fetch('hirei.wasm')).then((
 });
 
 /** Emscripten's hook for making the module's instance. @type {EngineOptions['instantiateWasm']} */
-export function instantiateWasm(imports, receiveInstance) {
+function instantiateWasm(imports, receiveInstance) {
   engineCode
     .then((code) => WebAssembly.instantiate(code, imports).then((instance) => receiveInstance(instance, code)))
     .catch((error) => console.error(`The drill could not load: ${error}`));
   return {};
 }
+
+/**
+ * The engine's module on `view`, with `session` as its platform.
+ * @param {Omit<EngineOptions, 'instantiateWasm'>} options @returns {Promise<EngineModule>}
+ */
+export const loadEngine = (options) => afterFirstPaint
+  .then(() => import('./hirei.js'))
+  .then(({ default: createHirei }) => createHirei({ ...options, instantiateWasm }));

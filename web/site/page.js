@@ -6,21 +6,27 @@ import { startCueOnGestures } from './cue.js';
 import { root } from './page_state.js';
 import { listenForRemoteKeys, offerRepeatKey } from './remote.js';
 import { Session } from './session.js';
-import { engineCode } from './engine_code.js';
-import { keepScreenOnInDrills, offerFullScreen, offerSharing, offerSheet, showLoadingOnEarlyPress } from './features.js';
+import { afterFirstPaint, engineCode } from './engine_code.js';
+import { showLoadingOnEarlyPress } from './loading_sign.js';
 
 // The keys that act on drills go to the session that the window shows.
 const actOnShownDrill = (/** @type {number} */ index) => Session.current?.act(index);
 
 startCueOnGestures();
 listenForRemoteKeys(root, actOnShownDrill);
-keepScreenOnInDrills();
 offerRepeatKey(actOnShownDrill);
-offerSheet();
 showLoadingOnEarlyPress(root);
-offerFullScreen();
-offerSharing();
 new Session().open();
+
+// The letterbox margin's buttons and the screen kept on in drills load after the first
+// paint, as the engine's code does: the first frame needs none of them, and each module
+// fetched before it would share the network with the font's.
+afterFirstPaint.then(() => {
+  import('./full_screen.js').then(({ offerFullScreen }) => offerFullScreen());
+  import('./sharing.js').then(({ offerSharing }) => offerSharing());
+  import('./sheet.js').then(({ offerSheet }) => offerSheet());
+  import('./wake_lock.js').then(({ keepScreenOnInDrills }) => keepScreenOnInDrills());
+});
 
 // The service worker keeps the site for visits with no network. Registered after the
 // load and the engine's code, which the page downloads after its first paint: its

@@ -1,61 +1,21 @@
 // @ts-check
 // One instance of the engine, from the page's start state until Quit: the engine's module
-// on the window's view, opened with the link's presets, and the platform that binding.cpp
-// calls (Module.session).
+// on the window's view, opened with the link's presets (link_presets.js), and the platform
+// that binding.cpp calls (Module.session).
 
 import { WindowView } from './view.js';
 import { cue } from './cue.js';
 import { tick, wakeAt } from './timers.js';
 import { layoutScale, root, setDrillState, startElements, startState } from './page_state.js';
 import { listenForTouchRemote } from './remote.js';
-import { instantiateWasm } from './engine_code.js';
+import { loadEngine } from './engine_code.js';
+import { linkValue, presetActions } from './link_presets.js';
 
 /**
  * @typedef {import('./contract.js').Action} Action
  * @typedef {import('./contract.js').EngineModule} EngineModule
  * @typedef {import('./contract.js').EngineSession} EngineSession
  */
-
-// Link parameters that preset the window of `view`: what each does with a value, as
-// [control, value, text]. Which values fit is the engine's settings table, the same as
-// the desktop's options take; a value that does not fit is left out.
-/** @type {Record<string, (value: string, view: WindowView) => [number, number, string]>} */
-const linkParameters = {
-  mode: (v, view) => [view.modeButtons[Number(v)], 0, ''],
-  pace: (v, view) => [view.settingBoxes.pace, 0, v],
-  count: (v, view) => [view.settingBoxes.count, 0, v],
-  answers: (v, view) => [view.settingBoxes.answers, Number(v), ''],
-  mute: (v, view) => [view.settingBoxes.mute, Number(v), ''],
-};
-
-/**
- * The link's value of setting `name` when it fits, else null.
- * @param {string} search @param {string} name @param {EngineModule} module
- * @returns {string | null}
- */
-function linkValue(search, name, module) {
-  try {
-    const value = new URLSearchParams(search).get(name);
-    return value !== null && module.ccall('hirei_link_fits', 'boolean', ['string', 'string'], [name, value]) ? value : null;
-  } catch {
-    return null; // a query that cannot be read presets nothing
-  }
-}
-
-/**
- * @param {string} search @param {WindowView} view @param {EngineModule} module
- * @returns {Action[]}
- */
-function presetActions(search, view, module) {
-  const actions = [];
-  for (const [name, action] of Object.entries(linkParameters)) {
-    const value = linkValue(search, name, module);
-    if (value === null) continue;
-    const [index, actionValue, text] = action(value, view);
-    if (index >= 0) actions.push({ index, value: actionValue, text });
-  }
-  return actions;
-}
 
 // A session loads the module onto the view, queues the user's actions for the engine to
 // take in its own time, and gives the engine its pauses, its cue and its end. The engine's
@@ -83,8 +43,7 @@ export class Session {
 
   async open() {
     Session.current = this;
-    const loading = import('./hirei.js').then(({ default: createHirei }) =>
-      createHirei({ view: this.view, session: this, instantiateWasm }));
+    const loading = loadEngine({ view: this.view, session: this });
     cue.view = this.view;
     this.view.replay(startState);
     // Actions taken while the module loads wait in the queue.
