@@ -14,8 +14,9 @@
 #            it is the one on Debian 12)
 # so that each command is shown to work alone on each release. The checks run at once
 # where they can. Only proc, sys and dev are mounted in a root; everything is unmounted
-# and removed on every way out.
-#   bash tests/fresh_machine.sh        (as root)
+# and removed on every way out. It needs root (mmdebstrap, chroot and mounts), and runs
+# itself through sudo otherwise; CTest runs it as the test fresh_machine:
+#   cmake --workflow --preset fresh
 set -euo pipefail
 checkout=$(cd "$(dirname "$0")/.." && pwd)
 began=$SECONDS
@@ -25,8 +26,7 @@ declare -A version=([bookworm]=12 [trixie]=13)
 test_release=trixie
 
 if [ "$(id -u)" -ne 0 ]; then
-    echo "fresh-machine: needs root (mmdebstrap, chroot and mounts)" >&2
-    exit 2
+    exec sudo bash "$0" "$@"
 fi
 if curl -s -o /dev/null http://localhost:8080/; then
     echo "fresh-machine: FAIL: port 8080, where dev.sh web serves, is already taken" >&2
@@ -210,7 +210,7 @@ echo "fresh-machine: testing commit $(git -C "$work/${releases[0]}/root/hirei" l
 declare -A start_pid
 if [ -n "$test_release" ]; then
     make_root "$test_release" test
-    # Its own fresh-machine test is this one.
+    # Its own fresh-machine test is this one: dev.sh test leaves out the fresh workflow.
     in_root "$work/$test_release-test" 'exec bash scripts/dev.sh test' CI=true HIREI_FRESH_MACHINE_DONE=1
     test_pid=$!
 fi
@@ -280,7 +280,7 @@ for release in "${releases[@]}"; do
 done
 if [ -n "$test_release" ]; then
     await_end "dev.sh test on Debian ${version[$test_release]}" "$test_pid" "$work/$test_release-test.log"
-    grep -E '^(100% tests passed|# (pass|fail) )' "$work/$test_release-test.log" | sed 's/^/fresh-machine: Debian 13 dev.sh test: /'
+    grep -E '^[0-9]+% tests passed' "$work/$test_release-test.log" | sed 's/^/fresh-machine: Debian 13 dev.sh test: /'
     pass "dev.sh test on Debian ${version[$test_release]}: every test passes"
 fi
 
