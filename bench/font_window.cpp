@@ -2,7 +2,7 @@
 // type pays for it: a Qt window of the program's size with one label in the design's
 // font at 96 px (the panel's 72 points), found as the program finds it.
 
-#include "desktop/design_font.h"
+#include "desktop/design/design_font.h"
 #include "engine/form1.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // costs by itself: a Qt window of the program's size with every caption the program
 // shows at start as a plain label, in the design's font at its size, at its place.
 
-#include "desktop/design_font.h"
+#include "desktop/design/design_font.h"
 #include "engine/form1.h"
 #include "tools/scripted_platform.h"
 

@@ -1,6 +1,6 @@
 #include "desktop/design_font_check.h"
 
-#include "desktop/design_font.h"
+#include "desktop/design/design_font.h"
 
 #include <QFontDatabase>
 #include <QMessageBox>

@@ -1,8 +1,8 @@
 #include "desktop/sheet_printer.h"
 
-#include "desktop/design_font.h"
+#include "desktop/design/design_font.h"
 #include "desktop/desktop_window.h"
-#include "desktop/engine_text.h"
+#include "desktop/design/engine_text.h"
 
 #include <QFile>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // What the in-process tests share: hearing the engine's window, and its texts as Qt's
 // (qText, so that QCOMPARE prints both sides of a difference).
 
-#include "desktop/engine_text.h"
+#include "desktop/design/engine_text.h"
 #include "engine/form1.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 // that family is cut from IPA P Gothic when the tests run; it joins the application's
 // fonts before the window makes its first font, as an installed font would be there.
 
-#include "desktop/design_font.h"
+#include "desktop/design/design_font.h"
 #include "desktop/desktop_window.h"
 #include "tools/scripted_platform.h"
 

@@ -2,7 +2,7 @@
 // design's size and scaled: numerator and denominator stand centred over and under the
 // bar "－" of their formula line.
 
-#include "desktop/design_font.h"
+#include "desktop/design/design_font.h"
 #include "desktop/desktop_window.h"
 #include "tools/drill_script.h"
 #include "tools/scripted_platform.h"

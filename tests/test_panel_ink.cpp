@@ -3,7 +3,7 @@
 // of each question family, and the question number whole where it outgrows its box. The
 // test starts as the program does, its fonts prepared before the application exists.
 
-#include "desktop/design_units.h"
+#include "desktop/design/design_units.h"
 #include "desktop/desktop_window.h"
 #include "tools/drill_script.h"
 #include "tools/scripted_platform.h"

@@ -2,7 +2,7 @@
 // type at one scale, the boxes' arrow buttons, the check and option marks and the focus
 // frame too, centred on the green, and full screen for a projector.
 
-#include "desktop/design_units.h"
+#include "desktop/design/design_units.h"
 #include "desktop/desktop_window.h"
 #include "tools/drill_script.h"
 #include "tools/scripted_platform.h"

@@ -3,7 +3,7 @@
 // a seed; the drill the window runs next is the one drill-trace runs from that link's
 // settings. Without --site nothing is offered.
 
-#include "desktop/design_units.h"
+#include "desktop/design/design_units.h"
 #include "desktop/desktop_platform.h"
 #include "desktop/desktop_window.h"
 #include "desktop/presets.h"

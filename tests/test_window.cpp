@@ -1,8 +1,8 @@
 // The window as the learner first sees it: the desktop's widgets as the engine designs
 // them, stacked, reached by Tab and kept in place as the engine says.
 
-#include "desktop/design_font.h"
-#include "desktop/design_units.h"
+#include "desktop/design/design_font.h"
+#include "desktop/design/design_units.h"
 #include "desktop/desktop_window.h"
 #include "form_hooks.h"
 #include "tools/scripted_platform.h"

@@ -1,6 +1,6 @@
 #include "desktop/widgets/mark_style.h"
 
-#include "desktop/design_units.h"
+#include "desktop/design/design_units.h"
 
 #include <QApplication>
 #include <QStyleOptionButton>

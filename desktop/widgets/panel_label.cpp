@@ -1,8 +1,8 @@
 #include "desktop/widgets/panel_label.h"
 
-#include "desktop/design_font.h"
-#include "desktop/design_units.h"
-#include "desktop/engine_text.h"
+#include "desktop/design/design_font.h"
+#include "desktop/design/design_units.h"
+#include "desktop/design/engine_text.h"
 
 #include <algorithm>
 

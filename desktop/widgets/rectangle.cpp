@@ -1,6 +1,6 @@
 #include "desktop/widgets/rectangle.h"
 
-#include "desktop/design_units.h"
+#include "desktop/design/design_units.h"
 
 #include <QPainter>
 

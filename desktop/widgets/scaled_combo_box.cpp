@@ -1,6 +1,6 @@
 #include "desktop/widgets/scaled_combo_box.h"
 
-#include "desktop/design_units.h"
+#include "desktop/design/design_units.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>

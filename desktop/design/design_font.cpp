@@ -1,4 +1,4 @@
-#include "desktop/design_font.h"
+#include "desktop/design/design_font.h"
 
 #include "engine/controls.h"
 

@@ -1,6 +1,6 @@
-#include "desktop/widgets/design_colours.h"
+#include "desktop/design/design_colours.h"
 
-#include "desktop/design_units.h"
+#include "desktop/design/design_units.h"
 
 #include <QWidget>
 
