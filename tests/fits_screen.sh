@@ -83,7 +83,7 @@ full_screen() { xprop -id "$window" _NET_WM_STATE | grep -q '_NET_WM_STATE_FULLS
 await full_screen || fail "--full-screen did not open the window full screen"
 xdotool windowactivate --sync "$window" key Escape
 await framed || fail "after Esc $window_manager put no frame around the window"
-await fits || fail "opened full screen, after Esc the frame stands at $(placed "$frame"), the window at $(placed "$window")"
-[ "$(placed "$window" | cut -d' ' -f3-)" = "$width $height" ] \
-    || fail "opened full screen, after Esc the window is $(placed "$window"), not $width $height as when opened"
+# The manager may pass through other sizes on its way back, so both are awaited together.
+as_when_opened() { fits && [ "$(placed "$window" | cut -d' ' -f3-)" = "$width $height" ]; }
+await as_when_opened || fail "opened full screen, after Esc the frame stands at $(placed "$frame"), the window at $(placed "$window"), not $width $height as when opened"
 echo "opened full screen, after Esc: frame at $(placed "$frame"), window at $(placed "$window")"
