@@ -3,6 +3,7 @@
 #include "desktop/desktop_platform.h"
 #include "desktop/desktop_window.h"
 #include "desktop/sheet_printer.h"
+#include "desktop/whole_file.h"
 #include "engine/modes.h"
 
 #include <algorithm>
@@ -48,7 +49,11 @@ std::optional<std::string> helpOrVersion(const QStringList& arguments, const cha
 
 Presets readPresets(const QStringList& arguments)
 {
-    const std::vector<std::string> words = utf8Words(arguments);
+    return readPresets(utf8Words(arguments));
+}
+
+Presets readPresets(const std::vector<std::string>& words)
+{
     Presets presets;
     // The values that do not fit, told after the words that are no setting, in the
     // table's order.
@@ -129,9 +134,9 @@ int printPresetSheet(const Presets& presets)
     DesktopPlatform platform;
     Form1 form(platform);
     applyPresets(form, presets);
-    const QString file = QString::fromStdString(*presets.printFile);
-    if (!writeSheetPdf(file, sheetToPrint(form))) {
-        warn(*presets.printFile + " に書き出せません", "cannot write " + *presets.printFile);
+    if (const int error = writeSheetPdf(*presets.printFile, sheetToPrint(form))) {
+        const Bilingual failure = writeFailure(*presets.printFile, error);
+        warn(failure.japanese, failure.english);
         return 1;
     }
     return 0;
