@@ -76,10 +76,11 @@ Presets readPresets(const std::vector<std::string>& words)
             continue;
         }
         if (!optionsEnded && word.size() > 1 && word[0] == '-') {
-            const std::string name = word.substr(0, word.find('='));
+            const std::string name = visibleText(word.substr(0, word.find('=')));
             warn(name + " というオプションはないので無視します", name + " is no option and is ignored");
         } else {
-            warn("「" + word + "」は使えないので無視します", "\"" + word + "\" is ignored");
+            const std::string shown = visibleText(word);
+            warn("「" + shown + "」は使えないので無視します", "\"" + shown + "\" is ignored");
         }
         ++at;
     }

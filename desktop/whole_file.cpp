@@ -141,8 +141,9 @@ Bilingual writeFailureReason(int error)
     }
 }
 
-Bilingual writeFailure(const std::string& path, int error)
+Bilingual writeFailure(const std::string& name, int error)
 {
+    const std::string path = visibleText(name);
     const Bilingual reason = writeFailureReason(error);
     return {path + " に書き出せません。" + reason.japanese + "。同じ名前のファイルがあれば、そのままです",
             "cannot write " + path + ": " + reason.english + "; a file of that name is left as it was"};

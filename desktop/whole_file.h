@@ -17,6 +17,6 @@ int writeWholeFile(const std::string& path, QByteArrayView contents);
 // full, there is no permission, a part of the path is not a folder ...
 Bilingual writeFailureReason(int error);
 
-// The one line that says `path` could not be written and why, and that a file of that
-// name was left as it was.
-Bilingual writeFailure(const std::string& path, int error);
+// The one line that says the file `name` (as visibleText shows it) could not be written
+// and why, and that a file of that name was left as it was.
+Bilingual writeFailure(const std::string& name, int error);
