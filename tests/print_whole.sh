@@ -13,7 +13,8 @@ set -euo pipefail
 hirei=$(realpath "$1")
 fail() { echo "FAIL: $*" >&2; exit 1; }
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+chmod 755 "$work"
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 cd "$work"
 export QT_QPA_PLATFORM=offscreen
 
@@ -62,17 +63,22 @@ else
     exit 77
 fi
 
-# A folder the program may not write into, run as nobody where the test is root.
+# A folder the program may not write into, run as nobody where the test is root (where
+# nobody may not run the build's program, this case alone is left out, and said).
 place locked
 chmod 555 locked
 as_user=()
 [ "$(id -u)" = 0 ] && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-status=0
-errors=$(HOME=$work "${as_user[@]}" "$hirei" --print locked/sheet.pdf 2>&1 >/dev/null) || status=$?
-[ "$status" = 1 ] || fail "into a locked folder, exit status $status"
-said "$errors" "locked/sheet.pdf" "権限がありません" "no permission"
-kept locked
-echo "no permission: status 1, said, the good sheet kept"
+if HOME=$work "${as_user[@]}" "$hirei" --version >/dev/null 2>&1; then
+    status=0
+    errors=$(HOME=$work "${as_user[@]}" "$hirei" --print locked/sheet.pdf 2>&1 >/dev/null) || status=$?
+    [ "$status" = 1 ] || fail "into a locked folder, exit status $status"
+    said "$errors" "locked/sheet.pdf" "権限がありません" "no permission"
+    kept locked
+    echo "no permission: status 1, said, the good sheet kept"
+else
+    echo "no permission: left out, for ${as_user[*]:-this user} may not run $hirei"
+fi
 
 # A path through a file, and a folder's name.
 status=0
