@@ -306,7 +306,7 @@ std::string visibleText(std::string_view text)
         const auto byte = static_cast<unsigned char>(text[at]);
         const bool c1 = byte == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) >= 0x80
             && static_cast<unsigned char>(text[at + 1]) <= 0x9F;
-        if (isBlankOrControl(text[at]) && byte != ' ') {
+        if (byte < ' ' || byte == 0x7F) {
             visible += hexByte(byte);
         } else if (c1) {
             visible += hexByte(byte) + hexByte(static_cast<unsigned char>(text[++at]));
