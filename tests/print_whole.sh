@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # --print writes the sheet whole or not at all: over a good sheet of the same name, on a
 # disk with 8 KB left, into a folder it may not write, under a path that is no folder, or
-# killed (SIGKILL, SIGTERM) between the last write and the rename, it exits with a status
-# other than 0 (or dies), the good sheet stays byte for byte, and nothing is left beside it
-# but what SIGKILL leaves no program a chance to remove. A name that is not UTF-8 is
+# killed (SIGKILL as it writes; SIGKILL, SIGTERM between the last write and the rename), it
+# exits with a status other than 0 (or dies), the good sheet stays byte for byte, and
+# nothing is left beside it but what SIGKILL leaves no program a chance to remove. A name that is not UTF-8 is
 # written under exactly its bytes.
 # usage: print_whole.sh HIREI
 # The full disk needs a tmpfs of its own: as root, in a mount namespace (unshare -m),
@@ -92,6 +92,34 @@ errors=$("$hirei" --print folder 2>&1 >/dev/null) || status=$?
 said "$errors" "folder に書き出せません" "it is a folder"
 kept folder
 echo "not a folder, a folder: status 1, said"
+
+# Killed as it writes: strace's SIGKILL at the first write into the new file, empty then as
+# the write never happened. Its place among the program's writes (the sanitizers' own, Qt's
+# warnings) is counted in a run traced first; should that count not hold in the next run,
+# the kill comes at each write after in turn. The good sheet stays at every try.
+# (Its status is not asked: LeakSanitizer, in the sanitizers' build, fails any traced run.)
+strace -f -o writes.log -e trace=write,openat "$hirei" --print counted.pdf --count 1000 --seed 3 2>/dev/null || true
+first=$(awk '/openat\(.*"\.counted\.pdf\./ { print n + 1; exit } /write\(/ { ++n }' writes.log)
+[ -n "$first" ] || fail "the traced run opened no new file beside counted.pdf"
+rm -f counted.pdf writes.log
+for ((write = first; ; ++write)); do
+    [ $write -le $((first + 20)) ] || fail "no SIGKILL at writes $first to $((first + 20)) came while the new file was there"
+    rm -rf writing
+    place writing
+    status=0
+    strace -f -o /dev/null -e trace=write -e inject=write:signal=KILL:when=$write \
+        "$hirei" --print writing/sheet.pdf --count 1000 --seed 3 2>/dev/null || status=$?
+    [ "$status" = 137 ] || fail "SIGKILL at write $write: exit status $status"
+    mapfile -t pending < <(find writing -name '.sheet.pdf.*')
+    if [ ${#pending[@]} -gt 0 ]; then
+        [ ! -s "${pending[0]}" ] || fail "SIGKILL at write $write: the new file is not empty"
+        rm "${pending[0]}"
+        kept writing
+        break
+    fi
+    kept writing
+done
+echo "SIGKILL as the new file is written (write $write): the good sheet kept"
 
 # Killed when every byte is written but the new file is not yet renamed over the good one:
 # strace delivers the signal as the program syncs the file. SIGKILL leaves the new file,
