@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,12 +35,12 @@ public:
         struct sigaction action {};
         action.sa_handler = removePendingAndDie;
         sigemptyset(&action.sa_mask);
-        for (int i = 0; i < 3; ++i)
+        for (std::size_t i = 0; i < std::size(stoppingSignals); ++i)
             sigaction(stoppingSignals[i], &action, &m_before[i]);
     }
     ~PendingFile()
     {
-        for (int i = 0; i < 3; ++i)
+        for (std::size_t i = 0; i < std::size(stoppingSignals); ++i)
             sigaction(stoppingSignals[i], &m_before[i], nullptr);
         pendingFile[0] = '\0';
     }
@@ -47,7 +48,7 @@ public:
     PendingFile& operator=(const PendingFile&) = delete;
 
 private:
-    struct sigaction m_before[3];
+    struct sigaction m_before[std::size(stoppingSignals)];
 };
 
 // Writes all of `contents` into `fd`; 0 or the errno of the write that failed.
