@@ -10,7 +10,9 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -60,7 +62,9 @@ int main(int argc, char* argv[])
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
-        return printPresetSheet(readPresets(QCoreApplication::arguments()));
+        // The arguments that Qt leaves, as the system gives them: a file's name in its own
+        // bytes, which need not be UTF-8.
+        return printPresetSheet(readPresets(std::vector<std::string>(argv, argv + argc)));
     }
     // The system's font configuration, which the window's first font waits for, is read on a
     // thread of its own while Qt connects to the display.

@@ -3,6 +3,7 @@
 #include "desktop/desktop_platform.h"
 #include "desktop/desktop_window.h"
 #include "desktop/sheet_printer.h"
+#include "desktop/whole_file.h"
 #include "engine/modes.h"
 
 #include <algorithm>
@@ -48,7 +49,11 @@ std::optional<std::string> helpOrVersion(const QStringList& arguments, const cha
 
 Presets readPresets(const QStringList& arguments)
 {
-    const std::vector<std::string> words = utf8Words(arguments);
+    return readPresets(utf8Words(arguments));
+}
+
+Presets readPresets(const std::vector<std::string>& words)
+{
     Presets presets;
     // The values that do not fit, told after the words that are no setting, in the
     // table's order.
@@ -71,10 +76,11 @@ Presets readPresets(const QStringList& arguments)
             continue;
         }
         if (!optionsEnded && word.size() > 1 && word[0] == '-') {
-            const std::string name = word.substr(0, word.find('='));
+            const std::string name = visibleText(word.substr(0, word.find('=')));
             warn(name + " というオプションはないので無視します", name + " is no option and is ignored");
         } else {
-            warn("「" + word + "」は使えないので無視します", "\"" + word + "\" is ignored");
+            const std::string shown = visibleText(word);
+            warn("「" + shown + "」は使えないので無視します", "\"" + shown + "\" is ignored");
         }
         ++at;
     }
@@ -129,9 +135,9 @@ int printPresetSheet(const Presets& presets)
     DesktopPlatform platform;
     Form1 form(platform);
     applyPresets(form, presets);
-    const QString file = QString::fromStdString(*presets.printFile);
-    if (!writeSheetPdf(file, sheetToPrint(form))) {
-        warn(*presets.printFile + " に書き出せません", "cannot write " + *presets.printFile);
+    if (const int error = writeSheetPdf(*presets.printFile, sheetToPrint(form))) {
+        const Bilingual failure = writeFailure(*presets.printFile, error);
+        warn(failure.japanese, failure.english);
         return 1;
     }
     return 0;

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class DesktopWindow;
 class Form1;
@@ -20,8 +21,12 @@ using Presets = SettingValues;
 std::optional<std::string> helpOrVersion(const QStringList& arguments, const char* version);
 
 // Reads the program's arguments (the program's name first, Qt's own options already
-// taken out) by the settings' table. A value that does not fit is left out, as is an
-// unknown option or a stray word, with one line on standard error for each.
+// taken out), as the system gives them (bytes, UTF-8 but for a file's name), by the
+// settings' table. A value that does not fit is left out, as is an unknown option or a
+// stray word, with one line on standard error for each. A setting given twice takes the
+// later value that fits.
+Presets readPresets(const std::vector<std::string>& arguments);
+// The same of arguments as Qt's texts.
 Presets readPresets(const QStringList& arguments);
 
 // Sets the presets on the window's controls as the user would: mode, pace, count, the
@@ -35,6 +40,7 @@ void showPreset(DesktopWindow& window, const Presets& presets);
 // Whether `arguments` (the program's name first) ask for --print, which needs no display.
 bool asksToPrint(const QStringList& arguments);
 
-// Writes the sheet of the drill the presets set up into their print file, saying on
-// standard error when it cannot; the program's exit status.
+// Writes the sheet of the drill the presets set up into their print file, whole or not at
+// all, saying on standard error in Japanese and English why when it cannot; the program's
+// exit status: 0 when the sheet is written, else 1 (2 when the file's name is refused).
 int printPresetSheet(const Presets& presets);

@@ -3,8 +3,12 @@
 #include "desktop/design/design_font.h"
 #include "desktop/desktop_window.h"
 #include "desktop/design/engine_text.h"
+#include "desktop/whole_file.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QMessageBox>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
@@ -168,19 +172,29 @@ void paintSheet(QPagedPaintDevice& device, const DrillSheet& sheet)
     }
 }
 
-bool writeSheetPdf(const QString& path, const DrillSheet& sheet)
+namespace {
+
+// The sheet as a PDF file's bytes.
+QByteArray sheetPdf(const DrillSheet& sheet)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter pdf(&file);
+        QPdfWriter pdf(&buffer);
         pdf.setTitle(qText(sheet.title));
         pdf.setCreator(QStringLiteral("hirei"));
         pdf.setResolution(300);
         paintSheet(pdf, sheet);
     }
-    return file.error() == QFileDevice::NoError;
+    return bytes;
+}
+
+} // namespace
+
+int writeSheetPdf(const std::string& path, const DrillSheet& sheet)
+{
+    return writeWholeFile(path, sheetPdf(sheet));
 }
 
 void previewSheet(DesktopWindow& window)
@@ -195,7 +209,22 @@ void previewSheet(DesktopWindow& window)
     auto* preview = new QPrintPreviewDialog(printer, &window);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(preview, &QObject::destroyed, [printer] { delete printer; });
-    QObject::connect(preview, &QPrintPreviewDialog::paintRequested, preview,
-                     [sheet](QPrinter* paper) { paintSheet(*paper, sheet); });
+    QObject::connect(preview, &QPrintPreviewDialog::paintRequested, preview, [sheet, &window](QPrinter* paper) {
+        // Printed into a PDF file, as the print dialog's "Print to File" does, the sheet is
+        // written whole or not at all, by the same writer as --print: Qt's own would leave
+        // a part of a file over a good one when the disk is full.
+        const bool intoFile = paper->outputFormat() == QPrinter::PdfFormat && !paper->outputFileName().isEmpty()
+            && paper->paintEngine()->type() == QPaintEngine::Pdf;
+        if (!intoFile) {
+            paintSheet(*paper, sheet);
+            return;
+        }
+        const QString file = paper->outputFileName();
+        if (const int error = writeSheetPdf(QFile::encodeName(file).toStdString(), sheet)) {
+            const Bilingual failure = writeFailure(file.toStdString(), error);
+            QMessageBox::warning(&window, QStringLiteral("hirei"),
+                                 qText(failure.japanese) + QStringLiteral("\n\n") + qText(failure.english));
+        }
+    });
     preview->open();
 }

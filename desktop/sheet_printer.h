@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <string>
+
 class QPagedPaintDevice;
 class DesktopWindow;
 
@@ -14,10 +16,12 @@ class DesktopWindow;
 // Paints `sheet` on `device` (a printer or a PDF), from its first page on.
 void paintSheet(QPagedPaintDevice& device, const DrillSheet& sheet);
 
-// Writes `sheet` into the PDF file `path`; false when it cannot be written.
-bool writeSheetPdf(const QString& path, const DrillSheet& sheet);
+// Writes `sheet` into the PDF file `path` (its name in the system's bytes) whole or not at
+// all (writeWholeFile); 0, or the errno of what failed.
+int writeSheetPdf(const std::string& path, const DrillSheet& sheet);
 
 // Opens the print dialog's preview of the sheet of the window's next drill (which then
-// starts from the sheet's seed); nothing while a drill runs.
+// starts from the sheet's seed); nothing while a drill runs. Printed into a PDF file, the
+// sheet is written as writeSheetPdf writes it, a message box saying what failed.
 void previewSheet(DesktopWindow& window);
 

@@ -84,6 +84,13 @@ bool isBlankOrControl(char c)
     return static_cast<unsigned char>(c) <= ' ' || c == 0x7F;
 }
 
+// "\x0a", as C writes a byte.
+std::string hexByte(unsigned char byte)
+{
+    constexpr char digits[] = "0123456789abcdef";
+    return {'\\', 'x', digits[byte >> 4], digits[byte & 0xF]};
+}
+
 // The address of a page on the web: http:// or https:// and more, with no blank or
 // control character, as a QR code can hold it with the query after it.
 bool readSite(std::string_view text, SettingValues& values)
@@ -97,10 +104,10 @@ bool readSite(std::string_view text, SettingValues& values)
     return true;
 }
 
-// Any name of a file; an empty one names none.
+// Any name of a file; an empty one names none, and none holds a NUL.
 bool readPrintFile(std::string_view text, SettingValues& values)
 {
-    if (text.empty())
+    if (text.empty() || text.find('\0') != std::string_view::npos)
         return false;
     values.printFile = std::string(text);
     return true;
@@ -262,6 +269,13 @@ const Setting* findSetting(std::string_view name)
     return nullptr;
 }
 
+bool linkTakes(std::string_view name, std::string_view text)
+{
+    const Setting* setting = findSetting(name);
+    SettingValues values;
+    return setting && setting->inLinks && setting->read(text, values);
+}
+
 std::optional<SettingArgument> settingArgument(const std::vector<std::string>& arguments, std::size_t at)
 {
     const std::string_view argument = arguments[at];
@@ -285,12 +299,37 @@ std::string optionName(const Setting& setting)
     return "--" + setting.name;
 }
 
+std::string visibleText(std::string_view text)
+{
+    std::string visible;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const bool c1 = byte == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) >= 0x80
+            && static_cast<unsigned char>(text[at + 1]) <= 0x9F;
+        if (byte < ' ' || byte == 0x7F) {
+            visible += hexByte(byte);
+        } else if (c1) {
+            visible += hexByte(byte) + hexByte(static_cast<unsigned char>(text[++at]));
+        } else {
+            visible += text[at];
+        }
+    }
+    return visible;
+}
+
 std::string refusal(const Setting& setting, std::string_view text, Language language)
 {
-    const std::string value(text);
+    const std::string value = visibleText(text);
     if (language == Language::Japanese)
         return optionName(setting) + " の値「" + value + "」は合いません。使える値: " + setting.accepts.japanese;
     return optionName(setting) + " \"" + value + "\" does not fit: it takes " + setting.accepts.english;
+}
+
+const Bilingual& givenTwiceRule()
+{
+    static const Bilingual rule{"同じ設定を二度付けると、合う値のうち後のものになります（リンクでも同じ）。",
+                                "A setting given twice takes the later value that fits (in a link too)."};
+    return rule;
 }
 
 const std::vector<CommandOption>& commandOptions()
@@ -307,6 +346,7 @@ std::string commandLineHelp()
     std::string help = "使い方 / usage: hirei [オプション / options]\n\n";
     help += wrapped("比例と反比例のフラッシュカード式ドリル。オプションで始めの設定を決めて開きます。", 0);
     help += wrapped("A paced flash-card drill of direct and inverse proportion; the options preset its window.", 0);
+    help += wrapped(givenTwiceRule().japanese, 0) + wrapped(givenTwiceRule().english, 0);
     help += '\n';
     const auto entry = [&](const std::string& option, const std::string& japanese, const std::string& english) {
         help += wrapped(option, 2) + wrapped(japanese, 6) + wrapped(english, 6);

@@ -9,7 +9,10 @@
 
 // The settings that the desktop's options (--pace 2), the web edition's links (?pace=2)
 // and drill-trace preset, each with the one rule of what it takes and its texts, so that
-// every edition takes the same values and says the same of them.
+// every edition takes the same values and says the same of them. A value is its whole
+// text: one with a NUL or any other control character in it fits none but a file's name
+// (which may hold any byte but NUL). A setting given twice, on a command line or in a
+// link, takes the later value that fits, as a command line does.
 
 // The longest pace in seconds that a setting takes.
 inline constexpr int longestPaceSeconds = 600;
@@ -54,6 +57,10 @@ const std::vector<Setting>& settings();
 // The setting of that name, or null.
 const Setting* findSetting(std::string_view name);
 
+// Whether a web link may set the setting `name` to `text`, each taken whole, whatever
+// bytes it holds: the page's check of each value of its query.
+bool linkTakes(std::string_view name, std::string_view text);
+
 // What a command line says of one setting from the argument at `at`: "--pace 2" (the
 // value the next argument; none when there is no next one), "--pace=2", "--answers"
 // (which is "--answers=1") or "--answers=0".
@@ -67,8 +74,16 @@ std::optional<SettingArgument> settingArgument(const std::vector<std::string>& a
 // "--pace", as the command line writes the setting.
 std::string optionName(const Setting& setting);
 
-// One sentence saying that `text` does not fit the setting, and what does.
+// `text` as a message shows it: each control character as \xNN (the C1 ones by their two
+// bytes of UTF-8), so that the message stays one line and shows what was given.
+std::string visibleText(std::string_view text);
+
+// One sentence saying that `text` does not fit the setting, and what does; the text as
+// visibleText shows it.
 std::string refusal(const Setting& setting, std::string_view text, Language language);
+
+// What the help, the manual pages and the README say of a setting given twice.
+const Bilingual& givenTwiceRule();
 
 // The options that preset nothing, as the help lists them after the settings.
 struct CommandOption {

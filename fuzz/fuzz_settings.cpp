@@ -1,10 +1,12 @@
 // fuzz-settings: the settings table reads any text without fault, takes exactly the
-// texts of its rules, leaves the values as they were when it refuses one, and reads any
-// command line's arguments in bounds.
+// texts of its rules, leaves the values as they were when it refuses one, answers the
+// page's check of a link's value (the binding's hirei_link_fits) as it reads the text, shows
+// any text refused in one line, and reads any command line's arguments in bounds.
 
 #include "engine/modes.h"
 #include "engine/settings.h"
 
+#include <algorithm>
 #include <climits>
 #include <clocale>
 #include <cstdint>
@@ -70,7 +72,7 @@ bool ruleTakes(const std::string& setting, const std::string& text)
         return text.size() <= 1000 && matches(text, site);
     }
     if (setting == "print")
-        return !text.empty();
+        return !text.empty() && text.find('\0') == std::string::npos;
     const auto narrow = narrowed(text);
     if (!narrow)
         return false;
@@ -79,6 +81,18 @@ bool ruleTakes(const std::string& setting, const std::string& text)
             && std::strtod(narrow->c_str(), nullptr) <= longestPaceSeconds;
     }
     return matches(*narrow, count) && std::stoi(*narrow) >= 1 && std::stoi(*narrow) <= 1000;
+}
+
+// Whether `text` holds a C0 or C1 control character or DEL, as bytes of UTF-8.
+bool holdsControl(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const auto next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0;
+        if (byte < ' ' || byte == 0x7F || (byte == 0xC2 && next >= 0x80 && next <= 0x9F))
+            return true;
+    }
+    return false;
 }
 
 bool sameValues(const SettingValues& a, const SettingValues& b)
@@ -149,6 +163,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (taken && (setting.name == "pace" || setting.name == "count")
         && (setting.name == "pace" ? values.pace : values.count) != text)
         fail("the box is not given the text as written", setting.name, text);
+    if (linkTakes(setting.name, text) != (setting.inLinks && taken))
+        fail("a link's check of the whole text is not the table's", setting.name, text);
+    const std::string shown = refusal(setting, text, Language::English);
+    if (holdsControl(shown))
+        fail("a refusal shows a control character", setting.name, text);
 
     readCommandLine(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;

@@ -90,9 +90,12 @@ private slots:
     void seedReplaysTheDrill();
     void desktopAndDrillTraceTakeTheSameValues_data();
     void desktopAndDrillTraceTakeTheSameValues();
+    void aSettingGivenTwiceTakesTheLastThatFits_data();
+    void aSettingGivenTwiceTakesTheLastThatFits();
     void defaultsAreTheStartState();
     void readmeTablesFollowTheSettings_data();
     void readmeTablesFollowTheSettings();
+    void readmeSaysTheRuleOfASettingGivenTwice();
 };
 
 void PresetsTest::presetsSetTheControls_data()
@@ -331,13 +334,23 @@ void PresetsTest::seedReplaysTheDrill()
     }
 }
 
-// The texts that every edition takes or refuses alike, which the web tests load too.
-static QJsonArray settingCases()
+// The texts that every edition takes or refuses alike (`part` "cases"), and settings given
+// twice ("repeated"), which the web tests load too.
+static QJsonArray settingCases(const char* part = "cases")
 {
     QFile file(QStringLiteral(HIREI_SETTING_CASES));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read %s", HIREI_SETTING_CASES);
-    return QJsonDocument::fromJson(file.readAll()).object().value(u"cases").toArray();
+    return QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String(part)).toArray();
+}
+
+// A text as a test's name shows it: control characters as \uXXXX.
+static QByteArray shown(const QString& text)
+{
+    QString visible;
+    for (const QChar c : text)
+        visible += c < u' ' || (c >= u'\x7f' && c <= u'\x9f') ? QStringLiteral("\\u%1").arg(uint(c.unicode()), 4, 16, QChar(u'0')) : c;
+    return visible.toUtf8();
 }
 
 void PresetsTest::desktopAndDrillTraceTakeTheSameValues_data()
@@ -349,7 +362,7 @@ void PresetsTest::desktopAndDrillTraceTakeTheSameValues_data()
         const QJsonArray fields = entry.toArray();
         const QString setting = fields[0].toString();
         const QString text = fields[1].toString();
-        QTest::addRow("%s=\"%s\"", qPrintable(setting), qPrintable(text)) << setting << text << fields[2].toBool();
+        QTest::addRow("%s=\"%s\"", qPrintable(setting), shown(text).constData()) << setting << text << fields[2].toBool();
     }
 }
 
@@ -370,8 +383,9 @@ void PresetsTest::desktopAndDrillTraceTakeTheSameValues()
     if (fits && setting == u"count")
         QCOMPARE(QString::fromStdString(*presets.count), text);
 
+    // No argument of a program can hold a NUL.
     if (setting == u"pace" || setting == u"count" || setting == u"full-screen" || setting == u"site"
-        || setting == u"print")
+        || setting == u"print" || text.contains(QChar(0)))
         return;
     QStringList arguments = {QStringLiteral("--count"), QStringLiteral("1"), QStringLiteral("--at"),
                              QStringLiteral("1:quit")};
@@ -386,6 +400,50 @@ void PresetsTest::desktopAndDrillTraceTakeTheSameValues()
     QVERIFY(trace.waitForFinished(60000));
     QCOMPARE(trace.exitStatus(), QProcess::NormalExit);
     QVERIFY2(trace.exitCode() == (fits ? 0 : 2), trace.readAllStandardError().constData());
+}
+
+void PresetsTest::aSettingGivenTwiceTakesTheLastThatFits_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("holds"); // null: the default
+    for (const QJsonValue& entry : settingCases("repeated")) {
+        const QJsonArray fields = entry.toArray();
+        QStringList texts;
+        for (const QJsonValue& text : fields[1].toArray())
+            texts.append(text.toString());
+        QTest::addRow("%s: %s", qPrintable(fields[0].toString()), shown(texts.join(u' ')).constData())
+            << fields[0].toString() << texts << fields[2].toString();
+    }
+}
+
+// What the presets hold of `setting` as its text; empty where it keeps its default.
+static QString heldText(const Presets& presets, const QString& setting)
+{
+    if (setting == u"mode")
+        return presets.mode ? QString::number(*presets.mode) : QString();
+    if (setting == u"seed")
+        return presets.seed ? QString::number(*presets.seed) : QString();
+    if (setting == u"pace" || setting == u"count") {
+        const auto& text = setting == u"pace" ? presets.pace : presets.count;
+        return text ? qText(*text) : QString();
+    }
+    return (setting == u"answers" ? presets.answers : presets.mute) ? QStringLiteral("1") : QString();
+}
+
+// As a link does (tests/web/settings.test.mjs): each value read in turn, a later one that
+// fits in the place of an earlier one.
+void PresetsTest::aSettingGivenTwiceTakesTheLastThatFits()
+{
+    QFETCH(QString, setting);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, holds);
+    QStringList arguments{QStringLiteral("hirei")};
+    for (const QString& text : texts)
+        arguments.append(QStringLiteral("--%1=%2").arg(setting, text));
+    const Presets presets = readWithErrors(arguments).first;
+    // A switch's "0" is its default.
+    QCOMPARE(heldText(presets, setting), holds == u"0" ? QString() : holds);
 }
 
 // What the help calls each setting's default is what the window starts with.
@@ -438,6 +496,16 @@ void PresetsTest::readmeTablesFollowTheSettings()
         expected.append(qText("| `" + name + "` | " + setting.accepts.in(Language(language))));
     }
     QCOMPARE(shown, expected);
+}
+
+// In the options' section and in the English part, as --help says it.
+void PresetsTest::readmeSaysTheRuleOfASettingGivenTwice()
+{
+    QFile readme(QStringLiteral(HIREI_README));
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(readme.readAll()).split(u'\n');
+    for (const std::string& rule : {givenTwiceRule().japanese, givenTwiceRule().english})
+        QVERIFY2(lines.contains(qText(rule)), rule.c_str());
 }
 
 QTEST_MAIN(PresetsTest)

@@ -118,7 +118,8 @@ std::string manPage(Language language, const std::string& version)
         + (inJapanese ? ".ad l\n" : "");
     page += std::string(".SH ") + texts.name + "\nhirei \\- " + texts.whatIs + "\n";
     page += std::string(".SH ") + texts.synopsis + "\n.B hirei\n[\\fI" + texts.optionsWord + "\\fR]\n";
-    page += std::string(".SH ") + texts.description + "\n.B hirei\n" + breakable(texts.body) + "\n";
+    page += std::string(".SH ") + texts.description + "\n.B hirei\n" + breakable(texts.body) + "\n.PP\n"
+        + prose(givenTwiceRule().in(language)) + "\n";
     page += std::string(".SH ") + texts.options + "\n";
     for (const Setting& setting : settings()) {
         const std::string value = setting.isSwitch ? "[=0|1]" : " \\fI" + roffText(setting.valueName.in(language)) + "\\fR";

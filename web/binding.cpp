@@ -15,9 +15,11 @@
 
 #include <emscripten.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The runtime helpers that the calls below use. Emscripten's newer releases include only
@@ -472,13 +474,12 @@ EMSCRIPTEN_KEEPALIVE const char* hirei_sheet(const char* site)
     return json.c_str();
 }
 
-// Whether a link may set the setting `name` to `text` (both UTF-8), by the same table
-// as the desktop's options.
-EMSCRIPTEN_KEEPALIVE bool hirei_link_fits(const char* name, const char* text)
+// Whether a link may set the setting `name` to `text`, its `textBytes` bytes of UTF-8 (a
+// NUL among them is a part of it, which the settings refuse), by the same table as the
+// desktop's options.
+EMSCRIPTEN_KEEPALIVE bool hirei_link_fits(const char* name, const char* text, std::size_t textBytes)
 {
-    const Setting* setting = findSetting(name);
-    SettingValues values;
-    return setting && setting->inLinks && setting->read(text, values);
+    return linkTakes(name, std::string_view(text, textBytes));
 }
 
 // The query of a link to the window as it stands and the drill it shares, whose seed the

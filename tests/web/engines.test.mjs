@@ -239,6 +239,29 @@ for (const engineName of engineNames) {
       await assertNoScriptError(page);
     });
 
+    // Values with a NUL in them are refused whole, as the desktop refuses them: the window
+    // keeps its defaults, and 共有 shares what the window holds; of a setting given twice
+    // the last that fits holds. The refused seed leaves each load to draw one anew.
+    test("a link's values with a NUL are left out whole, and the window and its shared link agree", async () => {
+      const loadAndShare = async () => {
+        const page = await open('?count=3%00abc&pace=0.5%00zzz&seed=5%00&mode=3&mode=5');
+        const shown = await page.evaluate(captions);
+        await page.click('#share');
+        await page.waitFor(() => !document.getElementById('share-sheet').hidden);
+        const link = new URL(await page.evaluate(() => document.getElementById('share-link').textContent));
+        await assertNoScriptError(page);
+        await page.close();
+        opened = null;
+        return { shown, settings: Object.fromEntries(link.searchParams) };
+      };
+      const first = await loadAndShare();
+      assert.deepEqual([first.shown.Combo1, first.shown.Combo2, first.shown['Option1(5)']], ['1', '10', true]);
+      const { seed, ...shared } = first.settings;
+      assert.deepEqual(shared, { mode: '5', pace: '1', count: '10', answers: '0', mute: '0' });
+      assert.match(seed, /^\d+$/);
+      assert.notEqual((await loadAndShare()).settings.seed, seed, 'another load draws another seed');
+    });
+
     // Switched away from mid-drill: the drill goes on at its pace while hidden (the page's
     // own timers would wait a second at least at every step, 40 s in all),
     // step by step, and shows where it is when the tab is shown again.

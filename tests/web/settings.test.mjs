@@ -1,7 +1,8 @@
 // The web edition's links take and refuse the same texts as the desktop's options and
 // drill-trace (tests/setting_cases.json, which test_presets reads too): a text that fits
-// presets its control, or seeds the drill as drill-trace's --seed does; one that does not
-// leaves the start state as it is.
+// presets its control, or seeds the drill as drill-trace's --seed does; one that does not,
+// a NUL or a control character in it included, leaves the start state as it is. Of a
+// setting given twice, the last value that fits holds, as on the desktop's command line.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
@@ -12,7 +13,7 @@ import { click, design, openBrowser, openPage, readWindow, waitForIdle } from '.
 
 const repository = new URL('../../', import.meta.url).pathname;
 const nodeTrace = process.env.HIREI_DRILL_TRACE_JS ?? join(repository, 'build-web/tools/drill-trace.js');
-const { cases } = JSON.parse(readFileSync(join(repository, 'tests/setting_cases.json'), 'utf8'));
+const { cases, repeated } = JSON.parse(readFileSync(join(repository, 'tests/setting_cases.json'), 'utf8'));
 
 // What the start state shows of each setting's control, by the window's state.
 const shownBy = {
@@ -74,10 +75,11 @@ after(async () => {
   await session?.close();
 });
 
-const link = (name, text) => `?${name}=${encodeURIComponent(text)}`;
+// The query giving setting `name` each of `texts` in turn.
+const link = (name, ...texts) => `?${texts.map((text) => `${name}=${encodeURIComponent(text)}`).join('&')}`;
 
 for (const [name, text, fits] of cases.filter(([name]) => name in shownBy)) {
-  test(`?${name}="${text}" ${fits ? 'presets' : 'is left out'}`, async () => {
+  test(`?${name}=${JSON.stringify(text)} ${fits ? 'presets' : 'is left out'}`, async () => {
     const page = await openPage(session, { query: link(name, text) });
     assert.equal(shownBy[name](await readWindow(page)), fits ? presetBy[name](text) : shownBy[name](startState));
     assert.deepEqual(page.errors, []);
@@ -86,11 +88,24 @@ for (const [name, text, fits] of cases.filter(([name]) => name in shownBy)) {
 }
 
 for (const [, text, fits] of cases.filter(([name]) => name === 'seed')) {
-  test(`?seed="${text}" ${fits ? 'seeds the drill as drill-trace does' : 'is left out: each load draws anew'}`, async () => {
+  test(`?seed=${JSON.stringify(text)} ${fits ? 'seeds the drill as drill-trace does' : 'is left out: each load draws anew'}`, async () => {
     const query = `${link('seed', text)}&${new URLSearchParams(drill)}`;
     const shown = await drillOf(query);
     assert.equal(shown.length, 20, 'four pauses for each of five questions');
     if (fits) assert.deepEqual(shown, tracedDrill(text));
     else assert.notDeepEqual(shown, await drillOf(query));
+  });
+}
+
+for (const [name, texts, holds] of repeated) {
+  test(`?${name}= given ${JSON.stringify(texts)}: ${holds === null ? 'none fits' : `${JSON.stringify(holds)}, the last that fits, holds`}`, async () => {
+    if (name === 'seed') {
+      assert.deepEqual(await drillOf(`${link('seed', ...texts)}&${new URLSearchParams(drill)}`), tracedDrill(holds));
+      return;
+    }
+    const page = await openPage(session, { query: link(name, ...texts) });
+    assert.equal(shownBy[name](await readWindow(page)), holds === null ? shownBy[name](startState) : presetBy[name](holds));
+    assert.deepEqual(page.errors, []);
+    await page.close();
   });
 }

@@ -126,6 +126,8 @@
  * @property {() => number} _hirei_share_query the query of the link that 共有 shows, in
  *   the engine's memory, called straight, so also during a drill's pause
  * @property {(pointer: number) => string} UTF8ToString reads text of the engine's memory
+ * @property {(text: string) => number} lengthBytesUTF8 the bytes of a text in UTF-8, as
+ *   ccall passes it
  * @property {(points: number) => number} _hirei_font_pixel_size the engine's pixels of a
  *   type size, for the tests' measurements
  */

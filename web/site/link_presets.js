@@ -20,14 +20,17 @@ const linkParameters = {
 };
 
 /**
- * The link's value of setting `name` when it fits, else null.
+ * The link's value of setting `name`: of the values it gives that setting, the last that
+ * fits, as a command line reads a setting given twice; null when none fits. Each value is
+ * checked whole, with its length in bytes, so that a NUL in it is a part of what is refused.
  * @param {string} search @param {string} name @param {EngineModule} module
  * @returns {string | null}
  */
 export function linkValue(search, name, module) {
   try {
-    const value = new URLSearchParams(search).get(name);
-    return value !== null && module.ccall('hirei_link_fits', 'boolean', ['string', 'string'], [name, value]) ? value : null;
+    const fitting = new URLSearchParams(search).getAll(name).filter((value) =>
+      module.ccall('hirei_link_fits', 'boolean', ['string', 'string', 'number'], [name, value, module.lengthBytesUTF8(value)]));
+    return fitting.length > 0 ? fitting[fitting.length - 1] : null;
   } catch {
     return null; // a query that cannot be read presets nothing
   }
