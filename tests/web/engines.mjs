@@ -16,9 +16,10 @@ export const engineNames = ['chromium', 'firefox', 'webkit'];
 
 const miniBrowser = process.env.HIREI_MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 
-// The site's server, which a test may stop to cut the network.
-async function siteServer() {
-  const server = await startServer(siteFolder);
+// The site's server, which a test may stop to cut the network; `site` names a folder
+// other than the built site.
+async function siteServer(site = siteFolder) {
+  const server = await startServer(site);
   return {
     origin: `http://127.0.0.1:${server.address().port}/`,
     stop: () => {
@@ -40,8 +41,8 @@ const until = async (condition, what) => {
 };
 
 // A page of puppeteer (Chromium or Firefox), in a browser context of its own.
-async function puppeteerPage(browser, url, { width, height }) {
-  const server = await siteServer();
+async function puppeteerPage(browser, url, { width, height, site }) {
+  const server = await siteServer(site);
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   const errors = [];
@@ -154,8 +155,8 @@ async function openWebKit() {
   };
   await until(() => fetch(`${endpoint}/status`).then((r) => r.ok, () => false), 'WebKitWebDriver');
 
-  const openPage = async (url, { width, height }) => {
-    const server = await siteServer();
+  const openPage = async (url, { width, height, site }) => {
+    const server = await siteServer(site);
     const { sessionId } = await call('POST', '/session', {
       capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] } } },
     });
