@@ -87,8 +87,11 @@ for (const engineName of engineNames) {
 
     test('a new build found in a drill waits for its end, and shows at the next load', async () => {
       await openControlled('?pace=1&count=3&mute=1');
+      // The drill's state each time another worker takes the page.
       await page.evaluate(() => {
         window.firstDocument = true;
+        window.takenOverIn = [];
+        navigator.serviceWorker.addEventListener('controllerchange', () => window.takenOverIn.push(document.documentElement.dataset.drill));
       });
       await page.click(start);
       await page.waitFor(() => document.documentElement.dataset.drill === 'running');
@@ -105,6 +108,7 @@ for (const engineName of engineNames) {
       assert.equal(await page.evaluate(() => window.firstDocument), true, 'the drill ran to its end in the page it started in');
       // At the start screen the new version takes over; the page the user worked in stays.
       await until(async () => (await caches.keys()).length === 1, 'the new version');
+      assert.deepEqual(await page.evaluate(() => window.takenOverIn), ['idle'], 'taken over once, at the start screen');
       assert.deepEqual(await page.evaluate(workerState), { caches: [await cacheOf(site)], controlled: true, registered: true });
       assert.equal(await page.evaluate(() => window.firstDocument && document.getElementById('build-two') === null), true);
       await page.reload();
