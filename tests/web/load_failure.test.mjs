@@ -1,5 +1,5 @@
 // A page whose engine cannot be had says why, in each of the three engines: with
-// hirei.wasm missing, cut short or replaced by a filter's page, the sign turns into the
+// hirei.wasm or hirei.js missing, hirei.wasm cut short or replaced by a filter's page, the sign turns into the
 // message that the drill could not load, with a button that reloads; the window keeps
 // its start state, and once the file is back the button brings the drill.
 import assert from 'node:assert/strict';
@@ -10,11 +10,13 @@ import { after, afterEach, before, describe, test } from 'node:test';
 import { artefacts, copySite, siteFolder } from './browser.mjs';
 import { engineNames, openEngine } from './engines.mjs';
 
-const engineFiles = ['hirei.wasm', 'hirei.wasm.br', 'hirei.wasm.gz'];
+const engineFiles = ['hirei.wasm', 'hirei.wasm.br', 'hirei.wasm.gz', 'hirei.js', 'hirei.js.br', 'hirei.js.gz'];
+const without = (site, file) => Promise.all(['', '.br', '.gz'].map((suffix) => unlink(join(site, file + suffix))));
+const withoutCompressed = (site) => Promise.all(['.br', '.gz'].map((suffix) => unlink(join(site, `hirei.wasm${suffix}`))));
 // What a host, a filter or a broken copy leaves of the engine's code in `site`.
-const withoutCompressed = (site) => Promise.all(engineFiles.slice(1).map((file) => unlink(join(site, file))));
 const faults = {
-  'without hirei.wasm': (site) => Promise.all(engineFiles.map((file) => unlink(join(site, file)))),
+  'without hirei.wasm': (site) => without(site, 'hirei.wasm'),
+  'without hirei.js': (site) => without(site, 'hirei.js'),
   'with hirei.wasm cut short': async (site) => {
     await withoutCompressed(site);
     await truncate(join(site, 'hirei.wasm'), (await readFile(join(site, 'hirei.wasm'))).length / 2);
@@ -72,7 +74,7 @@ for (const engineName of engineNames) {
         assert.match(shown.text, /^ドリルを読み込めませんでした。再読み込みしてください。.*学校の IT 担当.*\.wasm/);
         assert.deepEqual([shown.button, shown.role, shown.inViewport], ['再読み込み', 'alert', true]);
         assert.deepEqual([shown.drill, shown.startButton], [null, 'スタート'], 'the window in its start state, with no drill');
-        await page.screenshot(join(artefacts, `load-failure-${engineName}-${fault.split(' ').at(-1)}.png`));
+        await page.screenshot(join(artefacts, `load-failure-${engineName}-${fault.replace(/\W+/g, '-')}.png`));
         // The file back, the button loads the page anew and the drill with it.
         for (const file of engineFiles) await copyFile(join(siteFolder, file), join(site, file));
         await page.click('#loading button');
