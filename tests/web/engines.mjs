@@ -6,11 +6,13 @@
 // leaves the page shown, its window minimized under openbox), takes screenshots and cuts
 // the site's server, as the core browser tests need.
 import { spawn } from 'node:child_process';
+import { rm } from 'node:fs/promises';
 import { createServer as createNetServer } from 'node:net';
+import { after, afterEach, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 import { startServer } from '../../web/serve.mjs';
-import { openBrowser, siteFolder } from './browser.mjs';
+import { copySite, openBrowser, siteFolder } from './browser.mjs';
 
 export const engineNames = ['chromium', 'firefox', 'webkit'];
 
@@ -104,6 +106,33 @@ export async function openEngine(name, { minimumFontPixels = 0 } = {}) {
     return { name, openPage: (url, viewport) => puppeteerPage(browser, url, viewport), close: () => browser.close() };
   }
   return openWebKit();
+}
+
+// For the tests of `engineName` that each open the page on a copy of the site changed as
+// they need: `pages.open(query, change)` copies the site, lets `change` alter the copy and
+// opens the page on it at 1024×768 (pages.site, pages.page). The engine opens once; each
+// page and copy go after their test.
+export function pagesOnSiteCopies(engineName) {
+  const pages = { site: null, page: null };
+  let engine;
+  before(async () => {
+    engine = await openEngine(engineName);
+  });
+  after(async () => {
+    await engine?.close();
+  });
+  afterEach(async () => {
+    await pages.page?.close().catch(() => {});
+    if (pages.site) await rm(pages.site, { recursive: true });
+    pages.page = pages.site = null;
+  });
+  pages.open = async (query, change = async () => {}) => {
+    pages.site = await copySite();
+    await change(pages.site);
+    pages.page = await engine.openPage(query, { width: 1024, height: 768, site: pages.site });
+    return pages.page;
+  };
+  return pages;
 }
 
 // The first free port on 127.0.0.1.

@@ -3,12 +3,12 @@
 // message that the drill could not load, with a button that reloads; the window keeps
 // its start state, and once the file is back the button brings the drill.
 import assert from 'node:assert/strict';
-import { copyFile, readFile, rm, truncate, unlink, writeFile } from 'node:fs/promises';
+import { copyFile, readFile, truncate, unlink, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { after, afterEach, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { artefacts, copySite, siteFolder } from './browser.mjs';
-import { engineNames, openEngine } from './engines.mjs';
+import { artefacts, siteFolder } from './browser.mjs';
+import { engineNames, pagesOnSiteCopies } from './engines.mjs';
 
 const engineFiles = ['hirei.wasm', 'hirei.wasm.br', 'hirei.wasm.gz', 'hirei.js', 'hirei.js.br', 'hirei.js.gz'];
 const without = (site, file) => Promise.all(['', '.br', '.gz'].map((suffix) => unlink(join(site, file + suffix))));
@@ -44,27 +44,10 @@ const failureSign = () => {
 
 for (const engineName of engineNames) {
   describe(engineName, () => {
-    let engine;
-    let page = null;
-    let site = null;
-    before(async () => {
-      engine = await openEngine(engineName);
-    });
-    after(async () => {
-      await engine?.close();
-    });
-    afterEach(async () => {
-      await page?.close().catch(() => {});
-      page = null;
-      if (site) await rm(site, { recursive: true });
-      site = null;
-    });
-
+    const pages = pagesOnSiteCopies(engineName);
     for (const [fault, leave] of Object.entries(faults)) {
       test(`${fault}, the page says within 10 s that the drill could not load, and reloads into it once it can`, async () => {
-        site = await copySite();
-        await leave(site);
-        page = await engine.openPage('', { width: 1024, height: 768, site });
+        const page = await pages.open('', leave);
         let shown = null;
         for (let tries = 0; tries < 200 && !shown; ++tries) {
           shown = await page.evaluate(failureSign);
@@ -76,7 +59,7 @@ for (const engineName of engineNames) {
         assert.deepEqual([shown.drill, shown.startButton], [null, 'スタート'], 'the window in its start state, with no drill');
         await page.screenshot(join(artefacts, `load-failure-${engineName}-${fault.replace(/\W+/g, '-')}.png`));
         // The file back, the button loads the page anew and the drill with it.
-        for (const file of engineFiles) await copyFile(join(siteFolder, file), join(site, file));
+        for (const file of engineFiles) await copyFile(join(siteFolder, file), join(pages.site, file));
         await page.click('#loading button');
         await page.waitFor(() => document.documentElement.dataset.drill === 'idle');
         assert.equal(await page.evaluate(() => document.getElementById('loading').hidden), true);

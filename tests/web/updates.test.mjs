@@ -5,12 +5,11 @@
 // site in place, as a deployment would, while its server serves it.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { appendFile, readFile, rm, unlink, writeFile } from 'node:fs/promises';
+import { appendFile, readFile, unlink, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { after, afterEach, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { copySite } from './browser.mjs';
-import { engineNames, openEngine } from './engines.mjs';
+import { engineNames, pagesOnSiteCopies } from './engines.mjs';
 
 const webFolder = new URL('../../web/', import.meta.url).pathname;
 const withoutCopies = (site, file) => Promise.all(['.br', '.gz'].map((suffix) => unlink(join(site, file + suffix))));
@@ -45,48 +44,34 @@ const start = '[data-name="Command1"]';
 
 for (const engineName of engineNames) {
   describe(engineName, () => {
-    let engine;
-    let page = null;
-    let site = null;
-    before(async () => {
-      engine = await openEngine(engineName);
-    });
-    after(async () => {
-      await engine?.close();
-    });
-    afterEach(async () => {
-      await page?.close().catch(() => {});
-      page = null;
-      if (site) await rm(site, { recursive: true });
-      site = null;
-    });
+    const pages = pagesOnSiteCopies(engineName);
 
     // `condition` in the page, retried through the page's own reloads for up to 20 s.
     const until = async (condition, what) => {
       for (let tries = 0; tries < 200; ++tries) {
-        if (await page.evaluate(condition).catch(() => false)) return;
+        if (await pages.page.evaluate(condition).catch(() => false)) return;
         await new Promise((done) => setTimeout(done, 100));
       }
       assert.fail(`timed out waiting for ${what}`);
     };
 
     const openControlled = async (query) => {
-      site = await copySite();
-      page = await engine.openPage(query, { width: 1024, height: 768, site });
+      const page = await pages.open(query);
       await page.waitFor(idle);
       await page.evaluate(controlled);
+      return page;
     };
 
     test('a new build shows at the second load', async () => {
-      await openControlled('');
-      await deploySecondBuild(site);
+      const page = await openControlled('');
+      await deploySecondBuild(pages.site);
       await page.reload();
       await until(() => document.getElementById('build-two') !== null && document.documentElement.dataset.drill === 'idle', 'build 2');
-      assert.deepEqual(await page.evaluate(workerState), { caches: [await cacheOf(site)], controlled: true, registered: true });
+      assert.deepEqual(await page.evaluate(workerState), { caches: [await cacheOf(pages.site)], controlled: true, registered: true });
     });
 
     test('a new build found in a drill waits for its end, and shows at the next load', async () => {
-      await openControlled('?pace=1&count=3&mute=1');
+      const page = await openControlled('?pace=1&count=3&mute=1');
       // The drill's state each time another worker takes the page.
       await page.evaluate(() => {
         window.firstDocument = true;
@@ -95,7 +80,7 @@ for (const engineName of engineNames) {
       });
       await page.click(start);
       await page.waitFor(() => document.documentElement.dataset.drill === 'running');
-      await deploySecondBuild(site);
+      await deploySecondBuild(pages.site);
       const found = await page.evaluate(async () => {
         const registration = await navigator.serviceWorker.getRegistration();
         await registration.update();
@@ -109,18 +94,18 @@ for (const engineName of engineNames) {
       // At the start screen the new version takes over; the page the user worked in stays.
       await until(async () => (await caches.keys()).length === 1, 'the new version');
       assert.deepEqual(await page.evaluate(() => window.takenOverIn), ['idle'], 'taken over once, at the start screen');
-      assert.deepEqual(await page.evaluate(workerState), { caches: [await cacheOf(site)], controlled: true, registered: true });
+      assert.deepEqual(await page.evaluate(workerState), { caches: [await cacheOf(pages.site)], controlled: true, registered: true });
       assert.equal(await page.evaluate(() => window.firstDocument && document.getElementById('build-two') === null), true);
       await page.reload();
       await until(() => document.getElementById('build-two') !== null && document.documentElement.dataset.drill === 'idle', 'build 2');
     });
 
     test('a site whose sw.js is gone is not served from the cache at the next load', async () => {
-      await openControlled('');
-      await unlink(join(site, 'sw.js'));
-      await withoutCopies(site, 'sw.js');
-      await writeFile(join(site, 'index.html'), '<!doctype html><p id="moved">移転しました</p>');
-      await withoutCopies(site, 'index.html');
+      const page = await openControlled('');
+      await unlink(join(pages.site, 'sw.js'));
+      await withoutCopies(pages.site, 'sw.js');
+      await writeFile(join(pages.site, 'index.html'), '<!doctype html><p id="moved">移転しました</p>');
+      await withoutCopies(pages.site, 'index.html');
       await page.reload();
       await until(async () => {
         const { caches, registered } = await (async () => ({
@@ -135,10 +120,10 @@ for (const engineName of engineNames) {
     });
 
     test('a file that the host changed installs nothing, and the page drills from the network', async () => {
-      site = await copySite();
-      await appendFile(join(site, 'page.js'), '\n// a line a proxy added\n');
-      await withoutCopies(site, 'page.js');
-      page = await engine.openPage('?pace=0.02&count=1&mute=1', { width: 1024, height: 768, site });
+      const page = await pages.open('?pace=0.02&count=1&mute=1', async (site) => {
+        await appendFile(join(site, 'page.js'), '\n// a line a proxy added\n');
+        await withoutCopies(site, 'page.js');
+      });
       await page.waitFor(idle);
       const installed = await page.evaluate(async () => {
         const registration = await navigator.serviceWorker.register('sw.js');
