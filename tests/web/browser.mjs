@@ -1,6 +1,6 @@
 // Debian's Chromium, headless, with the site served as a static host would serve it.
 import { mkdirSync, readFileSync } from 'node:fs';
-import { mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { cp, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -9,6 +9,13 @@ import { startServer } from '../../web/serve.mjs';
 
 // The built site; HIREI_SITE names another one.
 export const siteFolder = resolve(process.env.HIREI_SITE ?? new URL('../../build-web/web/site', import.meta.url).pathname);
+// A copy of the built site in a folder of its own, for a test to change as a host, a
+// filter or a new build would.
+export async function copySite() {
+  const folder = await mkdtemp(join(tmpdir(), 'hirei-site-'));
+  await cp(siteFolder, folder, { recursive: true });
+  return folder;
+}
 // The window's design as the build wrote it (design.json); HIREI_DESIGN names another file.
 export const design = JSON.parse(
   readFileSync(resolve(process.env.HIREI_DESIGN ?? new URL('../../build-web/design.json', import.meta.url).pathname), 'utf8'));

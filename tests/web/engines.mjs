@@ -6,19 +6,22 @@
 // leaves the page shown, its window minimized under openbox), takes screenshots and cuts
 // the site's server, as the core browser tests need.
 import { spawn } from 'node:child_process';
+import { rm } from 'node:fs/promises';
 import { createServer as createNetServer } from 'node:net';
+import { after, afterEach, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 import { startServer } from '../../web/serve.mjs';
-import { openBrowser, siteFolder } from './browser.mjs';
+import { copySite, openBrowser, siteFolder } from './browser.mjs';
 
 export const engineNames = ['chromium', 'firefox', 'webkit'];
 
 const miniBrowser = process.env.HIREI_MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 
-// The site's server, which a test may stop to cut the network.
-async function siteServer() {
-  const server = await startServer(siteFolder);
+// The site's server, which a test may stop to cut the network; `site` names a folder
+// other than the built site.
+async function siteServer(site = siteFolder) {
+  const server = await startServer(site);
   return {
     origin: `http://127.0.0.1:${server.address().port}/`,
     stop: () => {
@@ -40,8 +43,8 @@ const until = async (condition, what) => {
 };
 
 // A page of puppeteer (Chromium or Firefox), in a browser context of its own.
-async function puppeteerPage(browser, url, { width, height }) {
-  const server = await siteServer();
+async function puppeteerPage(browser, url, { width, height, site }) {
+  const server = await siteServer(site);
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   const errors = [];
@@ -105,6 +108,33 @@ export async function openEngine(name, { minimumFontPixels = 0 } = {}) {
   return openWebKit();
 }
 
+// For the tests of `engineName` that each open the page on a copy of the site changed as
+// they need: `pages.open(query, change)` copies the site, lets `change` alter the copy and
+// opens the page on it at 1024×768 (pages.site, pages.page). The engine opens once; each
+// page and copy go after their test.
+export function pagesOnSiteCopies(engineName) {
+  const pages = { site: null, page: null };
+  let engine;
+  before(async () => {
+    engine = await openEngine(engineName);
+  });
+  after(async () => {
+    await engine?.close();
+  });
+  afterEach(async () => {
+    await pages.page?.close().catch(() => {});
+    if (pages.site) await rm(pages.site, { recursive: true });
+    pages.page = pages.site = null;
+  });
+  pages.open = async (query, change = async () => {}) => {
+    pages.site = await copySite();
+    await change(pages.site);
+    pages.page = await engine.openPage(query, { width: 1024, height: 768, site: pages.site });
+    return pages.page;
+  };
+  return pages;
+}
+
 // The first free port on 127.0.0.1.
 function freePort() {
   return new Promise((done, fail) => {
@@ -154,8 +184,8 @@ async function openWebKit() {
   };
   await until(() => fetch(`${endpoint}/status`).then((r) => r.ok, () => false), 'WebKitWebDriver');
 
-  const openPage = async (url, { width, height }) => {
-    const server = await siteServer();
+  const openPage = async (url, { width, height, site }) => {
+    const server = await siteServer(site);
     const { sessionId } = await call('POST', '/session', {
       capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] } } },
     });

@@ -3,10 +3,11 @@
 // to fit, so that every caption stays whole, inside its control and clear of its
 // neighbours, and the window looks as designed.
 import assert from 'node:assert/strict';
+import { rm, unlink } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { artefacts, design, fitScale, openBrowser, openPage, pixelDifference } from './browser.mjs';
+import { artefacts, copySite, design, fitScale, openBrowser, openPage, pixelDifference } from './browser.mjs';
 import { openEngine } from './engines.mjs';
 
 const minimumFontPixels = 24;
@@ -86,6 +87,35 @@ for (const engineName of ['chromium', 'firefox']) {
         await page.close();
       });
     }
+
+    test('the message that the drill could not load is whole and on the screen', async () => {
+      const site = await copySite();
+      for (const file of ['hirei.wasm', 'hirei.wasm.br', 'hirei.wasm.gz']) await unlink(join(site, file));
+      const page = await engine.openPage('', { width: 1024, height: 768, site });
+      await page.waitFor(() => document.getElementById('loading').classList.contains('failed'));
+      const faults = await page.evaluate(() => {
+        const sign = document.getElementById('loading');
+        const box = sign.getBoundingClientRect();
+        const found = [];
+        if (box.left < 0 || box.top < 0 || box.right > innerWidth || box.bottom > innerHeight) found.push('the sign runs off the screen');
+        for (const part of sign.children) {
+          const range = document.createRange();
+          range.selectNodeContents(part);
+          const text = range.getBoundingClientRect();
+          const holder = part.tagName === 'BUTTON' ? part.getBoundingClientRect() : box;
+          if (text.left < holder.left - 1 || text.top < holder.top - 1 || text.right > holder.right + 1 || text.bottom > holder.bottom + 1) {
+            found.push(`${part.tagName.toLowerCase()} runs out of its box`);
+          }
+          // The browser draws the type at its minimum, not at the style's size.
+          if (range.getClientRects()[0].height < 24) found.push(`${part.tagName.toLowerCase()} drawn below the minimum`);
+        }
+        return found;
+      });
+      assert.deepEqual(faults, []);
+      await page.screenshot(join(artefacts, `large-text-${engineName}-load-failure.png`));
+      await page.close();
+      await rm(site, { recursive: true });
+    });
   });
 }
 

@@ -31,18 +31,20 @@ export const engineCode = afterFirstPaint.then(() => fetch('hirei.wasm')).then((
   return response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
 });
 
-/** Emscripten's hook for making the module's instance. @type {EngineOptions['instantiateWasm']} */
-function instantiateWasm(imports, receiveInstance) {
-  engineCode
-    .then((code) => WebAssembly.instantiate(code, imports).then((instance) => receiveInstance(instance, code)))
-    .catch((error) => console.error(`The drill could not load: ${error}`));
-  return {};
-}
-
 /**
- * The engine's module on `view`, with `session` as its platform.
+ * The engine's module on `view`, with `session` as its platform; rejects when its code
+ * cannot be fetched, compiled or run (missing, blocked, cut short, or no network).
  * @param {Omit<EngineOptions, 'instantiateWasm'>} options @returns {Promise<EngineModule>}
  */
 export const loadEngine = (options) => afterFirstPaint
   .then(() => import('./hirei.js'))
-  .then(({ default: createHirei }) => createHirei({ ...options, instantiateWasm }));
+  .then(({ default: createHirei }) => new Promise((loaded, failed) => {
+    /** Emscripten's hook for making the module's instance. @type {EngineOptions['instantiateWasm']} */
+    const instantiateWasm = (imports, receiveInstance) => {
+      engineCode
+        .then((code) => WebAssembly.instantiate(code, imports).then((instance) => receiveInstance(instance, code)))
+        .catch(failed);
+      return {};
+    };
+    createHirei({ ...options, instantiateWasm }).then(loaded, failed);
+  }));

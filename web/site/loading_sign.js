@@ -1,7 +1,8 @@
 // @ts-check
-// The sign that the drill is loading, for a press that comes before the engine.
+// The sign that the drill is loading, for a press that comes before the engine, and what
+// it says when the engine's code cannot be had.
 
-import { drillState, watchDrillState } from './page_state.js';
+import { drillState, root, watchDrillState } from './page_state.js';
 
 // A button pressed before the module is ready waits for it: the page says the drill is
 // loading until the engine takes the press.
@@ -9,7 +10,7 @@ import { drillState, watchDrillState } from './page_state.js';
 export function showLoadingOnEarlyPress(root) {
   const sign = document.getElementById('loading');
   root.addEventListener('click', (event) => {
-    if (drillState() !== undefined || !(/** @type {Element} */ (event.target)).closest('.button')) return;
+    if (drillState() !== undefined || sign.classList.contains('failed') || !(/** @type {Element} */ (event.target)).closest('.button')) return;
     sign.hidden = false;
     root.setAttribute('aria-busy', 'true');
   });
@@ -17,4 +18,25 @@ export function showLoadingOnEarlyPress(root) {
     sign.hidden = true;
     root.removeAttribute('aria-busy');
   });
+}
+
+// What the sign says when the engine's code could not be fetched or compiled: a missing
+// or cut-short file, no network on a first visit, or a school's filter that blocks
+// WebAssembly. The window stays as it is, for what needs no engine.
+/** @param {unknown} error */
+export function showLoadFailure(error) {
+  console.error(`The drill could not load: ${error}`);
+  const sign = document.getElementById('loading');
+  if (sign.classList.contains('failed')) return;
+  const text = document.createElement('p');
+  text.textContent = 'ドリルを読み込めませんでした。再読み込みしてください。直らないときは、学校の IT 担当の方に、このサイトの .wasm ファイル (hirei.wasm) を許可するよう頼んでください。';
+  const reload = document.createElement('button');
+  reload.type = 'button';
+  reload.textContent = '再読み込み';
+  reload.addEventListener('click', () => location.reload());
+  sign.replaceChildren(text, reload);
+  sign.classList.add('failed');
+  sign.setAttribute('role', 'alert');
+  sign.hidden = false;
+  root.removeAttribute('aria-busy');
 }

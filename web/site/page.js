@@ -28,12 +28,19 @@ afterFirstPaint.then(() => {
   import('./wake_lock.js').then(({ keepScreenOnInDrills }) => keepScreenOnInDrills());
 });
 
-// The service worker keeps the site for visits with no network. Registered after the
-// load and the engine's code, which the page downloads after its first paint: its
-// install takes what the page has loaded from the browser's cache (sw.js.in).
+// Whether the user has acted on the page, which a new version of the site does not
+// reload away.
+let used = false;
+for (const kind of ['pointerdown', 'keydown']) addEventListener(kind, () => { used = true; }, { capture: true, once: true });
+
+// The service worker keeps the site for visits with no network and brings its updates.
+// Registered after the load and the engine's code, which the page downloads after its
+// first paint: its install takes what the page has loaded from the browser's cache
+// (sw.js.in).
 if ('serviceWorker' in navigator) {
   const loaded = new Promise((done) => addEventListener('load', done));
   Promise.all([loaded, engineCode.catch(() => {})])
-    .then(() => navigator.serviceWorker.register('sw.js'))
+    .then(() => import('./site_updates.js'))
+    .then(({ keepSiteUpToDate }) => keepSiteUpToDate(() => used))
     .catch(() => {});
 }

@@ -10,6 +10,7 @@ import { layoutScale, root, setDrillState, startElements, startState } from './p
 import { listenForTouchRemote } from './remote.js';
 import { loadEngine } from './engine_code.js';
 import { linkValue, presetActions } from './link_presets.js';
+import { showLoadFailure } from './loading_sign.js';
 
 /**
  * @typedef {import('./contract.js').Action} Action
@@ -46,8 +47,14 @@ export class Session {
     const loading = loadEngine({ view: this.view, session: this });
     cue.view = this.view;
     this.view.replay(startState);
-    // Actions taken while the module loads wait in the queue.
-    this.module = await loading;
+    // Actions taken while the module loads wait in the queue; without the module the
+    // page says why it cannot drill.
+    try {
+      this.module = await loading;
+    } catch (error) {
+      showLoadFailure(error);
+      return;
+    }
     const seed = linkValue(location.search, 'seed', this.module);
     this.module.ccall('hirei_open', null, ['boolean', 'number'], [seed !== null, Number(seed ?? 0)]);
     listenForTouchRemote(this.view.panel, (index) => this.act(index));
