@@ -19,7 +19,7 @@ const faults = {
   'without hirei.js': (site) => without(site, 'hirei.js'),
   'with hirei.wasm cut short': async (site) => {
     await withoutCompressed(site);
-    await truncate(join(site, 'hirei.wasm'), (await readFile(join(site, 'hirei.wasm'))).length / 2);
+    await truncate(join(site, 'hirei.wasm'), Math.floor((await readFile(join(site, 'hirei.wasm'))).length / 2));
   },
   'with a filter\'s page in place of hirei.wasm': async (site) => {
     await withoutCompressed(site);
