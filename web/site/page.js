@@ -13,7 +13,7 @@ import { showLoadingOnEarlyPress } from './loading_sign.js';
 const actOnShownDrill = (/** @type {number} */ index) => Session.current?.act(index);
 
 startCueOnGestures();
-listenForRemoteKeys(root, actOnShownDrill);
+listenForRemoteKeys(root, () => Session.current);
 offerRepeatKey(actOnShownDrill);
 showLoadingOnEarlyPress(root);
 new Session().open();
