@@ -2,8 +2,8 @@
 // WebKitGTK (the engine of Safari on iPads). Time is driven by short paces and by
 // waiting for states, never measured.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, afterEach, before, describe, test } from 'node:test';
 
@@ -32,6 +32,17 @@ const panelShown = (names) => Object.fromEntries(names.map((name) => {
   const label = document.querySelector(`[data-name="${name}"]`);
   return [name, { caption: label.textContent, visible: !label.classList.contains('hidden') }];
 }));
+
+// The link that zbarimg reads from the screenshot `shot` as a camera at the back of a
+// classroom sees it: scaled to an eighth, blurred by a Gaussian of radius 1 (3×3, σ 1)
+// and turned by 5°, drawn into `seen` (netpbm); '' where it reads nothing.
+function readFromBackRow(shot, seen) {
+  const kernel = `${seen}.kernel.pam`;
+  writeFileSync(kernel, execFileSync('pamgauss', ['3', '3', '-sigma=1', '-tupletype=GRAYSCALE']));
+  execFileSync('sh', ['-c', 'pngtopam "$1" | pamscale 0.125 | pnmconvol -nooffset -normalize "$2" | pnmrotate -background=white 5 | pamtopng > "$3"',
+    'sh', shot, kernel, seen], { stdio: ['ignore', 'ignore', 'inherit'] });
+  return spawnSync('zbarimg', ['--quiet', '--raw', seen], { encoding: 'utf8' }).stdout.trim();
+}
 
 const start = '[data-name="Command1"]';
 const quit = '[data-name="Command2"]';
@@ -365,6 +376,59 @@ for (const engineName of engineNames) {
       assert.deepEqual([link.searchParams.get('mode'), link.searchParams.get('count')], ['2', '4']);
       await page.click('#share');
       await page.waitFor(() => document.getElementById('share-sheet').hidden);
+      await assertNoScriptError(page);
+    });
+
+    // As a tablet's camera at the back of a classroom sees the projected card: the screen
+    // an eighth of its frame, out of focus and turned. The picture is kept beside the shot.
+    test('共有 shows a QR code that reads from the screenshot at 1/8, blurred and turned by 5°', async () => {
+      const page = await open('?mode=9&seed=4294967295', { width: 1920, height: 1080 });
+      await page.click('#share');
+      await page.waitFor(() => !document.getElementById('share-sheet').hidden);
+      const shot = join(artefacts, `engine-${engineName}-share-1920x1080.png`);
+      const seen = join(artefacts, `engine-${engineName}-share-back-row.png`);
+      let read = '';
+      for (let tries = 0; !read && tries < 50; ++tries) {
+        await page.screenshot(shot);
+        read = readFromBackRow(shot, seen);
+      }
+      assert.equal(read, await page.evaluate(() => document.getElementById('share-link').textContent));
+      const link = await page.evaluate(() => {
+        const { height } = document.getElementById('window').getBoundingClientRect();
+        const code = document.getElementById('share-code').getBoundingClientRect();
+        const text = document.getElementById('share-link').getClientRects();
+        return { codeShare: code.height / height, lines: text.length, whole: document.getElementById('share-link').scrollWidth <= document.getElementById('share-link').clientWidth };
+      });
+      assert.ok(link.codeShare > 0.85, `the code ${link.codeShare} of the window's height`);
+      assert.deepEqual([link.lines, link.whole], [1, true], 'the link in one line, whole');
+      await assertNoScriptError(page);
+    });
+
+    // The card covers the drill: the drill waits while it shows and goes on once it is
+    // closed; a drill paused before stays paused.
+    test('共有 pauses the drill while its card shows, and closing it lets the drill go on', async () => {
+      const page = await open('?mode=0&pace=0.3&count=2&mute=1');
+      await page.evaluate(recordPauses);
+      await page.click(start);
+      await page.waitFor(() => window.seen.pauses === 2);
+      await page.click('#share');
+      await page.waitFor(() => !document.getElementById('share-sheet').hidden);
+      await page.waitFor(signShown);
+      const pauses = await page.evaluate(() => window.seen.pauses);
+      await new Promise((done) => setTimeout(done, 1000));
+      assert.equal(await page.evaluate(() => window.seen.pauses), pauses, 'the drill waits');
+      await page.click('#share');
+      await page.waitFor((pauses) => window.seen.pauses > pauses, pauses);
+      await page.press('b');
+      await page.waitFor(signShown);
+      await page.click('#share');
+      await page.waitFor(() => !document.getElementById('share-sheet').hidden);
+      await page.click('#share');
+      await page.waitFor(() => document.getElementById('share-sheet').hidden);
+      await new Promise((done) => setTimeout(done, 1000));
+      assert.equal(await page.evaluate(signShown), true, 'paused before, the drill stays paused');
+      await page.press('b');
+      await page.waitFor(() => window.seen.pauses === 8 && document.documentElement.dataset.drill === 'idle');
       await assertNoScriptError(page);
     });
 
