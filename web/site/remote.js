@@ -147,3 +147,10 @@ export function offerRepeatKey(act) {
   });
 }
 
+// もう一度 in the margin repeats the last drill as R does, for a tablet, which has no R.
+/** @param {Act} act */
+export function offerRepeatButton(act) {
+  const button = document.getElementById('again');
+  button.addEventListener('click', () => act(engineActions.repeat));
+  button.hidden = false;
+}
