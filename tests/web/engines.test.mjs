@@ -127,6 +127,20 @@ for (const engineName of engineNames) {
       await assertNoScriptError(page);
     });
 
+    // A tablet has no R: もう一度 in the margin runs the last drill again from its seed.
+    test('もう一度 after a drill runs the same drill again', async () => {
+      const drill = ['--count', '2', '--answers', '--mute', '--pace', '0.05', '--seed', '11'];
+      const expected = engineSpeech([...drill, '--at', '1:repeat', '5']);
+      const page = await open('?mode=5&seed=11&count=2&pace=0.05&answers=1&mute=1');
+      await page.evaluate(recordSpeech);
+      await page.click(start);
+      await page.waitFor(() => window.speech.names.length === 8 && document.documentElement.dataset.drill === 'idle');
+      await page.click('#again');
+      await page.waitFor(() => window.speech.names.length === 16 && document.documentElement.dataset.drill === 'idle');
+      assert.deepEqual(await page.evaluate(() => window.speech.names), expected.names);
+      await assertNoScriptError(page);
+    });
+
     // What the browser's print shows: the sheet the page builds before it, from the engine.
     test('printing builds the sheet of the next drill', async () => {
       const page = await open('?mode=3&count=3&seed=8');

@@ -147,13 +147,16 @@ test('the 印刷 button prints the sheet, a tap on a phone too', async () => {
     return [box.x + box.width / 2, box.y + box.height / 2];
   })));
   assert.equal(await page.evaluate(() => window.printed), 1);
-  // In the margin, beside the full-screen button, over neither it nor the window's 終了.
+  // In the margin, beside the full-screen button, and もう一度 beside it, over none of the
+  // margin's other buttons nor the window's title and 終了.
   const overlaps = await page.evaluate(() => {
     const box = (element) => element.getBoundingClientRect();
-    const print = box(document.getElementById('print'));
-    return ['#full-screen', '[data-name="Command2"]'].filter((selector) => {
-      const other = box(document.querySelector(selector));
-      return print.left < other.right && other.left < print.right && print.top < other.bottom && other.top < print.bottom;
+    return ['#print', '#again'].flatMap((button) => {
+      const ours = box(document.querySelector(button));
+      return ['#full-screen', '#share', '#print', '#again', '[data-name="Command2"]', '[data-name="Label1"]'].filter((selector) => {
+        const other = box(document.querySelector(selector));
+        return selector !== button && ours.left < other.right && other.left < ours.right && ours.top < other.bottom && other.top < ours.bottom;
+      }).map((selector) => `${button} over ${selector}`);
     });
   });
   assert.deepEqual(overlaps, []);
