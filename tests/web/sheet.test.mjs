@@ -188,7 +188,7 @@ for (const [count, questionPages] of [[12, 1], [20, 2]]) {
     await page.emulateMediaType('print');
     const layout = await page.evaluate(() => {
       const line = [...document.querySelectorAll('#sheet .line')].find((element) => element.querySelector('.fraction')
-        && element.firstChild.textContent.endsWith('\u2212\u00a0'));
+        && element.firstChild.textContent.endsWith('\u2212 '));
       const range = document.createRange();
       range.setStart(line.firstChild, line.firstChild.length - 2);
       range.setEnd(line.firstChild, line.firstChild.length - 1);

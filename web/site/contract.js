@@ -77,6 +77,8 @@
  * @typedef {object} Sheet the drill as a sheet (engine/drill_sheet.h), from hirei_sheet
  * @property {string} title
  * @property {string} sameDrill how to show the same drill on screen
+ * @property {string[]} sameDrillPieces the same, in the pieces it never breaks inside
+ * @property {string[]} pupilFields what the pupil writes at the top of the questions
  * @property {string} questionsHeading
  * @property {string} answersHeading
  * @property {SheetQuestion[]} questions

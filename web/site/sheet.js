@@ -10,16 +10,11 @@ import { Session } from './session.js';
  * @typedef {import('./contract.js').SheetQuestion} SheetQuestion
  */
 
-// The panel's sign, a hyphen, printed as a true minus sign, which a hyphen's short dash
-// is not at a sheet's scale; before a fraction, with a space of its own, apart from the bar.
-const printedSigns = (/** @type {string} */ text) => text.replaceAll('-', '\u2212');
-
 /** @param {SheetLine} line */
 function sheetLine(line) {
   const element = document.createElement('span');
   element.className = 'line';
-  const before = printedSigns(line.before);
-  element.append(line.numerator !== null && before.endsWith('\u2212') ? `${before}\u00a0` : before);
+  element.append(line.before);
   if (line.numerator !== null) {
     const fraction = document.createElement('span');
     fraction.className = 'fraction';
@@ -31,37 +26,35 @@ function sheetLine(line) {
     }
     element.append(fraction);
   }
-  element.append(printedSigns(line.after));
+  element.append(line.after);
   return element;
 }
 
-// How to show the same drill on screen, each of the command's options and its value kept
-// on one line.
-/** @param {string} text */
-function sameDrillLine(text) {
+// How to show the same drill on screen, in the engine's pieces, each kept on one line:
+// the line breaks only at the blanks between them.
+/** @param {string[]} pieces */
+function sameDrillLine(pieces) {
   const line = document.createElement('p');
   line.className = 'same-drill';
-  for (const [at, part] of text.split(/(--\S+ \S+)/).entries()) {
-    if (at % 2 === 0) {
-      line.append(part);
-    } else {
-      const option = document.createElement('span');
-      option.className = 'command-option';
-      option.textContent = part;
-      line.append(option);
-    }
+  for (const piece of pieces) {
+    const kept = document.createElement('span');
+    kept.className = 'unbroken';
+    kept.textContent = piece.trimEnd();
+    line.append(kept, piece.slice(kept.textContent.length));
   }
   return line;
 }
 
-// The line at the top of the questions where the pupil writes class, number and name.
-function pupilLine() {
+// The line at the top of the questions where the pupil writes class, number and name:
+// each field's label and room to write, the last the widest.
+/** @param {string[]} fields */
+function pupilLine(fields) {
   const line = document.createElement('p');
   line.className = 'pupil';
-  for (const [caption, size] of [['組', 'short'], ['番号', 'short'], ['名前', 'long']]) {
+  for (const [at, field] of fields.entries()) {
     const blank = document.createElement('span');
-    blank.className = `blank ${size}`;
-    line.append(caption, blank);
+    blank.className = `blank ${at === fields.length - 1 ? 'long' : 'short'}`;
+    line.append(field, blank);
   }
   return line;
 }
@@ -74,7 +67,7 @@ function sheetPart(sheet, heading, asked) {
   const part = document.createElement('div');
   const title = document.createElement('h1');
   title.textContent = `${heading}\u3000${sheet.title}`;
-  part.append(title, sameDrillLine(sheet.sameDrill));
+  part.append(title, sameDrillLine(sheet.sameDrillPieces));
   const questions = document.createElement('div');
   questions.className = 'questions';
   for (const question of sheet.questions) {
@@ -103,10 +96,10 @@ export function offerSheet() {
     const questions = sheetPart(made, made.questionsHeading, (q) => {
       const prompt = document.createElement('span');
       prompt.className = 'prompt';
-      prompt.textContent = printedSigns(q.prompt);
+      prompt.textContent = q.prompt;
       return [sheetLine(q.question), prompt];
     });
-    questions.prepend(pupilLine());
+    questions.prepend(pupilLine(made.pupilFields));
     const answers = sheetPart(made, made.answersHeading, (q) => [sheetLine(q.answer)]);
     answers.classList.add('answers');
     sheet.replaceChildren(questions, answers);
