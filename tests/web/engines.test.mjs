@@ -108,10 +108,10 @@ for (const engineName of engineNames) {
     });
 
     // R runs the drill again from its seed, as drill-trace's repeat does; typed in the
-    // count box it is the box's text.
-    test('R after a drill runs the same drill again', async () => {
+    // count box it is the box's text. A tablet has no R: もう一度 in the margin does the same.
+    test('R after a drill runs the same drill again, and so does もう一度', async () => {
       const drill = ['--count', '2', '--answers', '--mute', '--pace', '0.05', '--seed', '11'];
-      const expected = engineSpeech([...drill, '--at', '1:repeat', '5']);
+      const expected = engineSpeech([...drill, '--at', '1:repeat', '--at', '9:repeat', '5']);
       const page = await open('?mode=5&seed=11&count=2&pace=0.05&answers=1&mute=1');
       await page.evaluate(recordSpeech);
       await page.click(start);
@@ -123,20 +123,8 @@ for (const engineName of engineNames) {
       await page.click('[data-name="Option1(5)"] input');
       await page.press('r');
       await page.waitFor(() => window.speech.names.length === 16 && document.documentElement.dataset.drill === 'idle');
-      assert.deepEqual(await page.evaluate(() => window.speech.names), expected.names);
-      await assertNoScriptError(page);
-    });
-
-    // A tablet has no R: もう一度 in the margin runs the last drill again from its seed.
-    test('もう一度 after a drill runs the same drill again', async () => {
-      const drill = ['--count', '2', '--answers', '--mute', '--pace', '0.05', '--seed', '11'];
-      const expected = engineSpeech([...drill, '--at', '1:repeat', '5']);
-      const page = await open('?mode=5&seed=11&count=2&pace=0.05&answers=1&mute=1');
-      await page.evaluate(recordSpeech);
-      await page.click(start);
-      await page.waitFor(() => window.speech.names.length === 8 && document.documentElement.dataset.drill === 'idle');
       await page.click('#again');
-      await page.waitFor(() => window.speech.names.length === 16 && document.documentElement.dataset.drill === 'idle');
+      await page.waitFor(() => window.speech.names.length === 24 && document.documentElement.dataset.drill === 'idle');
       assert.deepEqual(await page.evaluate(() => window.speech.names), expected.names);
       await assertNoScriptError(page);
     });
