@@ -339,6 +339,10 @@ for (const engineName of engineNames) {
       assert.deepEqual(await page.evaluate(() => window.panels), tracedPanels(['--pace', '600', '--count', '1', '--seed', '7', '0']));
       await page.press('Escape');
       await page.waitFor(() => document.fullscreenElement === null);
+      // Between drills Shift+F5 enters full screen and starts nothing.
+      await page.press('Shift+F5');
+      await page.waitFor(() => document.fullscreenElement !== null);
+      assert.deepEqual(await page.evaluate(() => [window.panels.length, document.documentElement.dataset.drill]), [4, 'idle']);
       await assertNoScriptError(page);
     });
 

@@ -75,7 +75,8 @@ const touchSlopPixels = 10;
  * the focus: a step with → does not also move the mode, B in the pace box types no "b".
  * Nor is a remote's key a use of the keyboard: it shows no focus mark on the projector
  * until another key is used. F5 never reloads the page, which would end the lesson's
- * drill: between drills it starts one; nor does Ctrl+R during a drill.
+ * drill: between drills it starts one (Shift+F5 only enters full screen, full_screen.js);
+ * nor does Ctrl+R during a drill.
  * @param {HTMLElement} root the window's element @param {() => ShownDrill | null} shown
  */
 export function listenForRemoteKeys(root, shown) {
@@ -86,7 +87,7 @@ export function listenForRemoteKeys(root, shown) {
     root.classList.toggle('remote-keys', Boolean(action) || isStartShowKey(event));
     if (isStartShowKey(event)) {
       event.preventDefault();
-      if (!running && !event.repeat) drill?.view.pressStart();
+      if (!running && !event.repeat && !event.shiftKey) drill?.view.pressStart();
       return;
     }
     if (running && event.key.toLowerCase() === 'r' && event.ctrlKey) event.preventDefault();
