@@ -8,14 +8,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
 // Light modules that QR readers need around the code, on each side.
 constexpr int quietModules = 4;
-// The code's side, the card's padding, the gap above the link and the link's type, in
-// design pixels of a window 598 high.
-constexpr double codeSide = 448;
+// The code's share of the window's height, quiet modules included; the card's padding,
+// the gap above the link and the link's largest type, in design pixels of a window 598
+// high, which leave room for the link's line below the code.
+constexpr double codeShare = 0.9;
 constexpr double padding = 8;
 constexpr double linkGap = 6;
 constexpr double linkPixels = 18;
@@ -27,8 +29,9 @@ bool closes(const QKeyEvent* key)
 
 } // namespace
 
-ShareSheet::ShareSheet(QWidget* window)
+ShareSheet::ShareSheet(QWidget* window, std::function<void()> closed)
     : QWidget(window)
+    , m_closed(std::move(closed))
 {
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("共有"));
@@ -56,35 +59,41 @@ void ShareSheet::close()
     if (m_focusBefore)
         m_focusBefore->setFocus();
     m_focusBefore = nullptr;
+    m_closed();
 }
 
-void ShareSheet::place(const QRect& design, double scale)
+void ShareSheet::setScale(double scale)
 {
-    m_design = design;
     m_scale = scale;
     update();
 }
 
+// The link's type: the largest up to linkPixels that keeps it on one line across the card.
 QFont ShareSheet::linkFont() const
 {
     QFont font(QStringLiteral("monospace"));
     font.setStyleHint(QFont::Monospace);
-    font.setPixelSize(std::max(1, int(std::lround(linkPixels * m_scale))));
+    const int widest = std::max(1, width() - 2 * int(std::lround(padding * m_scale)));
+    int pixels = std::max(1, int(std::lround(linkPixels * m_scale)));
+    font.setPixelSize(pixels);
+    const int advance = QFontMetrics(font).horizontalAdvance(m_link);
+    if (advance > widest) {
+        font.setPixelSize(std::max(1, pixels * widest / advance));
+        while (font.pixelSize() > 1 && QFontMetrics(font).horizontalAdvance(m_link) > widest)
+            font.setPixelSize(font.pixelSize() - 1);
+    }
     return font;
 }
 
-// The link's text box, as wide as the design less the card's padding allows.
 QRect ShareSheet::linkRect() const
 {
-    const int widest = m_design.width() - 2 * int(std::lround(padding * m_scale));
-    return QFontMetrics(linkFont())
-        .boundingRect(QRect(0, 0, std::max(1, widest), 0), Qt::AlignHCenter | Qt::TextWrapAnywhere, m_link);
+    return QFontMetrics(linkFont()).boundingRect(m_link);
 }
 
 // Whole pixels a module, so that every module is as sharp as a reader wants it.
 int ShareSheet::modulePixels() const
 {
-    return std::max(1, int(codeSide * m_scale) / (m_code->getSize() + 2 * quietModules));
+    return std::max(1, int(codeShare * height()) / (m_code->getSize() + 2 * quietModules));
 }
 
 QRect ShareSheet::codeRect() const
@@ -105,7 +114,7 @@ QRect ShareSheet::cardRect() const
     const QRect text = linkRect();
     const QSize card(std::max(side, text.width()) + 2 * pad,
                      pad + side + int(std::lround(linkGap * m_scale)) + text.height() + pad);
-    return QRect(m_design.center() - QPoint(card.width() / 2, card.height() / 2), card);
+    return QRect(rect().center() - QPoint(card.width() / 2, card.height() / 2), card);
 }
 
 bool ShareSheet::event(QEvent* event)
@@ -160,6 +169,5 @@ void ShareSheet::paintEvent(QPaintEvent*)
                       text.height());
     painter.setFont(linkFont());
     painter.setPen(Qt::black);
-    painter.drawText(place.adjusted(int(std::lround(padding * m_scale)), 0, -int(std::lround(padding * m_scale)), 0),
-                     Qt::AlignHCenter | Qt::TextWrapAnywhere, m_link);
+    painter.drawText(place, Qt::AlignHCenter | Qt::TextSingleLine, m_link);
 }
