@@ -12,14 +12,16 @@
 
 namespace {
 
-// Light modules that QR readers need around the code, on each side.
+// Light modules around the code: four at its sides, as QR readers want them; above and
+// below, what the window's height leaves, two at least, so that the code itself takes
+// nearly all of the height.
 constexpr int quietModules = 4;
-// The code's share of the window's height, quiet modules included; the card's padding,
-// the gap above the link and the link's largest type, in design pixels of a window 598
-// high, which leave room for the link's line below the code.
-constexpr double codeShare = 0.9;
+constexpr int leastQuietModules = 2;
+// The most of the window's height that the code's modules take.
+constexpr double codeShare = 0.88;
+// The card's padding below the link and the link's largest type, in design pixels of a
+// window 598 high.
 constexpr double padding = 8;
-constexpr double linkGap = 6;
 constexpr double linkPixels = 18;
 
 bool closes(const QKeyEvent* key)
@@ -90,30 +92,42 @@ QRect ShareSheet::linkRect() const
     return QFontMetrics(linkFont()).boundingRect(m_link);
 }
 
-// Whole pixels a module, so that every module is as sharp as a reader wants it.
+// The link's line and the padding below it.
+int ShareSheet::belowCode() const
+{
+    return linkRect().height() + int(std::lround(padding * m_scale));
+}
+
+// Whole pixels a module, so that every module is as sharp as a reader wants it: the most
+// that leaves the light rows and the link's line room in the window's height.
 int ShareSheet::modulePixels() const
 {
-    return std::max(1, int(codeShare * height()) / (m_code->getSize() + 2 * quietModules));
+    const int modules = m_code->getSize();
+    int module = std::max(1, int(codeShare * height()) / modules);
+    while (module > 1 && (modules + 2 * leastQuietModules) * module + belowCode() > height())
+        --module;
+    return module;
 }
 
 QRect ShareSheet::codeRect() const
 {
     if (!m_code)
         return {};
-    const int side = (m_code->getSize() + 2 * quietModules) * modulePixels();
+    const int side = m_code->getSize() * modulePixels();
     const QRect card = cardRect();
-    return QRect(card.left() + (card.width() - side) / 2, card.top() + int(std::lround(padding * m_scale)), side, side);
+    const int above = (card.height() - side - belowCode()) / 2;
+    return QRect(card.left() + (card.width() - side) / 2, card.top() + above, side, side);
 }
 
 QRect ShareSheet::cardRect() const
 {
     if (!m_code)
         return {};
-    const int side = (m_code->getSize() + 2 * quietModules) * modulePixels();
+    const int module = modulePixels();
+    const int side = m_code->getSize() * module;
     const int pad = int(std::lround(padding * m_scale));
-    const QRect text = linkRect();
-    const QSize card(std::max(side, text.width()) + 2 * pad,
-                     pad + side + int(std::lround(linkGap * m_scale)) + text.height() + pad);
+    const QSize card(std::min(width(), std::max(side + 2 * quietModules * module, linkRect().width() + 2 * pad)),
+                     std::max(height(), side + 2 * leastQuietModules * module + belowCode()));
     return QRect(rect().center() - QPoint(card.width() / 2, card.height() / 2), card);
 }
 
@@ -156,17 +170,14 @@ void ShareSheet::paintEvent(QPaintEvent*)
     const QRect code = codeRect();
     const int modules = m_code->getSize();
     const int module = modulePixels();
-    const QPoint first = code.topLeft() + QPoint(quietModules * module, quietModules * module);
     for (int y = 0; y < modules; ++y) {
         for (int x = 0; x < modules; ++x) {
             if (m_code->getModule(x, y))
-                painter.fillRect(first.x() + x * module, first.y() + y * module, module, module, Qt::black);
+                painter.fillRect(code.left() + x * module, code.top() + y * module, module, module, Qt::black);
         }
     }
     const QRect card = cardRect();
-    const QRect text = linkRect();
-    const QRect place(card.left(), code.bottom() + 1 + int(std::lround(linkGap * m_scale)), card.width(),
-                      text.height());
+    const QRect place(card.left(), card.bottom() + 1 - belowCode(), card.width(), linkRect().height());
     painter.setFont(linkFont());
     painter.setPen(Qt::black);
     painter.drawText(place, Qt::AlignHCenter | Qt::TextSingleLine, m_link);

@@ -25,7 +25,7 @@ public:
     const QString& link() const { return m_link; }
     // The design's scale in the window, for the card's padding and type.
     void setScale(double scale);
-    // Where the card, and in it the code, stand in the window.
+    // Where the card, and in it the code's modules, stand in the window.
     QRect cardRect() const;
     QRect codeRect() const;
 
@@ -38,6 +38,7 @@ protected:
 
 private:
     int modulePixels() const;
+    int belowCode() const;
     QFont linkFont() const;
     QRect linkRect() const;
 
