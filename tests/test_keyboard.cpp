@@ -60,6 +60,8 @@ private slots:
     void startTakesTheFocusToThePanel_data();
     void startTakesTheFocusToThePanel();
     void escClosesThePreviewAlone();
+    void f5EntersFullScreen_data();
+    void f5EntersFullScreen();
     void pausedSignStandsOutsideThePanel_data();
     void pausedSignStandsOutsideThePanel();
     void repeatKeys_data();
@@ -547,6 +549,49 @@ void KeyboardTest::printKeyPreviewsTheNextDrill()
             printed.push_back(q.number + q.question.before + (pause == 3 ? q.answer.before : ""));
     }
     QCOMPARE(asked, printed);
+}
+
+void KeyboardTest::f5EntersFullScreen_data()
+{
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<bool>("inDrill"); // pressed in a pause of a running drill
+    QTest::addColumn<int>("drills");   // the drills that ran, one a depth
+    QTest::newRow("F5 between drills starts one") << false << false << 1;
+    QTest::newRow("Shift+F5 between drills") << true << false << 0;
+    QTest::newRow("F5 in a drill starts no other") << false << true << 1;
+}
+
+void KeyboardTest::f5EntersFullScreen()
+{
+    // F5 and Shift+F5, a remote's "start the show", enter full screen; F5 between drills
+    // starts one too, with the focus on the panel.
+    QFETCH(bool, shift);
+    QFETCH(bool, inDrill);
+    QFETCH(int, drills);
+    m_platform->seedDraws(1);
+    m_form->countBox().setText("1");
+    auto* panel = m_window->widgetOf(m_form->panel());
+    m_window->widgetOf(m_form->startButton())->setFocus();
+    const auto press = [shift] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5, shift ? Qt::ShiftModifier : Qt::NoModifier);
+    };
+    int deepest = 0;
+    bool panelFocused = false;
+    FormHooks hooks(*m_form);
+    hooks.onPause = [&](int) {
+        deepest = std::max(deepest, m_form->drillDepth());
+        panelFocused = panel->hasFocus();
+        if (inDrill && !m_window->isFullScreen())
+            m_platform->queue(press);
+    };
+    if (inDrill)
+        m_form->startButton().click();
+    else
+        press();
+    QTRY_VERIFY(m_window->isFullScreen());
+    QCOMPARE(deepest, drills);
+    if (drills > 0 && !inDrill)
+        QVERIFY(panelFocused);
 }
 
 int main(int argc, char* argv[])
