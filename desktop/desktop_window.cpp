@@ -1,6 +1,5 @@
 #include "desktop/desktop_window.h"
 
-#include "desktop/design/design_colours.h"
 #include "desktop/design/design_font.h"
 #include "desktop/design/design_units.h"
 #include "desktop/design/engine_text.h"
@@ -8,6 +7,7 @@
 #include "desktop/screen_reader.h"
 #include "desktop/sheet_printer.h"
 #include "desktop/widgets/control_widget.h"
+#include "desktop/design/design_colours.h"
 #include "desktop/widgets/focus_mark.h"
 #include "desktop/widgets/key_press_tap.h"
 #include "desktop/widgets/mark_style.h"
@@ -158,9 +158,8 @@ void DesktopWindow::fitToScreen()
         return;
     // The frame's corner, moved as little as brings the whole frame onto the screen.
     const QSize outside = size().grownBy(around);
-    const QPoint corner(
-        std::clamp(x(), screenRoom.left(), std::max(screenRoom.left(), screenRoom.right() + 1 - outside.width())),
-        std::clamp(y(), screenRoom.top(), std::max(screenRoom.top(), screenRoom.bottom() + 1 - outside.height())));
+    const QPoint corner(std::clamp(x(), screenRoom.left(), std::max(screenRoom.left(), screenRoom.right() + 1 - outside.width())),
+                        std::clamp(y(), screenRoom.top(), std::max(screenRoom.top(), screenRoom.bottom() + 1 - outside.height())));
     if (corner != pos())
         move(corner);
 }
