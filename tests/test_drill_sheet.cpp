@@ -103,6 +103,8 @@ private slots:
     void minusIsATrueMinus_data();
     void minusIsATrueMinus();
     void sameDrillLineBreaksOnlyBetweenOptions();
+    void questionsFitTheirPages_data();
+    void questionsFitTheirPages();
     void printWritesThePdfWithNoDisplay_data();
     void printWritesThePdfWithNoDisplay();
 };
@@ -184,6 +186,62 @@ void DrillSheetTest::sameDrillLineBreaksOnlyBetweenOptions()
     for (const char* unbroken :
          {"https://example.jp/hirei/?mode=5&count=12&seed=4321", "--mode 5", "--count 12", "--seed 4321", "hirei"})
         QVERIFY2(texts.contains(QString::fromUtf8(unbroken)), unbroken);
+}
+
+void DrillSheetTest::questionsFitTheirPages_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("lastOnPage"); // the last question's number on each page of questions
+    QTest::newRow("12 on one page") << 12 << QList<int>{12};
+    QTest::newRow("20 on two") << 20 << QList<int>{12, 20};
+}
+
+void DrillSheetTest::questionsFitTheirPages()
+{
+    // The PDF's pages: the questions, two columns a page, with the pupil's fields atop the
+    // first; then one page of answers.
+    QFETCH(int, count);
+    QFETCH(QList<int>, lastOnPage);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("sheet.pdf"));
+    QProcess program;
+    program.start(QStringLiteral(HIREI_PROGRAM),
+                  {"--print", pdf, "--mode", "5", "--count", QString::number(count), "--seed", "2024"});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 0);
+    const auto pageText = [&](int page) {
+        QProcess reader;
+        reader.start(QStringLiteral("pdftotext"),
+                     {"-raw", "-f", QString::number(page), "-l", QString::number(page), "-enc", "UTF-8", pdf, "-"});
+        reader.waitForFinished(60000);
+        return unspaced(QString::fromUtf8(reader.readAllStandardOutput()));
+    };
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished(60000));
+    const QString pages =
+        QString::fromUtf8(info.readAllStandardOutput()).section(QStringLiteral("Pages:"), 1).section(u'\n', 0, 0);
+    QCOMPARE(pages.trimmed().toInt(), int(lastOnPage.size()) + 1);
+    const QString first = pageText(1);
+    QString missing;
+    QVERIFY2(holdsInOrder(first,
+                          {qText(sheetQuestionsHeading), qText(sheetPupilFields[0]), qText(sheetPupilFields[1]),
+                           qText(sheetPupilFields[2]), QStringLiteral("第１問")},
+                          missing),
+             qPrintable(missing));
+    const DrillSheet sheet = drillSheet(5, std::to_string(count), 2024);
+    for (int page = 1; page <= int(lastOnPage.size()); ++page) {
+        const QString text = pageText(page);
+        const QString last = qText(sheet.questions[std::size_t(lastOnPage[page - 1] - 1)].number);
+        QVERIFY2(text.contains(last), qPrintable(QStringLiteral("page %1 lacks %2").arg(page).arg(last)));
+        if (lastOnPage[page - 1] < count) {
+            const QString next = qText(sheet.questions[std::size_t(lastOnPage[page - 1])].number);
+            QVERIFY2(!text.contains(next), qPrintable(QStringLiteral("page %1 holds %2").arg(page).arg(next)));
+        }
+    }
+    const QString answers = pageText(int(lastOnPage.size()) + 1);
+    QVERIFY(answers.startsWith(qText(sheetAnswersHeading)));
+    QVERIFY(answers.contains(qText(sheet.questions.back().number)));
 }
 
 void DrillSheetTest::printWritesThePdfWithNoDisplay_data()
