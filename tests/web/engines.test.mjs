@@ -287,6 +287,7 @@ for (const engineName of engineNames) {
         if (ahead) {
           await page.waitFor(signShown);
           seen.push({ event: 'back', panel: await page.evaluate(panelShown, names) });
+          if (pause === 5) await page.screenshot(join(artefacts, `engine-${engineName}-back.png`));
           assert.equal(await page.evaluate(() => document.querySelector('[data-name="Picture1"]').getAttribute('aria-label')),
             spoken[pause - 2], 'the screen reader hears the question shown');
           await page.press(ahead);
