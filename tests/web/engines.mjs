@@ -31,7 +31,7 @@ async function siteServer() {
 // WebDriver's code of each key that puppeteer names and that is no character.
 const webDriverKeys = {
   PageDown: '\uE00F', PageUp: '\uE00E', ArrowRight: '\uE014', ArrowLeft: '\uE012', Pause: '\uE00B', End: '\uE010',
-  Backspace: '\uE003', Escape: '\uE00C', Enter: '\uE007', Tab: '\uE004', F5: '\uE035', Shift: '\uE008',
+  Backspace: '\uE003', Escape: '\uE00C', Enter: '\uE007', Tab: '\uE004', F5: '\uE035', Shift: '\uE008', Control: '\uE009',
 };
 
 const until = async (condition, what) => {

@@ -306,8 +306,8 @@ for (const engineName of engineNames) {
     });
 
     // A remote's "start show": between drills F5 enters full screen and starts a drill;
-    // during it F5 and Shift+F5 reload nothing and start nothing anew. Esc with a box's
-    // list open closes the list alone where the page is given Esc in full screen
+    // during it F5, Shift+F5 and Ctrl+R reload nothing and start nothing anew. Esc with a
+    // box's list open closes the list alone where the page is given Esc in full screen
     // (Chromium); Firefox and WebKit leave full screen at any Esc themselves, and F5 then
     // brings it back.
     test('F5 starts a drill in full screen and keeps it, Shift+F5 too, also after Esc with a list open', async () => {
@@ -316,12 +316,14 @@ for (const engineName of engineNames) {
       await page.evaluate(() => {
         window.loaded = true;
         window.reloadKeys = [];
-        addEventListener('keydown', (event) => event.key === 'F5' && window.reloadKeys.push(event.defaultPrevented));
+        addEventListener('keydown', (event) => (event.key === 'F5' || (event.ctrlKey && event.key === 'r'))
+          && window.reloadKeys.push(event.defaultPrevented));
       });
       await page.press('F5');
       await page.waitFor(() => window.panels.length === 1 && document.fullscreenElement !== null);
       await page.press('F5');
       await page.press('Shift+F5');
+      await page.press('Control+r');
       await page.click('[data-name="Combo1"] select');
       await page.press('Escape');
       if (engineName === 'chromium') {
@@ -336,7 +338,7 @@ for (const engineName of engineNames) {
         await page.press('PageDown');
       }
       await page.waitFor(idle);
-      assert.deepEqual(await page.evaluate(() => [window.loaded, window.reloadKeys.every(Boolean)]), [true, true]);
+      assert.deepEqual(await page.evaluate(() => [window.loaded, window.reloadKeys.length >= 4 && window.reloadKeys.every(Boolean)]), [true, true]);
       assert.deepEqual(await page.evaluate(() => window.panels), tracedPanels(['--pace', '600', '--count', '1', '--seed', '7', '0']));
       await page.press('Escape');
       await page.waitFor(() => document.fullscreenElement === null);
