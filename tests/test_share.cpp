@@ -177,7 +177,9 @@ void ShareTest::closesByEscSOrAClickOutside_data()
 void ShareTest::closesByEscSOrAClickOutside()
 {
     QFETCH(int, closer);
-    DesktopWindow& window = open(QStringLiteral("--site ") + QLatin1String(site));
+    // Full screen, as on the projector: closing the card leaves it so.
+    DesktopWindow& window = open(QStringLiteral("--full-screen --site ") + QLatin1String(site));
+    QTRY_VERIFY(window.isFullScreen());
     ShareSheet& sheet = share();
     QTest::mouseClick(&sheet, Qt::LeftButton, {}, sheet.cardRect().bottomLeft() + QPoint(4, -4));
     QVERIFY2(sheet.isVisible(), "a click on the card leaves it open");
@@ -186,7 +188,7 @@ void ShareTest::closesByEscSOrAClickOutside()
     else
         pressKey(closer == 0 ? Qt::Key_Escape : Qt::Key_S);
     QVERIFY(!sheet.isVisible());
-    QCOMPARE(window.isFullScreen(), false);
+    QVERIFY(window.isFullScreen());
 }
 
 void ShareTest::theDrillWaitsWhileTheCardIsOpen_data()
