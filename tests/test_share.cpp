@@ -132,7 +132,7 @@ void ShareTest::theCodeIsTheLinkOfTheWindowAndItsNextDrill()
     const QString seed = QUrlQuery(url).queryItemValue(QStringLiteral("seed"));
     QCOMPARE(url.query(), QStringLiteral("mode=4&pace=0.001&count=3&answers=1&mute=1&seed=") + seed);
     // Of the 88 % that the code may take, whole pixels a module and the light rows above and
-    // below it leave three quarters at least on a window this small (83 % full screen at 1080).
+    // below it leave three quarters at least on a window this small (85 % full screen at 1080).
     QVERIFY2(sheet.codeRect().height() >= 0.75 * window.height(),
              qPrintable(QStringLiteral("the code is %1 of the window's %2 pixels high")
                             .arg(sheet.codeRect().height())

@@ -23,8 +23,8 @@ constexpr double codeShare = 0.88;
 constexpr double cardWidthShare = 0.9;
 // The card's padding below the link and the link's largest type, in design pixels of a
 // window 598 high.
-constexpr double padding = 8;
-constexpr double linkPixels = 18;
+constexpr double padding = 4;
+constexpr double linkPixels = 14;
 
 bool closes(const QKeyEvent* key)
 {
