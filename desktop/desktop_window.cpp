@@ -115,6 +115,11 @@ void DesktopWindow::pauseStarting(int)
     // the drill and does not start it again on スタート.
     if (std::exchange(m_startTakesFocus, false))
         takeFocusToPanel();
+    sayQuestion();
+}
+
+void DesktopWindow::sayQuestion()
+{
     const QuestionSpeech now = speechOf(m_form.question());
     if (now == m_heard)
         return;
@@ -131,6 +136,8 @@ void DesktopWindow::pausedChanged()
 {
     m_pausedSign->setVisible(m_form.paused());
     m_pausedSign->raise();
+    // Looking back, and back again, changes the question shown.
+    sayQuestion();
 }
 
 QMargins DesktopWindow::frame() const

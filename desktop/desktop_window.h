@@ -59,6 +59,8 @@ private:
     void controlChanged(const ui::Control& control) override;
     void pauseStarting(int ms) override;
     void pausedChanged() override;
+    // Tells a screen reader of the question the panel asks, once it has changed.
+    void sayQuestion();
     // The panel as one object for screen readers, the mode buttons in their frames, the
     // pace and count boxes named by their captions.
     void describeForScreenReaders();

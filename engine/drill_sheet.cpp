@@ -119,6 +119,19 @@ const std::string& settingName(const char* name)
     return findSetting(name)->presets.japanese;
 }
 
+// A JSON array of `texts`.
+template<typename Texts>
+void appendTexts(std::string& out, const Texts& texts)
+{
+    out += '[';
+    for (const auto& text : texts) {
+        if (out.back() != '[')
+            out += ',';
+        appendJsonString(out, text);
+    }
+    out += ']';
+}
+
 void appendLine(std::string& out, const char* key, const SheetLine& line)
 {
     out += ",\"";
@@ -227,19 +240,11 @@ std::string sheetJson(const DrillSheet& sheet, const std::string& site)
     appendJsonString(out, sheet.title);
     out += ",\"sameDrill\":";
     appendJsonString(out, sameDrillText(sheet, site));
-    out += ",\"sameDrillPieces\":[";
-    for (const std::string& piece : sameDrillPieces(sheet, site)) {
-        if (out.back() != '[')
-            out += ',';
-        appendJsonString(out, piece);
-    }
-    out += "],\"pupilFields\":[";
-    for (const char* field : sheetPupilFields) {
-        if (out.back() != '[')
-            out += ',';
-        appendJsonString(out, field);
-    }
-    out += "],\"questionsHeading\":";
+    out += ",\"sameDrillPieces\":";
+    appendTexts(out, sameDrillPieces(sheet, site));
+    out += ",\"pupilFields\":";
+    appendTexts(out, sheetPupilFields);
+    out += ",\"questionsHeading\":";
     appendJsonString(out, sheetQuestionsHeading);
     out += ",\"answersHeading\":";
     appendJsonString(out, sheetAnswersHeading);

@@ -60,6 +60,7 @@ private slots:
     void startTakesTheFocusToThePanel_data();
     void startTakesTheFocusToThePanel();
     void escClosesThePreviewAlone();
+    void lookingBackNamesThePanelAsItShows();
     void f5EntersFullScreen_data();
     void f5EntersFullScreen();
     void pausedSignStandsOutsideThePanel_data();
@@ -549,6 +550,32 @@ void KeyboardTest::printKeyPreviewsTheNextDrill()
             printed.push_back(q.number + q.question.before + (pause == 3 ? q.answer.before : ""));
     }
     QCOMPARE(asked, printed);
+}
+
+void KeyboardTest::lookingBackNamesThePanelAsItShows()
+{
+    // A screen reader hears the question that the panel shows: the one before while the
+    // drill looks back, then the one it returns to.
+    m_platform->seedDraws(3);
+    m_form->countBox().setText("2");
+    m_form->paceBox().setText("600");
+    m_form->answersBox().setValue(1);
+    auto* panel = m_window->widgetOf(m_form->panel());
+    QStringList names; // at each pause, and at each look back and return
+    FormHooks hooks(*m_form);
+    hooks.onPause = [&](int) {
+        names << panel->accessibleName();
+        if (names.size() == 5) {
+            m_platform->queueAfter(1000, [panel] { QTest::keyClick(panel, Qt::Key_PageUp); });
+            m_platform->queueAfter(2000, [panel] { QTest::keyClick(panel, Qt::Key_PageDown); });
+        }
+    };
+    hooks.onPausedChanged = [&] { names << panel->accessibleName(); };
+    m_form->startButton().click();
+    QCOMPARE(names.size(), 10);
+    QCOMPARE(names[5], names[3]); // back: question 1 with its answer
+    QCOMPARE(names[6], names[4]); // and question 2 again
+    QVERIFY(names[3] != names[4]);
 }
 
 void KeyboardTest::f5EntersFullScreen_data()

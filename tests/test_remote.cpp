@@ -198,7 +198,8 @@ void RemoteTest::backShowsTheQuestionBefore_data()
     // Start in pause 9, the third question's first, runs a drill of one question nested in
     // it, pauses 10 to 13, where back has no question before; once it has ended, back in
     // pause 14 shows the outer drill's second question again. The nested drill's loop
-    // leaves the count at 2, so the outer drill asks one more question, pauses 17 to 20.
+    // leaves the shared QuestionNo at 2, so the outer drill asks a third question once
+    // more, pauses 17 to 20.
     QList<int> nestedStarts{0,     10000,  20000,  30000,  40000,  50000,  60000,  70000,  80000,  81000,
                             91000, 101000, 111000, 121000, 132000, 142000, 152000, 162000, 172000, 182000};
     QTest::newRow("a nested drill looks back over its own questions only")

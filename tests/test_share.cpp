@@ -132,7 +132,7 @@ void ShareTest::theCodeIsTheLinkOfTheWindowAndItsNextDrill()
     const QString seed = QUrlQuery(url).queryItemValue(QStringLiteral("seed"));
     QCOMPARE(url.query(), QStringLiteral("mode=4&pace=0.001&count=3&answers=1&mute=1&seed=") + seed);
     // Of the 88 % that the code may take, whole pixels a module and the light rows above and
-    // below it leave three quarters at least on a window this small (83 % full screen at 1080).
+    // below it leave three quarters at least on a window this small (85 % full screen at 1080).
     QVERIFY2(sheet.codeRect().height() >= 0.75 * window.height(),
              qPrintable(QStringLiteral("the code is %1 of the window's %2 pixels high")
                             .arg(sheet.codeRect().height())
@@ -177,7 +177,9 @@ void ShareTest::closesByEscSOrAClickOutside_data()
 void ShareTest::closesByEscSOrAClickOutside()
 {
     QFETCH(int, closer);
-    DesktopWindow& window = open(QStringLiteral("--site ") + QLatin1String(site));
+    // Full screen, as on the projector: closing the card leaves it so.
+    DesktopWindow& window = open(QStringLiteral("--full-screen --site ") + QLatin1String(site));
+    QTRY_VERIFY(window.isFullScreen());
     ShareSheet& sheet = share();
     QTest::mouseClick(&sheet, Qt::LeftButton, {}, sheet.cardRect().bottomLeft() + QPoint(4, -4));
     QVERIFY2(sheet.isVisible(), "a click on the card leaves it open");
@@ -186,7 +188,7 @@ void ShareTest::closesByEscSOrAClickOutside()
     else
         pressKey(closer == 0 ? Qt::Key_Escape : Qt::Key_S);
     QVERIFY(!sheet.isVisible());
-    QCOMPARE(window.isFullScreen(), false);
+    QVERIFY(window.isFullScreen());
 }
 
 void ShareTest::theDrillWaitsWhileTheCardIsOpen_data()

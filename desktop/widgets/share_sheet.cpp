@@ -17,12 +17,14 @@ namespace {
 // nearly all of the height.
 constexpr int quietModules = 4;
 constexpr int leastQuietModules = 2;
-// The most of the window's height that the code's modules take.
+// The most of the window's height that the code's modules take, and of its width that the
+// card takes, leaving the dimmed window at its sides to click, to close it.
 constexpr double codeShare = 0.88;
+constexpr double cardWidthShare = 0.9;
 // The card's padding below the link and the link's largest type, in design pixels of a
 // window 598 high.
-constexpr double padding = 8;
-constexpr double linkPixels = 18;
+constexpr double padding = 4;
+constexpr double linkPixels = 14;
 
 bool closes(const QKeyEvent* key)
 {
@@ -70,12 +72,13 @@ void ShareSheet::setScale(double scale)
     update();
 }
 
-// The link's type: the largest up to linkPixels that keeps it on one line across the card.
+// The link's type: the largest up to linkPixels that keeps it on one line across the
+// widest card.
 QFont ShareSheet::linkFont() const
 {
     QFont font(QStringLiteral("monospace"));
     font.setStyleHint(QFont::Monospace);
-    const int widest = std::max(1, width() - 2 * int(std::lround(padding * m_scale)));
+    const int widest = std::max(1, int(cardWidthShare * width()) - 2 * int(std::lround(padding * m_scale)));
     int pixels = std::max(1, int(std::lround(linkPixels * m_scale)));
     font.setPixelSize(pixels);
     const int advance = QFontMetrics(font).horizontalAdvance(m_link);
@@ -104,7 +107,10 @@ int ShareSheet::modulePixels() const
 {
     const int modules = m_code->getSize();
     int module = std::max(1, int(codeShare * height()) / modules);
-    while (module > 1 && (modules + 2 * leastQuietModules) * module + belowCode() > height())
+    const int widest = int(cardWidthShare * width());
+    while (module > 1
+           && ((modules + 2 * leastQuietModules) * module + belowCode() > height()
+               || (modules + 2 * leastQuietModules) * module > widest))
         --module;
     return module;
 }
@@ -126,9 +132,10 @@ QRect ShareSheet::cardRect() const
     const int module = modulePixels();
     const int side = m_code->getSize() * module;
     const int pad = int(std::lround(padding * m_scale));
-    const QSize card(std::min(width(), std::max(side + 2 * quietModules * module, linkRect().width() + 2 * pad)),
+    const QSize card(std::min(int(cardWidthShare * width()),
+                              std::max(side + 2 * quietModules * module, linkRect().width() + 2 * pad)),
                      std::max(height(), side + 2 * leastQuietModules * module + belowCode()));
-    return QRect(rect().center() - QPoint(card.width() / 2, card.height() / 2), card);
+    return QRect(QPoint((width() - card.width()) / 2, (height() - card.height()) / 2), card);
 }
 
 bool ShareSheet::event(QEvent* event)
