@@ -31,9 +31,6 @@ function panelLine(panel, line, numerator, denominator) {
   return unspaced(text);
 }
 
-// A text of the panel as the sheet prints it: a true minus (U+2212) for the panel's hyphen.
-const asPrinted = (text) => text.replaceAll('-', '\u2212');
-
 // Each question of the drill of `args` as the panel shows it at its last pause.
 function shownQuestions(args) {
   const shown = new Map();
@@ -115,11 +112,8 @@ for (const [mode, seed] of [[5, 2024], [7, 11], [0, 99]]) {
     assert.ok(answersPage > 0, 'the answers start a page');
     const shown = shownQuestions(['--count', '9', '--seed', String(seed), String(mode)]);
     assert.equal(shown.length, 9);
-    assertInOrder(
-      unspaced(text.slice(0, answersPage)),
-      shown.flatMap((q) => [q.number, asPrinted(q.question), asPrinted(q.prompt)]),
-    );
-    assertInOrder(unspaced(text.slice(answersPage)), shown.flatMap((q) => [q.number, asPrinted(q.answer)]));
+    assertInOrder(unspaced(text.slice(0, answersPage)), shown.flatMap((q) => [q.number, q.question, q.prompt]));
+    assertInOrder(unspaced(text.slice(answersPage)), shown.flatMap((q) => [q.number, q.answer]));
     assert.ok(!text.includes('スタート'), 'the window is not printed');
     assert.deepEqual(page.errors, []);
     await page.close();
