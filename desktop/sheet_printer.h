@@ -10,8 +10,9 @@ class QPagedPaintDevice;
 class DesktopWindow;
 
 // The drill's sheet on paper: A4 portrait, a title line with the mode, count and seed and
-// how to show the same drill, the questions numbered as on screen in the panel's notation
-// with room to write, and the answers on a page of their own.
+// how to show the same drill, the pupil's class, number and name, the questions numbered
+// as on screen in the panel's notation, in two columns with room to write (twelve on the
+// first page), and the answers on a page of their own.
 
 // Paints `sheet` on `device` (a printer or a PDF), from its first page on.
 void paintSheet(QPagedPaintDevice& device, const DrillSheet& sheet);

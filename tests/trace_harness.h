@@ -22,6 +22,8 @@ struct Trace {
     //   "pause N LABEL.FIELD"         a label when pause N began ("pause N ms" its length)
     //   "pause N speech.PART"         with --speech, the question, answer or heard then
     //   "done N LABEL.FIELD"          a label when the N-th drill returned ("done N QuestionNo")
+    //   "back N LABEL.FIELD"          a label when the drill looked back the N-th time, and
+    //   "returned N LABEL.FIELD"      when it returned from it
     //   "last LABEL.FIELD"            a label in the last event that shows the panel
     // FIELD is caption, left, top, visible or fontSize. Unknown keys give "<no KEY>".
     QString value(const QString& key) const;

@@ -1,7 +1,8 @@
-// drill-shot: renders the real window offscreen to a PNG, as it stands at start-up or
-// when the N-th pause of a replayed drill begins, at the design's size or at another.
+// drill-shot: renders the real window offscreen to a PNG, as it stands at start-up, when
+// the N-th pause of a replayed drill begins, or (--held) once the drill waits paused or
+// looking back with nothing more scripted, at the design's size or at another.
 //
-//     drill-shot --out FILE [--pause N] [--size WxH] [the arguments of drill-trace]
+//     drill-shot --out FILE [--pause N | --held] [--size WxH] [the arguments of drill-trace]
 
 #include "desktop/desktop_window.h"
 #include "tools/drill_script.h"
@@ -41,6 +42,7 @@ int main(int argc, char* argv[])
     QStringList arguments = app.arguments().mid(1);
     QString out;
     int shotPause = 0;
+    const bool shotHeld = arguments.removeAll(QStringLiteral("--held")) > 0;
     QSize size(Form1::Window.width, Form1::Window.height);
     for (qsizetype i = 0; i + 1 < arguments.size();) {
         if (arguments[i] == u"--out") {
@@ -71,23 +73,28 @@ int main(int argc, char* argv[])
     const auto script = parseDrillScript(words, error);
     if (!script)
         fail(QString::fromStdString(error), 2);
-    if (shotPause > 0 && script->modes.empty())
-        fail(QStringLiteral("--pause needs a MODE to run"), 2);
+    if ((shotPause > 0 || shotHeld) && script->modes.empty())
+        fail(QStringLiteral("--pause and --held need a MODE to run"), 2);
+    if (shotPause > 0 && shotHeld)
+        fail(QStringLiteral("--pause and --held shoot different moments: give one"), 2);
 
     ScriptedPlatform platform = scriptedPlatform(*script);
     platform.onEnd = [] { fail(QStringLiteral("the program ended before the pause"), 4); };
     platform.onDrawsExhausted = [] { fail(QStringLiteral("the draws ran out"), 3); };
     Form1 form(platform);
-    platform.onIdle = [&form] {
-        if (form.paused())
-            fail(QStringLiteral("the drill stays paused: nothing in the script goes on"), 3);
-    };
     DesktopWindow window(form);
+    platform.onIdle = [&] {
+        if (!form.paused())
+            return;
+        if (shotHeld)
+            saveWindowPicture(window, out);
+        fail(QStringLiteral("the drill stays paused: nothing in the script goes on"), 3);
+    };
     window.resize(size);
     window.show();
     runDrillScript(*script, form, platform,
                    {[&] {
-                        if (shotPause == 0)
+                        if (shotPause == 0 && !shotHeld)
                             saveWindowPicture(window, out);
                     },
                     [&](int n, int) {
@@ -95,5 +102,7 @@ int main(int argc, char* argv[])
                             saveWindowPicture(window, out);
                     },
                     [] {}});
-    fail(QStringLiteral("the run has no pause %1").arg(shotPause), 4);
+    fail(shotHeld ? QStringLiteral("the drill never waits held")
+                  : QStringLiteral("the run has no pause %1").arg(shotPause),
+         4);
 }

@@ -38,7 +38,9 @@ std::string speechJson(const QuestionSpeech& now, const QuestionSpeech& before)
     return json + '}';
 }
 
-// Prints a line each time the drill is paused or goes on.
+// Prints a line each time the drill is paused or goes on, and each time it looks back or
+// returns, with the panel it then shows. Looking back pauses the drill, and returning
+// leaves the pause as it was, so neither prints a line of the pause.
 class PausedLines final : public FormObserver {
 public:
     explicit PausedLines(const Form1& form)
@@ -47,9 +49,22 @@ public:
     }
 
 private:
-    void pausedChanged() override { printLine(m_form.paused() ? R"({"event":"paused"})" : R"({"event":"resumed"})"); }
+    void pausedChanged() override
+    {
+        if (m_form.lookingBack() != m_lookingBack) {
+            m_lookingBack = m_form.lookingBack();
+            printLine(std::string(R"({"event":")") + (m_lookingBack ? "back" : "returned") + R"(","panel":)"
+                      + panelJson(m_form) + '}');
+        }
+        if (m_lookingBack || m_form.paused() == m_paused)
+            return;
+        m_paused = m_form.paused();
+        printLine(m_paused ? R"({"event":"paused"})" : R"({"event":"resumed"})");
+    }
 
     const Form1& m_form;
+    bool m_paused = false;
+    bool m_lookingBack = false;
 };
 
 } // namespace

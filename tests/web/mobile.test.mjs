@@ -23,8 +23,8 @@ function measure(page) {
       scrolls: viewport.scrollWidth > viewport.clientWidth || viewport.scrollHeight > viewport.clientHeight,
       window: box(document.getElementById('window')),
       controls: [...document.querySelectorAll('.control:not(.hidden)')].map((element) => ({ name: element.dataset.name, ...box(element) })),
-      // The buttons of the margin, each shown: full screen, sharing and printing.
-      buttons: ['full-screen', 'share', 'print'].map((id) => {
+      // The buttons of the margin, each shown: full screen, sharing, printing and もう一度.
+      buttons: ['full-screen', 'share', 'print', 'again'].map((id) => {
         const button = document.getElementById(id);
         return { name: `the ${id} button`, shown: !button.hidden, ...box(button) };
       }),
@@ -33,7 +33,7 @@ function measure(page) {
 }
 
 // The window letterboxed in the viewport: scaled as one to fill it in one direction,
-// centred, every control and the margin's buttons (full screen, share, print) on the
+// centred, every control and the margin's buttons (full screen, share, print, again) on the
 // screen, nothing zoomed or scrollable, and the buttons clear of every control and of
 // each other.
 function assertFits(layout, width, height) {

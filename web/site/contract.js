@@ -77,6 +77,8 @@
  * @typedef {object} Sheet the drill as a sheet (engine/drill_sheet.h), from hirei_sheet
  * @property {string} title
  * @property {string} sameDrill how to show the same drill on screen
+ * @property {string[]} sameDrillPieces the same, in the pieces it never breaks inside
+ * @property {string[]} pupilFields what the pupil writes at the top of the questions
  * @property {string} questionsHeading
  * @property {string} answersHeading
  * @property {SheetQuestion[]} questions
@@ -97,6 +99,7 @@
  * @property {(frame: number, heading: number, buttons: number[]) => void} setModeGroup
  * @property {(name: string, heard: string) => void} speak
  * @property {(boxes: SettingBoxes) => void} setSettingBoxes
+ * @property {(index: number) => void} setStartButton
  * @property {(paused: boolean, design: SignDesign) => void} showPaused
  *
  * The platform's calls, which binding.cpp makes on Module.session.

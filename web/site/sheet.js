@@ -30,6 +30,35 @@ function sheetLine(line) {
   return element;
 }
 
+// How to show the same drill on screen, in the engine's pieces, each kept on one line:
+// the line breaks only at the blanks between them.
+/** @param {string[]} pieces */
+function sameDrillLine(pieces) {
+  const line = document.createElement('p');
+  line.className = 'same-drill';
+  for (const piece of pieces) {
+    const kept = document.createElement('span');
+    kept.className = 'unbroken';
+    kept.textContent = piece.trimEnd();
+    line.append(kept, piece.slice(kept.textContent.length));
+  }
+  return line;
+}
+
+// The line at the top of the questions where the pupil writes class, number and name:
+// each field's label and room to write, the last the widest.
+/** @param {string[]} fields */
+function pupilLine(fields) {
+  const line = document.createElement('p');
+  line.className = 'pupil';
+  for (const [at, field] of fields.entries()) {
+    const blank = document.createElement('span');
+    blank.className = `blank ${at === fields.length - 1 ? 'long' : 'short'}`;
+    line.append(field, blank);
+  }
+  return line;
+}
+
 /**
  * One part of the sheet: its heading and each question's line.
  * @param {Sheet} sheet @param {string} heading @param {(question: SheetQuestion) => Element[]} asked
@@ -38,10 +67,9 @@ function sheetPart(sheet, heading, asked) {
   const part = document.createElement('div');
   const title = document.createElement('h1');
   title.textContent = `${heading}\u3000${sheet.title}`;
-  const same = document.createElement('p');
-  same.className = 'same-drill';
-  same.textContent = sheet.sameDrill;
-  part.append(title, same);
+  part.append(title, sameDrillLine(sheet.sameDrillPieces));
+  const questions = document.createElement('div');
+  questions.className = 'questions';
   for (const question of sheet.questions) {
     const row = document.createElement('div');
     row.className = 'question';
@@ -49,8 +77,9 @@ function sheetPart(sheet, heading, asked) {
     number.className = 'number';
     number.textContent = question.number;
     row.append(number, ...asked(question));
-    part.append(row);
+    questions.append(row);
   }
+  part.append(questions);
   return part;
 }
 
@@ -70,6 +99,7 @@ export function offerSheet() {
       prompt.textContent = q.prompt;
       return [sheetLine(q.question), prompt];
     });
+    questions.prepend(pupilLine(made.pupilFields));
     const answers = sheetPart(made, made.answersHeading, (q) => [sheetLine(q.answer)]);
     answers.classList.add('answers');
     sheet.replaceChildren(questions, answers);
