@@ -26,15 +26,15 @@ struct DrillMode {
 
 // Every mode, in the order Start looks for the selected button. The buttons stack row by
 // row through the three groups; the window's other controls take the tab stops between.
-// Laid out for touch, each group's buttons stand two to a row in its frame (the mixed
-// group's three in one row).
+// Laid out for touch, each group's buttons stand two to a row in its frame, the one-
+// character 式 in a narrower cell (the mixed group's three in one row).
 // clang-format off
 inline constexpr auto DrillModes = std::to_array<DrillMode>({
-    {0,  ModeGroup::Direct,  ModeFamily::Constant,          {48, 520, 97, 33},  0,  5, {0, 2, 3, 1}},
-    {3,  ModeGroup::Inverse, ModeFamily::Constant,          {272, 520, 97, 33}, 4,  8, {6, 2, 3, 1}},
+    {0,  ModeGroup::Direct,  ModeFamily::Constant,          {48, 520, 97, 33},  0,  5, {0, 2, 4, 1}},
+    {3,  ModeGroup::Inverse, ModeFamily::Constant,          {272, 520, 97, 33}, 4,  8, {6, 2, 4, 1}},
     {6,  ModeGroup::Mixed,   ModeFamily::Constant,          {488, 520, 97, 33}, 8,  13, {0, 5, 4, 1}},
-    {1,  ModeGroup::Direct,  ModeFamily::Equation,          {144, 520, 49, 33}, 1,  6, {3, 2, 3, 1}},
-    {4,  ModeGroup::Inverse, ModeFamily::Equation,          {368, 520, 41, 33}, 5,  9, {9, 2, 3, 1}},
+    {1,  ModeGroup::Direct,  ModeFamily::Equation,          {144, 520, 49, 33}, 1,  6, {4, 2, 2, 1}},
+    {4,  ModeGroup::Inverse, ModeFamily::Equation,          {368, 520, 41, 33}, 5,  9, {10, 2, 2, 1}},
     {7,  ModeGroup::Mixed,   ModeFamily::Equation,          {592, 520, 73, 33}, 9,  14, {4, 5, 4, 1}},
     {2,  ModeGroup::Direct,  ModeFamily::ValueNewFormula,   {144, 552, 73, 33}, 3,  7, {3, 3, 3, 1}},
     {9,  ModeGroup::Direct,  ModeFamily::ValueFixedFormula, {48, 552, 89, 33},  2,  16, {0, 3, 3, 1}},
