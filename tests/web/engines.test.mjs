@@ -342,9 +342,10 @@ for (const engineName of engineNames) {
       test(`at ${width}×${height} the window is laid out for touch, and drills as drill-trace does`, async (t) => {
         const page = await open('?mode=4&pace=0.02&count=2&seed=3', { width, height });
         // MiniBrowser's window is never narrower than its toolbar: there, the narrowest it takes.
-        let [shownWidth] = await page.evaluate(() => [innerWidth]);
-        if (engineName !== 'webkit' || shownWidth < width) shownWidth = width;
-        else if (shownWidth !== width) t.diagnostic(`WebKitGTK's viewport is no narrower than ${shownWidth} px: laid out at ${shownWidth}×${height}`);
+        const viewportWidth = await page.evaluate(() => innerWidth);
+        const narrowest = engineName === 'webkit' && viewportWidth > width;
+        const shownWidth = narrowest ? viewportWidth : width;
+        if (narrowest) t.diagnostic(`WebKitGTK's viewport is no narrower than ${shownWidth} px: laid out at ${shownWidth}×${height}`);
         assertTouchLayout(await page.evaluate(touchLayout), shownWidth, height);
         assert.deepEqual(await page.evaluate(captionFaults, shownWidth / design.window.width), [], 'every caption whole');
         await page.screenshot(join(artefacts, `engine-${engineName}-touch-${width}x${height}.png`));
