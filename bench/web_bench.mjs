@@ -6,11 +6,13 @@
 // the same page with no engine: the drill's CPU over the replay's (the renderer process's
 // CPU time, and its main thread's) is what the page adds to the least that showing those
 // changes costs.
-//   node bench/web_bench.mjs [--gpu] [--compare SITE]    (after scripts/dev.sh web or test has built the site)
+//   node bench/web_bench.mjs [--gpu] [--compare SITE] [--viewport WIDTHxHEIGHT]    (after scripts/dev.sh web or test has built the site)
 // --gpu runs Chromium with its GPU process in place of --disable-gpu. --compare measures
 // another build of the site (its folder) in the same run, drill for drill and load for
 // load, so that a change can be put beside what it changed. About eight minutes, fourteen
-// with --compare; the last line printed is one JSON object.
+// with --compare; the last line printed is one JSON object. --viewport measures the pages at
+// another size than 1366×768, such as an upright phone's 390x844, where the page lays the
+// window out for touch.
 import { mkdtemp, readFile, readdir, rm, writeFile, mkdir, copyFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, relative } from 'node:path';
@@ -22,8 +24,10 @@ import { startServer } from '../web/serve.mjs';
 const gpu = process.argv.includes('--gpu');
 const compareAt = process.argv.indexOf('--compare');
 const compareFolder = compareAt > 0 ? process.argv[compareAt + 1] : null;
+const viewportAt = process.argv.indexOf('--viewport');
+const [viewportWidth, viewportHeight] = viewportAt > 0 ? process.argv[viewportAt + 1].split('x').map(Number) : [1366, 768];
 const session = await openBrowser({ gpu });
-const result = { chromium: gpu ? 'GPU process' : '--disable-gpu' };
+const result = { chromium: gpu ? 'GPU process' : '--disable-gpu', viewport: `${viewportWidth}x${viewportHeight}` };
 const compareServer = compareFolder ? await startServer(compareFolder) : null;
 const compareOrigin = compareServer ? `http://127.0.0.1:${compareServer.address().port}/` : null;
 if (compareFolder) result.compare = { site: compareFolder };
@@ -31,7 +35,7 @@ if (compareFolder) result.compare = { site: compareFolder };
 async function newPage(url) {
   const context = await session.browser.createBrowserContext();
   const page = await context.newPage();
-  await page.setViewport({ width: 1366, height: 768 });
+  await page.setViewport({ width: viewportWidth, height: viewportHeight });
   const cdp = await page.createCDPSession();
   await cdp.send('Performance.enable');
   if (url) await page.goto(url);

@@ -214,6 +214,33 @@ const ui::Shape& Form1::groupFrame(ModeGroup group) const
     std::abort();
 }
 
+std::vector<Form1::TouchPlace> Form1::touchPlaces() const
+{
+    // Title, Start and Quit over the frames; the direct and inverse groups side by side,
+    // the mixed group under them, each heading on its frame's first row; then the check
+    // boxes, and each text box beside its caption.
+    std::vector<TouchPlace> places{
+        {&Label1, {0, 0, 4, 1}},
+        {&Command1, {4, 0, 5, 1}},
+        {&Command2, {9, 0, 3, 1}},
+        {&groupFrame(ModeGroup::Direct), {0, 1, 6, 3}},
+        {&groupHeading(ModeGroup::Direct), {0, 1, 6, 1}},
+        {&groupFrame(ModeGroup::Inverse), {6, 1, 6, 3}},
+        {&groupHeading(ModeGroup::Inverse), {6, 1, 6, 1}},
+        {&groupFrame(ModeGroup::Mixed), {0, 4, 12, 2}},
+        {&groupHeading(ModeGroup::Mixed), {0, 4, 12, 1}},
+        {&Check1, {0, 6, 6, 1}},
+        {&Check2, {6, 6, 6, 1}},
+        {&Label5, {0, 7, 8, 1}},
+        {&Combo1, {8, 7, 4, 1}},
+        {&Label6, {0, 8, 8, 1}},
+        {&Combo2, {8, 8, 4, 1}},
+    };
+    for (const DrillMode& mode : DrillModes)
+        places.push_back({&Option1.at(std::size_t(mode.index)), mode.touchCell});
+    return places;
+}
+
 std::vector<Form1::ModeTooltip> Form1::modeTooltips() const
 {
     std::vector<ModeTooltip> tooltips;

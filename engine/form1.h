@@ -148,8 +148,29 @@ public:
         ui::Colour back;
         ui::Colour text;
         double points;
+        ui::Rect touchCell; // laid out for touch: over the title's cell
     };
-    static constexpr SignDesign PausedSign{"一時停止", {456, 20, 196, 48}, 0xFFFFFF, 0xFF0000, 24};
+    static constexpr SignDesign PausedSign{"一時停止", {456, 20, 196, 48}, 0xFFFFFF, 0xFF0000, 24, {0, 0, 4, 1}};
+
+    // The window laid out again for touch, where the designed window would leave taps
+    // and type too small (a viewport taller than wide, a phone held sideways): the panel
+    // as designed across the top, `margin` design pixels from the window's edges, and
+    // below it a grid of `columns` across the window and `rows` that share the height
+    // left. Each of the window's controls has a cell of it, in columns and rows; the last
+    // row is left to the page's own buttons (the web edition's full screen, share, print).
+    struct TouchGrid {
+        int columns;
+        int rows;
+        int margin;
+    };
+    static constexpr TouchGrid Touch{12, 10, 16};
+    struct TouchPlace {
+        const ui::Control* control;
+        ui::Rect cell;
+    };
+    // Every control's cell but the panel's and its labels'; the mode buttons' are the
+    // catalogue's (engine/modes.h).
+    std::vector<TouchPlace> touchPlaces() const;
 
     // Start pressed while this many drills run does nothing. Every nested drill keeps
     // the frames of a whole drill and of the toolkit's event delivery on the stack; the

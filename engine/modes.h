@@ -18,26 +18,29 @@ struct DrillMode {
     int index; // of its button, Option1(index)
     ModeGroup group;
     ModeFamily family;
-    ui::Rect place;  // its button's, on the window
-    int stacking;    // its button's place among the mode buttons, back to front
-    int tabPosition; // its button's place in the window's whole tab order
+    ui::Rect place;     // its button's, on the window
+    int stacking;       // its button's place among the mode buttons, back to front
+    int tabPosition;    // its button's place in the window's whole tab order
+    ui::Rect touchCell; // its button's cell of the window laid out for touch (Form1::Touch)
 };
 
 // Every mode, in the order Start looks for the selected button. The buttons stack row by
 // row through the three groups; the window's other controls take the tab stops between.
+// Laid out for touch, each group's buttons stand two to a row in its frame, the one-
+// character 式 in a narrower cell (the mixed group's three in one row).
 // clang-format off
 inline constexpr auto DrillModes = std::to_array<DrillMode>({
-    {0,  ModeGroup::Direct,  ModeFamily::Constant,          {48, 520, 97, 33},  0,  5},
-    {3,  ModeGroup::Inverse, ModeFamily::Constant,          {272, 520, 97, 33}, 4,  8},
-    {6,  ModeGroup::Mixed,   ModeFamily::Constant,          {488, 520, 97, 33}, 8,  13},
-    {1,  ModeGroup::Direct,  ModeFamily::Equation,          {144, 520, 49, 33}, 1,  6},
-    {4,  ModeGroup::Inverse, ModeFamily::Equation,          {368, 520, 41, 33}, 5,  9},
-    {7,  ModeGroup::Mixed,   ModeFamily::Equation,          {592, 520, 73, 33}, 9,  14},
-    {2,  ModeGroup::Direct,  ModeFamily::ValueNewFormula,   {144, 552, 73, 33}, 3,  7},
-    {9,  ModeGroup::Direct,  ModeFamily::ValueFixedFormula, {48, 552, 89, 33},  2,  16},
-    {5,  ModeGroup::Inverse, ModeFamily::ValueNewFormula,   {368, 552, 73, 33}, 7,  12},
-    {10, ModeGroup::Inverse, ModeFamily::ValueFixedFormula, {272, 552, 89, 33}, 6,  17},
-    {8,  ModeGroup::Mixed,   ModeFamily::ValueNewFormula,   {592, 552, 73, 33}, 10, 15},
+    {0,  ModeGroup::Direct,  ModeFamily::Constant,          {48, 520, 97, 33},  0,  5, {0, 2, 4, 1}},
+    {3,  ModeGroup::Inverse, ModeFamily::Constant,          {272, 520, 97, 33}, 4,  8, {6, 2, 4, 1}},
+    {6,  ModeGroup::Mixed,   ModeFamily::Constant,          {488, 520, 97, 33}, 8,  13, {0, 5, 4, 1}},
+    {1,  ModeGroup::Direct,  ModeFamily::Equation,          {144, 520, 49, 33}, 1,  6, {4, 2, 2, 1}},
+    {4,  ModeGroup::Inverse, ModeFamily::Equation,          {368, 520, 41, 33}, 5,  9, {10, 2, 2, 1}},
+    {7,  ModeGroup::Mixed,   ModeFamily::Equation,          {592, 520, 73, 33}, 9,  14, {4, 5, 4, 1}},
+    {2,  ModeGroup::Direct,  ModeFamily::ValueNewFormula,   {144, 552, 73, 33}, 3,  7, {3, 3, 3, 1}},
+    {9,  ModeGroup::Direct,  ModeFamily::ValueFixedFormula, {48, 552, 89, 33},  2,  16, {0, 3, 3, 1}},
+    {5,  ModeGroup::Inverse, ModeFamily::ValueNewFormula,   {368, 552, 73, 33}, 7,  12, {9, 3, 3, 1}},
+    {10, ModeGroup::Inverse, ModeFamily::ValueFixedFormula, {272, 552, 89, 33}, 6,  17, {6, 3, 3, 1}},
+    {8,  ModeGroup::Mixed,   ModeFamily::ValueNewFormula,   {592, 552, 73, 33}, 10, 15, {8, 5, 4, 1}},
 });
 // clang-format on
 

@@ -45,6 +45,7 @@ EM_JS(void, viewChanged, (int index, const char* controlState), {
 EM_JS(void, viewSetTabOrder, (int index, int position), { Module.view.setTabOrder(index, position); });
 EM_JS(void, viewNameBox, (int index, int captionIndex), { Module.view.nameBox(index, captionIndex); });
 EM_JS(void, viewSetTooltip, (int index, const char* text), { Module.view.setTooltip(index, UTF8ToString(text)); });
+EM_JS(void, viewSetTouchCell, (int index, const char* cell), { Module.view.setTouchCell(index, JSON.parse(UTF8ToString(cell))); });
 EM_JS(void, viewSetModeButtons, (const char* indices), { Module.view.setModeButtons(JSON.parse(UTF8ToString(indices))); });
 EM_JS(void, viewSetModeGroup, (int frame, int heading, const char* buttons), {
     Module.view.setModeGroup(frame, heading, JSON.parse(UTF8ToString(buttons)));
@@ -112,6 +113,12 @@ public:
         return *this;
     }
     JsonObject& add(const char* name, const char* value) { return add(name, std::string(value)); }
+    JsonObject& add(const char* name, JsonObject value)
+    {
+        key(name);
+        m_text += value.text();
+        return *this;
+    }
     const char* text()
     {
         m_text += '}';
@@ -153,6 +160,14 @@ const char* sizingName(ui::Sizing sizing)
     return "";
 }
 
+// contract.js: Cell.
+JsonObject cell(const ui::Rect& cell)
+{
+    JsonObject json;
+    json.add("column", cell.left).add("row", cell.top).add("columns", cell.width).add("rows", cell.height);
+    return json;
+}
+
 // contract.js: WindowDesign.
 JsonObject windowDesign()
 {
@@ -160,7 +175,10 @@ JsonObject windowDesign()
     design.add("caption", Form1::Window.caption)
         .add("width", Form1::Window.width)
         .add("height", Form1::Window.height)
-        .add("back", Form1::Window.back);
+        .add("back", Form1::Window.back)
+        .add("touchColumns", Form1::Touch.columns)
+        .add("touchRows", Form1::Touch.rows)
+        .add("touchMargin", Form1::Touch.margin);
     return design;
 }
 
@@ -216,7 +234,8 @@ JsonObject pausedSignDesign()
         .add("height", sign.place.height)
         .add("back", sign.back)
         .add("text", sign.text)
-        .add("fontPixels", ui::fontPixelSize(sign.points));
+        .add("fontPixels", ui::fontPixelSize(sign.points))
+        .add("touchCell", cell(sign.touchCell));
     return design;
 }
 
@@ -307,6 +326,8 @@ public:
             viewNameBox(indexOf(m_form, *box), indexOf(m_form, *caption));
         for (const Form1::ModeTooltip& tooltip : m_form.modeTooltips())
             viewSetTooltip(indexOf(m_form, *tooltip.control), tooltip.text);
+        for (const Form1::TouchPlace& place : m_form.touchPlaces())
+            viewSetTouchCell(indexOf(m_form, *place.control), cell(place.cell).text());
         std::string modeButtons = "[";
         for (int mode = 0; mode < ModeCount; ++mode) {
             modeButtons += mode ? "," : "";

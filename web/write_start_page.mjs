@@ -2,7 +2,8 @@
 // recorded (record_start_state.js): the calls as JSON, and the window they draw as markup,
 // made by the page's own view (site/view.js) on a small stand-in of the DOM, so that the
 // first frame waits for no script; with the elements' order for the page's view to take
-// them over, the window's caption in the title and its size in the script that fits it;
+// them over, the window's caption in the title, and its size and its grid for touch in the
+// script that fits it;
 // and the style sheet, in the page so that the first frame waits for no request of it;
 // and the content security policy that allows those inline scripts and sheet alone. The
 // web app manifest is written from its template too: the window's colour is the theme
@@ -116,11 +117,16 @@ view.replay(startStateCalls);
 const inDocumentOrder = root.descendants();
 // "<" escaped, so that no caption can end the script element it stands in.
 const json = (value) => JSON.stringify(value).replace(/</g, '\\u003c');
-const [, { caption, width, height, back }] = startStateCalls.find(([method]) => method === 'showWindow');
+const [, { caption, width, height, back, touchColumns, touchRows, touchMargin }] = startStateCalls.find(([method]) => method === 'showWindow');
+const [, , panel] = startStateCalls.find(([method, , design]) => method === 'addControl' && design.kind === 'panel');
 const substitutions = {
   '@TITLE@': escape(caption),
   '@WIDTH@': width,
   '@HEIGHT@': height,
+  '@TOUCH_COLUMNS@': touchColumns,
+  '@TOUCH_ROWS@': touchRows,
+  '@TOUCH_MARGIN@': touchMargin,
+  '@TOUCH_TOP@': touchMargin + panel.height + touchMargin,
   '@WINDOW@': root.markup,
   '@START_STATE@': json(startStateCalls),
   '@START_ELEMENTS@': json(made.map((element) => inDocumentOrder.indexOf(element))),

@@ -8,10 +8,12 @@ import { join } from 'node:path';
 import { after, afterEach, before, describe, test } from 'node:test';
 
 import { design, fitScale } from './browser.mjs';
+import { captionFaults } from './captions.mjs';
 import { engineNames, openEngine } from './engines.mjs';
 import {
   changedArea, engineSpeech, panelLabels, recordPanels, recordPauses, recordSpeech, shownAtPauses, tracedEvents, tracedPanels,
 } from './pauses.mjs';
+import { assertTouchLayout, portraitSizes, sidewaysSizes, touchLayout } from './touch.mjs';
 
 const repository = new URL('../../', import.meta.url).pathname;
 const artefacts = process.env.HIREI_WEB_ARTEFACTS ?? join(repository, 'build-web/test-artefacts');
@@ -555,6 +557,27 @@ for (const engineName of engineNames) {
         const outside = layout.controls.filter((c) => c.left < -0.5 || c.top < -0.5 || c.right > width + 0.5 || c.bottom > height + 0.5);
         assert.deepEqual(outside.map((c) => c.name), []);
         await page.screenshot(join(artefacts, `engine-${engineName}-fit-${width}x${height}.png`));
+        await assertNoScriptError(page);
+      });
+    }
+
+    // Upright and on a phone held sideways: laid out for touch, and a seeded drill's
+    // panels at every pause are drill-trace's.
+    for (const [width, height] of [...portraitSizes, ...sidewaysSizes]) {
+      test(`at ${width}×${height} the window is laid out for touch, and drills as drill-trace does`, async (t) => {
+        const page = await open('?mode=4&pace=0.02&count=2&seed=3', { width, height });
+        // MiniBrowser's window is never narrower than its toolbar: there, the narrowest it takes.
+        const viewportWidth = await page.evaluate(() => innerWidth);
+        const narrowest = engineName === 'webkit' && viewportWidth > width;
+        const shownWidth = narrowest ? viewportWidth : width;
+        if (narrowest) t.diagnostic(`WebKitGTK's viewport is no narrower than ${shownWidth} px: laid out at ${shownWidth}×${height}`);
+        assertTouchLayout(await page.evaluate(touchLayout), shownWidth, height);
+        assert.deepEqual(await page.evaluate(captionFaults, shownWidth / design.window.width), [], 'every caption whole');
+        await page.screenshot(join(artefacts, `engine-${engineName}-touch-${width}x${height}.png`));
+        await page.evaluate(recordPanels, panelLabels);
+        await page.click(start);
+        await page.waitFor(() => window.panels.length > 0 && document.documentElement.dataset.drill === 'idle');
+        assert.deepEqual(await page.evaluate(() => window.panels), tracedPanels(['--pace', '0.02', '--count', '2', '--seed', '3', '4']));
         await assertNoScriptError(page);
       });
     }

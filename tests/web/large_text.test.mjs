@@ -8,50 +8,11 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { artefacts, copySite, design, fitScale, openBrowser, openPage, pixelDifference } from './browser.mjs';
+import { captionFaults } from './captions.mjs';
 import { openEngine } from './engines.mjs';
 
 const minimumFontPixels = 24;
 const idle = () => document.documentElement.dataset.drill === 'idle' && document.fonts.status === 'loaded';
-
-// Every caption on the screen that is not whole, inside its control and the window, or
-// that meets another caption or another control's box, circle or text box.
-// Within a design pixel: the design's own captions run up to that far out of their boxes
-// (音なし's 16 px type in its 15 px box).
-function captionFaults(designPixel) {
-  const rect = (r) => ({ left: r.left, top: r.top, right: r.right, bottom: r.bottom });
-  const meets = (a, b) => a.left < b.right - designPixel && b.left < a.right - designPixel && a.top < b.bottom - designPixel && b.top < a.bottom - designPixel;
-  const inside = (inner, outer) => inner.left >= outer.left - designPixel && inner.top >= outer.top - designPixel &&
-    inner.right <= outer.right + designPixel && inner.bottom <= outer.bottom + designPixel;
-  const window = rect(document.getElementById('window').getBoundingClientRect());
-  const panel = rect(document.querySelector('.panel').getBoundingClientRect());
-  const controls = [...document.querySelectorAll('.label:not(.hidden), .button, .option, .check')].filter((control) => control.textContent.trim());
-  const captions = controls.map((control) => {
-    const range = document.createRange();
-    range.selectNodeContents(control.classList.contains('label') ? control : control.querySelector('span') ?? control);
-    return { name: control.dataset.name, inPanel: control.closest('.panel') !== null, text: rect(range.getBoundingClientRect()), box: rect(control.getBoundingClientRect()) };
-  });
-  const parts = [...document.querySelectorAll('.option input, .check input, .combo input')]
-    .map((part) => ({ name: part.closest('.control').dataset.name, box: rect(part.getBoundingClientRect()) }));
-  const faults = [];
-  for (const caption of captions) {
-    if (!inside(caption.text, caption.box)) faults.push(`${caption.name} runs out of its box`);
-    if (!inside(caption.text, caption.inPanel ? panel : window)) faults.push(`${caption.name} runs out of the ${caption.inPanel ? 'panel' : 'window'}`);
-    // The panel's labels stand on each other by design: a fraction's terms over its line.
-    if (caption.inPanel) continue;
-    for (const other of captions) {
-      if (other !== caption && !other.inPanel && meets(caption.text, other.text)) faults.push(`${caption.name} meets ${other.name}`);
-    }
-    for (const part of parts) if (part.name !== caption.name && meets(caption.text, part.box)) faults.push(`${caption.name} meets ${part.name}'s box`);
-  }
-  // The letterbox margin's captioned buttons, each whole in its box.
-  for (const button of [document.getElementById('again'), document.getElementById('print')]) {
-    if (button.hidden) continue;
-    const range = document.createRange();
-    range.selectNodeContents(button);
-    if (!inside(rect(range.getBoundingClientRect()), rect(button.getBoundingClientRect()))) faults.push(`the ${button.id} button runs out of its box`);
-  }
-  return faults;
-}
 
 const windowBox = () => {
   const { left, top, width, height } = document.getElementById('window').getBoundingClientRect();
@@ -68,14 +29,20 @@ for (const engineName of ['chromium', 'firefox']) {
       await engine?.close();
     });
 
-    for (const [width, height] of [[1024, 768], [810, 1080], [1366, 768]]) {
-      test(`${width}×${height}: every caption whole and clear, the window fitted, at the start and after a drill`, async () => {
+    // Letterboxed, and laid out for touch upright and on a phone held sideways.
+    for (const [width, height, touch] of [[1024, 768], [1366, 768], [810, 1080, true], [390, 844, true], [844, 390, true]]) {
+      test(`${width}×${height}: every caption whole and clear, the window ${touch ? 'laid out for touch' : 'fitted'}, at the start and after a drill`, async () => {
         const page = await engine.openPage('?mode=5&pace=0.02&count=1&answers=1&mute=1', { width, height });
         await page.waitFor(idle);
-        const scale = fitScale(width, height);
+        const scale = touch ? width / design.window.width : fitScale(width, height);
         const shown = await page.evaluate(windowBox);
-        assert.ok(Math.abs(shown.width - design.window.width * scale) < 0.5 && Math.abs(shown.height - design.window.height * scale) < 0.5, 'fitted');
-        assert.ok(Math.abs(2 * shown.left + shown.width - width) < 1 && Math.abs(2 * shown.top + shown.height - height) < 1, 'centred');
+        if (touch) {
+          assert.equal(await page.evaluate(() => document.documentElement.dataset.arrangement), 'touch');
+          assert.ok(Math.abs(shown.left) < 0.5 && Math.abs(shown.width - width) < 0.5, 'as wide as the viewport');
+        } else {
+          assert.ok(Math.abs(shown.width - design.window.width * scale) < 0.5 && Math.abs(shown.height - design.window.height * scale) < 0.5, 'fitted');
+          assert.ok(Math.abs(2 * shown.left + shown.width - width) < 1 && Math.abs(2 * shown.top + shown.height - height) < 1, 'centred');
+        }
         assert.deepEqual(await page.evaluate(captionFaults, scale), [], 'at the start');
         await page.screenshot(join(artefacts, `large-text-${engineName}-${width}x${height}.png`));
         await page.click('[data-name="Command1"]');

@@ -5,6 +5,9 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { artefacts, control, design, fitScale, openBrowser, openPage, pixelsAt, tapAreaSides, waitForIdle } from './browser.mjs';
+import { captionFaults } from './captions.mjs';
+import { panelLabels, recordPanels, tracedPanels } from './pauses.mjs';
+import { assertTouchLayout, portraitSizes, sidewaysSizes, touchLayout } from './touch.mjs';
 
 const mobile = (width, height) => ({ width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
 
@@ -71,17 +74,27 @@ after(async () => {
 
 describe('mobile', () => {
   const devices = [
-    [1080, 810, 'ipad-landscape'], [810, 1080, 'ipad-portrait'], [1024, 768, 'ipad-mini-landscape'],
-    [768, 1024, 'ipad-mini-portrait'], [844, 390, 'phone-landscape'], [390, 844, 'phone-portrait'],
-    [640, 360, 'small-phone-landscape'], [360, 640, 'small-phone-portrait'],
+    [1080, 810, 'ipad-landscape'], [1024, 768, 'ipad-mini-landscape'], [810, 1080, 'ipad-portrait'], [768, 1024, 'ipad-mini-portrait'],
+    [1024, 1366, 'ipad-pro-portrait'], [844, 390, 'phone-landscape'], [932, 430, 'large-phone-landscape'], [390, 844, 'phone-portrait'],
+    [430, 932, 'large-phone-portrait'], [640, 360, 'small-phone-landscape'], [360, 640, 'small-phone-portrait'],
   ];
+  // Laid out for touch where the viewport is taller than wide or too low for the window.
+  const touch = (width, height) => height > width || height < 500;
   for (const [width, height, name] of devices) {
-    test(`${name} ${width}×${height}: the whole window fits, and a tap on Start drills`, async () => {
+    const laidOut = touch(width, height) ? 'laid out for touch' : 'letterboxed';
+    test(`${name} ${width}×${height}: the window ${laidOut}, a tap on Start drills`, async () => {
       const page = await openPage(session, {
         query: '?mode=3&pace=0.02&count=1&answers=1',
         before: (page) => page.setViewport(mobile(width, height)),
       });
-      assertFits(await measure(page), width, height);
+      const check = async () => {
+        if (!touch(width, height)) return assertFits(await measure(page), width, height);
+        const layout = await page.evaluate(touchLayout);
+        assertTouchLayout(layout, width, height);
+        assert.deepEqual(await page.evaluate(captionFaults, width / design.window.width), [], 'every caption whole');
+        assert.equal((await measure(page)).zoom, 1);
+      };
+      await check();
       await page.evaluate(() => {
         window.pauses = 0;
         addEventListener('hirei-pause', () => ++window.pauses);
@@ -89,15 +102,16 @@ describe('mobile', () => {
       await tap(page, 'Command1');
       await waitForIdle(page);
       assert.equal(await page.evaluate(() => window.pauses), 4, 'the tap ran a drill of one question');
-      // The user sees it: Start orange, the panel yellow, the letterbox black.
+      await check();
+      // The user sees it: Start orange, the panel yellow, the letterbox black (laid out
+      // for touch, the window's green to the viewport's edges).
       const layout = await measure(page);
-      assertFits(layout, width, height);
       const shot = await page.screenshot({ path: join(artefacts, `mobile-${name}-${width}x${height}.png`) });
       const start = layout.controls.find((c) => c.name === 'Command1');
       const panel = layout.controls.find((c) => c.name === 'Picture1');
-      const margin = width - layout.window.right > 2 ? [width - 1, height / 2] : [width / 2, height - 1];
-      assert.deepEqual(await pixelsAt(page, shot, [[start.left + 3, start.top + 3], [panel.left + 3, panel.bottom - 3], margin]),
-        ['#ff8000', '#ffff80', '#000000']);
+      const letterbox = width - layout.window.right > 2 ? [width - 1, height / 2] : [width / 2, height - 1];
+      assert.deepEqual(await pixelsAt(page, shot, [[start.left + 3, start.top + 3], [panel.left + 3, panel.bottom - 3], touch(width, height) ? [1, height / 2] : letterbox]),
+        ['#ff8000', '#ffff80', touch(width, height) ? design.window.back : '#000000']);
       assert.deepEqual(page.errors, []);
       await page.close();
     });
@@ -146,12 +160,57 @@ describe('mobile', () => {
 
   test('turning the tablet refits the window, both ways', async () => {
     const page = await openPage(session, { before: (page) => page.setViewport(mobile(1080, 810)) });
-    for (const [width, height] of [[810, 1080], [1080, 810], [390, 844]]) {
+    for (const [width, height] of [[810, 1080], [1080, 810], [390, 844], [1024, 768]]) {
       await page.setViewport(mobile(width, height));
+      if (touch(width, height)) {
+        await page.waitForFunction(() => document.documentElement.dataset.arrangement === 'touch');
+        assertTouchLayout(await page.evaluate(touchLayout), width, height);
+        continue;
+      }
       await page.waitForFunction((fitted) => Math.abs(document.getElementById('window').getBoundingClientRect().width - fitted) < 0.5,
         {}, design.window.width * fitScale(width, height));
       assertFits(await measure(page), width, height);
     }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  // Turned in a drill, from the landscape window to upright, to a phone held sideways
+  // scrolled down to the controls, and back: the drill goes on, each step's panel in
+  // view, and shows what drill-trace shows for the same seed.
+  test('turned in a drill, the drill goes on with its panel in view', async () => {
+    const page = await openPage(session, { query: '?mode=1&pace=600&count=3&seed=11', before: (page) => page.setViewport(mobile(1080, 810)) });
+    await page.evaluate(recordPanels, panelLabels);
+    const panelInView = () => page.evaluate(() => {
+      const { top, bottom } = document.querySelector('.panel').getBoundingClientRect();
+      return top >= 0 && bottom <= innerHeight;
+    });
+    const step = async (pauses) => {
+      await page.keyboard.press('PageDown');
+      await page.waitForFunction((n) => window.panels.length === n, {}, pauses);
+    };
+    await tap(page, 'Command1');
+    await page.waitForFunction(() => window.panels.length === 1);
+    let pauses = 1;
+    for (const [width, height] of [[390, 844], [844, 390], [932, 430], [1080, 810]]) {
+      // Sideways, the controls are below the panel: scrolled there, the turn or the next
+      // step brings the panel back.
+      await page.evaluate(() => scrollTo(0, document.documentElement.scrollHeight));
+      await page.setViewport(mobile(width, height));
+      await page.waitForFunction((touch, width) => (document.documentElement.dataset.arrangement === 'touch') === touch &&
+        (!touch || Math.abs(document.getElementById('window').getBoundingClientRect().width - width) < 0.5), {}, touch(width, height), width);
+      assert.equal(await page.evaluate(() => document.documentElement.dataset.drill), 'running', `${width}×${height}: the drill runs on`);
+      assert.ok(await panelInView(), `${width}×${height}: the panel in view after the turn`);
+      await page.evaluate(() => scrollTo(0, document.documentElement.scrollHeight));
+      await step(++pauses);
+      assert.ok(await panelInView(), `${width}×${height}: the panel in view at the step`);
+      await page.screenshot({ path: join(artefacts, `mobile-turned-in-drill-${width}x${height}.png`) });
+    }
+    while (await page.evaluate(() => document.documentElement.dataset.drill === 'running')) {
+      await page.keyboard.press('PageDown');
+      await new Promise((done) => setTimeout(done, 50));
+    }
+    assert.deepEqual(await page.evaluate(() => window.panels), tracedPanels(['--pace', '600', '--count', '3', '--seed', '11', '1']));
     assert.deepEqual(page.errors, []);
     await page.close();
   });
@@ -178,11 +237,12 @@ async function fingerTap(page, x, y) {
 }
 
 describe('taps', () => {
-  // The smallest tap area on each device: a finger's width on a landscape tablet, and on a
-  // portrait iPad as much as the rows of mode buttons, 32 design px apart, leave; on a
-  // phone what is left (the README gives it).
+  // The smallest tap area on each device: a finger's width on a landscape tablet; laid out
+  // for touch, 44 CSS px, measured where the whole window is on the screen (a phone held
+  // sideways, or one as small as 360 × 640, scrolls to its controls).
   const devices = [
-    [1080, 810, 24], [1024, 768, 24], [810, 1080, 20], [768, 1024, 20], [390, 844, 0], [844, 390, 0], [360, 640, 0],
+    [1080, 810, 24], [1024, 768, 24], [810, 1080, 44], [768, 1024, 44], [1024, 1366, 44], [390, 844, 44], [430, 932, 44],
+    [844, 390, 0], [932, 430, 0], [360, 640, 0],
   ];
   for (const [width, height, smallest] of devices) {
     test(`${width}×${height}: a finger's tap just inside any edge of a control chooses it${smallest ? `, over ${smallest}×${smallest} CSS px` : ''}`, async () => {
@@ -190,14 +250,18 @@ describe('taps', () => {
       if (smallest) assert.deepEqual((await tapAreaSides(page)).filter(({ side }) => side < smallest), []);
       const boxes = await page.evaluate(() => [...document.querySelectorAll('.button, .option, .check, .combo input')].map((target) => {
         const { left, top, right, bottom } = target.getBoundingClientRect();
-        return { name: target.closest('.control').dataset.name, left, top, right, bottom };
+        return { name: target.closest('.control').dataset.name, left, top: top + scrollY, right, bottom: bottom + scrollY };
       }));
       assert.ok(boxes.length >= 17);
       const missed = [];
       for (const { name, left, top, right, bottom } of boxes) {
         const [middleX, middleY] = [(left + right) / 2, (top + bottom) / 2];
         for (const [edge, x, y] of [['top', middleX, top + 4], ['bottom', middleX, bottom - 4], ['left', left + 4, middleY], ['right', right - 4, middleY]]) {
-          const chosen = await fingerTap(page, x, y);
+          const scrolled = await page.evaluate((y) => {
+            scrollTo(0, Math.max(0, y - innerHeight / 2));
+            return scrollY;
+          }, y);
+          const chosen = await fingerTap(page, x, y - scrolled);
           if (chosen !== name) missed.push(`${name} ${edge}: ${chosen}`);
         }
       }

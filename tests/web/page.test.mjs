@@ -8,6 +8,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { artefacts, click, control, design, fitScale, modeCount, openBrowser, openPage, pixelsAt, readWindow, waitForIdle } from './browser.mjs';
 import { recordPauses, shownAtPauses } from './pauses.mjs';
+import { assertTouchLayout, touchLayout } from './touch.mjs';
 
 const repository = new URL('../../', import.meta.url).pathname;
 const nodeTrace = process.env.HIREI_DRILL_TRACE_JS ?? join(repository, 'build-web/tools/drill-trace.js');
@@ -410,8 +411,19 @@ describe('tooltips', () => {
 });
 
 describe('fit', () => {
-  for (const [width, height, name] of [[1024, 768, 'ipad-landscape'], [1366, 768, 'chromebook'], [1920, 1080, 'projector'],
-    [768, 1024, 'ipad-portrait'], [390, 844, 'phone-portrait']]) {
+  // Upright, the window laid out for touch fills the screen, every control on it.
+  for (const [width, height, name] of [[768, 1024, 'ipad-portrait'], [390, 844, 'phone-portrait']]) {
+    test(`at ${width}×${height} the window is laid out for touch, filling the screen`, async () => {
+      const page = await openPage(session, { width, height });
+      const layout = await page.evaluate(touchLayout);
+      await page.screenshot({ path: join(artefacts, `fit-${name}-${width}x${height}.png`) });
+      assertTouchLayout(layout, width, height);
+      assert.ok(Math.abs(layout.window.top) < 0.5 && Math.abs(layout.window.bottom - height) < 0.5, 'the whole height, no more');
+      assert.deepEqual(await page.evaluate(() => document.scrollingElement.scrollHeight), height, 'nothing to scroll');
+      await page.close();
+    });
+  }
+  for (const [width, height, name] of [[1024, 768, 'ipad-landscape'], [1366, 768, 'chromebook'], [1920, 1080, 'projector']]) {
     test(`at ${width}×${height} the whole window fits, scaled as one`, async () => {
       const page = await openPage(session, { width, height });
       const layout = await page.evaluate(() => {

@@ -142,13 +142,15 @@ test('the 印刷 button prints the sheet, a tap on a phone too', async () => {
     window.printed = 0;
     window.print = () => ++window.printed;
   });
+  // Sideways, the phone's page scrolls to the button, below the panel.
   await page.touchscreen.tap(...(await page.$eval('#print', (button) => {
+    button.scrollIntoView({ block: 'center' });
     const box = button.getBoundingClientRect();
     return [box.x + box.width / 2, box.y + box.height / 2];
   })));
   assert.equal(await page.evaluate(() => window.printed), 1);
-  // In the margin, beside the full-screen button, and もう一度 beside it, over none of the
-  // margin's other buttons nor the window's title and 終了.
+  // Beside the full-screen button, and もう一度 beside it, over none of the margin's other
+  // buttons nor the window's title and 終了.
   const overlaps = await page.evaluate(() => {
     const box = (element) => element.getBoundingClientRect();
     return ['#print', '#again'].flatMap((button) => {

@@ -12,6 +12,16 @@
  * @property {number} width in design pixels
  * @property {number} height
  * @property {number} back 0xRRGGBB
+ * @property {number} touchColumns the grid of the window laid out for touch: its columns
+ *   across the window, its rows below the panel
+ * @property {number} touchRows
+ * @property {number} touchMargin design pixels round the panel and the grid
+ *
+ * @typedef {object} Cell a place on the grid of the window laid out for touch
+ * @property {number} column the first, from 0
+ * @property {number} row
+ * @property {number} columns how many it spans
+ * @property {number} rows
  *
  * @typedef {object} ControlDesign what the design fixes about a control
  * @property {'label'|'panel'|'rectangle'|'button'|'option'|'check'|'combo'} kind
@@ -56,6 +66,7 @@
  * @property {number} back 0xRRGGBB
  * @property {number} text
  * @property {number} fontPixels
+ * @property {Cell} touchCell
  *
  * @typedef {object} Action what the user did to control `index`
  * @property {number} index the control's, or one of engineActions (remote.js)
@@ -95,6 +106,7 @@
  * @property {(index: number, position: number) => void} setTabOrder
  * @property {(index: number, captionIndex: number) => void} nameBox
  * @property {(index: number, text: string) => void} setTooltip
+ * @property {(index: number, cell: Cell) => void} setTouchCell
  * @property {(indices: number[]) => void} setModeButtons
  * @property {(frame: number, heading: number, buttons: number[]) => void} setModeGroup
  * @property {(name: string, heard: string) => void} speak

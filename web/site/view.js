@@ -4,6 +4,7 @@
 // state into the page's HTML as markup.
 
 /**
+ * @typedef {import('./contract.js').Cell} Cell
  * @typedef {import('./contract.js').ControlDesign} ControlDesign
  * @typedef {import('./contract.js').ControlState} ControlState
  * @typedef {import('./contract.js').EngineView} EngineView
@@ -317,6 +318,15 @@ export class WindowView {
     this.controls[index].element.title = text;
   }
 
+  /**
+   * The cell of control `index` in the window laid out for touch, which style.css places
+   * it in where the page's head script chooses that arrangement.
+   * @param {number} index @param {Cell} cell
+   */
+  setTouchCell(index, cell) {
+    placeInCell(this.controls[index].element, cell);
+  }
+
   /** @param {number[]} indices the control of each mode, by the mode's index */
   setModeButtons(indices) {
     this.modeButtons = indices;
@@ -367,6 +377,7 @@ export class WindowView {
         background: colour(design.back, '#fff'),
         color: colour(design.text, '#000'),
       });
+      placeInCell(sign, design.touchCell);
       this.root.append(sign);
       this.pausedSign = sign;
     }
@@ -415,6 +426,16 @@ export class WindowView {
         break;
     }
   }
+}
+
+// A cell of the touch arrangement, as the style sheet reads it: custom properties.
+/** @param {HTMLElement} element @param {Cell} cell */
+function placeInCell(element, { column, row, columns, rows }) {
+  const { style } = element;
+  style.setProperty('--column', String(column));
+  style.setProperty('--row', String(row));
+  style.setProperty('--columns', String(columns));
+  style.setProperty('--rows', String(rows));
 }
 
 // A label's caption, its closing run of countdown dots (and blanks) apart: a countdown
