@@ -1,6 +1,7 @@
 #include "engine/question_speech.h"
 
 #include "engine/display/full_width.h"
+#include "engine/form1.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ QuestionSpeech speechOf(const QuestionRecord& r)
         add(q, "x イコール " + number(*r.pairX) + " のとき、y イコール " + number(*r.pairY));
     if (r.prompt == Prompt::Constant)
         add(q, "比例定数は");
+    else if (r.prompt == Prompt::DirectEquation || r.prompt == Prompt::InverseEquation)
+        add(q, "式は");
     else if (r.prompt == Prompt::Value && r.givenX)
         add(q, "x イコール " + number(*r.givenX) + " のとき、y は");
 
@@ -79,6 +82,11 @@ QuestionSpeech speechOf(const QuestionRecord& r)
 std::string panelName(const QuestionSpeech& speech)
 {
     return speech.question.empty() ? "問題" : speech.sentence();
+}
+
+std::string pauseAnnouncement(bool paused)
+{
+    return paused ? Form1::PausedSign.caption : "再開";
 }
 
 std::string announcement(const QuestionSpeech& before, const QuestionSpeech& now)

@@ -28,3 +28,7 @@ std::string panelName(const QuestionSpeech& speech);
 // sentence when the question changed, the answer alone when only it appeared, and
 // nothing when neither changed.
 std::string announcement(const QuestionSpeech& before, const QuestionSpeech& now);
+
+// What a screen reader is to hear when the drill is paused (一時停止, the sign's caption)
+// or goes on (再開).
+std::string pauseAnnouncement(bool paused);

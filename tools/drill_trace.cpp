@@ -3,7 +3,8 @@
 //   drill-trace --design FILE   writes the window's design into FILE instead, for the
 //                               build to give scripts and tests (design.json)
 //   drill-trace --speech ...    each pause also says what the panel asks, as a screen
-//                               reader hears it (the tests of both editions' speech)
+//                               reader hears it, and so does each pause and resume of
+//                               the drill (the tests of both editions' speech)
 
 #include "engine/form1.h"
 #include "engine/json_text.h"
@@ -38,18 +39,30 @@ std::string speechJson(const QuestionSpeech& now, const QuestionSpeech& before)
     return json + '}';
 }
 
-// Prints a line each time the drill is paused or goes on.
+// Prints a line each time the drill is paused or goes on; with speech, what a screen
+// reader hears then.
 class PausedLines final : public FormObserver {
 public:
-    explicit PausedLines(const Form1& form)
+    PausedLines(const Form1& form, bool withSpeech)
         : m_form(form)
+        , m_withSpeech(withSpeech)
     {
     }
 
 private:
-    void pausedChanged() override { printLine(m_form.paused() ? R"({"event":"paused"})" : R"({"event":"resumed"})"); }
+    void pausedChanged() override
+    {
+        std::string line = m_form.paused() ? R"({"event":"paused")" : R"({"event":"resumed")";
+        if (m_withSpeech) {
+            line += R"(,"speech":{"heard":)";
+            appendJsonString(line, pauseAnnouncement(m_form.paused()));
+            line += '}';
+        }
+        printLine(line + '}');
+    }
 
     const Form1& m_form;
+    bool m_withSpeech;
 };
 
 } // namespace
@@ -103,7 +116,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "drill-trace: the drill stays paused: nothing in the script goes on\n");
         std::_Exit(3);
     };
-    PausedLines pausedLines(form);
+    PausedLines pausedLines(form, withSpeech);
     form.addObserver(pausedLines);
     QuestionSpeech heard;
     runDrillScript(*script, form, platform,
