@@ -121,6 +121,7 @@ void DesktopWindow::pausedChanged()
 {
     m_pausedSign->setVisible(m_form.paused());
     m_pausedSign->raise();
+    screen_reader::say(widgetOf(m_form.panel()), qText(pauseAnnouncement(m_form.paused())));
 }
 
 QMargins DesktopWindow::frame() const

@@ -84,6 +84,14 @@ std::string panelName(const QuestionSpeech& speech)
     return speech.question.empty() ? "問題" : speech.sentence();
 }
 
+std::string spokenLetters(std::string text)
+{
+    static const std::string chi = "χ";
+    for (std::size_t at = text.find(chi); at != std::string::npos; at = text.find(chi, at + 1))
+        text.replace(at, chi.size(), "x");
+    return text;
+}
+
 std::string pauseAnnouncement(bool paused)
 {
     return paused ? Form1::PausedSign.caption : "再開";
