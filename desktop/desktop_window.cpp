@@ -1,5 +1,6 @@
 #include "desktop/desktop_window.h"
 
+#include "desktop/design/design_colours.h"
 #include "desktop/design/design_font.h"
 #include "desktop/design/design_units.h"
 #include "desktop/design/engine_text.h"
@@ -7,7 +8,6 @@
 #include "desktop/screen_reader.h"
 #include "desktop/sheet_printer.h"
 #include "desktop/widgets/control_widget.h"
-#include "desktop/design/design_colours.h"
 #include "desktop/widgets/focus_mark.h"
 #include "desktop/widgets/key_press_tap.h"
 #include "desktop/widgets/mark_style.h"
@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 DesktopWindow::DesktopWindow(Form1& form, QWidget* parent)
     : QWidget(parent)
@@ -51,6 +53,10 @@ DesktopWindow::DesktopWindow(Form1& form, QWidget* parent)
             picture = widget;
         if (control->kind() == ui::Kind::Button)
             widget->installEventFilter(this);
+        // Released right before each click, by the mouse, Space or Enter.
+        if (control == &m_form.startButton())
+            connect(static_cast<QPushButton*>(widget), &QPushButton::released, this,
+                    [this] { m_startTakesFocus = true; });
         m_widgets.emplace(control, widget);
         controlChanged(*control);
     }
@@ -69,8 +75,8 @@ DesktopWindow::DesktopWindow(Form1& form, QWidget* parent)
     m_focusMark->setScale(m_scale);
     // After the focus mark's filter, so that it sees a remote's key first and the key is
     // not taken for the keyboard's use.
-    qApp->installEventFilter(
-        new KeyPressTap(this, [this](QObject* watched, const QKeyEvent& key) { return remoteKey(watched, key); }));
+    qApp->installEventFilter(new KeyPressTap(
+        this, [this](QObject* watched, const QKeyEvent& key) { return presentationKey(watched, key); }));
     m_form.addObserver(*this);
 }
 
@@ -105,6 +111,10 @@ void DesktopWindow::describeForScreenReaders()
 
 void DesktopWindow::pauseStarting(int)
 {
+    // As a slideshow takes the focus, so that Space or Enter, a slideshow's "next", steps
+    // the drill and does not start it again on スタート.
+    if (std::exchange(m_startTakesFocus, false))
+        takeFocusToPanel();
     const QuestionSpeech now = speechOf(m_form.question());
     if (now == m_heard)
         return;
@@ -149,8 +159,9 @@ void DesktopWindow::fitToScreen()
         return;
     // The frame's corner, moved as little as brings the whole frame onto the screen.
     const QSize outside = size().grownBy(around);
-    const QPoint corner(std::clamp(x(), screenRoom.left(), std::max(screenRoom.left(), screenRoom.right() + 1 - outside.width())),
-                        std::clamp(y(), screenRoom.top(), std::max(screenRoom.top(), screenRoom.bottom() + 1 - outside.height())));
+    const QPoint corner(
+        std::clamp(x(), screenRoom.left(), std::max(screenRoom.left(), screenRoom.right() + 1 - outside.width())),
+        std::clamp(y(), screenRoom.top(), std::max(screenRoom.top(), screenRoom.bottom() + 1 - outside.height())));
     if (corner != pos())
         move(corner);
 }
@@ -212,21 +223,33 @@ void DesktopWindow::placeShareSheet()
     if (!m_shareSheet)
         return;
     m_shareSheet->setGeometry(rect());
-    m_shareSheet->place(QRect(m_origin, QSize(scaled(Form1::Window.width, m_scale), scaled(Form1::Window.height, m_scale))),
-                        m_scale);
+    m_shareSheet->setScale(m_scale);
 }
 
 void DesktopWindow::offerSharing(const std::string& site)
 {
     // The card takes S itself while it is open, to close.
     auto* share = new QShortcut(QKeySequence(Qt::Key_S), this);
-    connect(share, &QShortcut::activated, this, [this, site] {
-        if (!m_shareSheet) {
-            m_shareSheet = new ShareSheet(this);
-            placeShareSheet();
-        }
-        m_shareSheet->open(qText(linkTo(site, shareQuery(m_form))));
-    });
+    connect(share, &QShortcut::activated, this, [this, site] { openShareSheet(site); });
+}
+
+void DesktopWindow::openShareSheet(const std::string& site)
+{
+    if (!m_shareSheet) {
+        m_shareSheet = new ShareSheet(this, [this] { shareSheetClosed(); });
+        placeShareSheet();
+    }
+    // The class scans while the drill waits.
+    m_resumeAfterShare = m_form.drillDepth() > 0 && !m_form.paused();
+    if (m_resumeAfterShare)
+        m_form.togglePause();
+    m_shareSheet->open(qText(linkTo(site, shareQuery(m_form))));
+}
+
+void DesktopWindow::shareSheetClosed()
+{
+    if (std::exchange(m_resumeAfterShare, false) && m_form.paused() && !m_form.lookingBack())
+        m_form.togglePause();
 }
 
 void DesktopWindow::setTabOrder()
@@ -239,14 +262,9 @@ void DesktopWindow::setTabOrder()
 
 void DesktopWindow::addShortcuts()
 {
-    // F11 toggles full screen, for the projector; Esc leaves it.
+    // F11 toggles full screen, for the projector; Esc leaves it (presentationKey).
     auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
     connect(fullScreen, &QShortcut::activated, this, [this] { setFullScreen(!isFullScreen()); });
-    auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(leave, &QShortcut::activated, this, [this] {
-        if (isFullScreen())
-            setFullScreen(false);
-    });
     // R and Ctrl+R run the last drill again between drills; in the pace and count boxes
     // R is typed, so neither acts there.
     for (const QKeySequence& keys : {QKeySequence(Qt::Key_R), QKeySequence(Qt::CTRL | Qt::Key_R)}) {
@@ -261,15 +279,33 @@ void DesktopWindow::addShortcuts()
     connect(print, &QShortcut::activated, this, [this] { previewSheet(*this); });
 }
 
-bool DesktopWindow::inSettingBox() const
+QLineEdit* DesktopWindow::settingBoxEditor() const
 {
     const QWidget* focus = QApplication::focusWidget();
     for (const ui::ComboBox* box : {&m_form.paceBox(), &m_form.countBox()}) {
-        const QWidget* widget = m_widgets.at(box);
+        auto* widget = static_cast<QComboBox*>(m_widgets.at(box));
         if (focus && (focus == widget || widget->isAncestorOf(focus)))
-            return true;
+            return widget->lineEdit();
     }
-    return false;
+    return nullptr;
+}
+
+void DesktopWindow::takeFocusToPanel()
+{
+    m_focusMark->hideUntilKeyboardUsed();
+    widgetOf(m_form.panel())->setFocus(Qt::OtherFocusReason);
+}
+
+void DesktopWindow::escape()
+{
+    for (QPrintPreviewDialog* preview : findChildren<QPrintPreviewDialog*>()) {
+        if (preview->isVisible()) {
+            preview->close();
+            return;
+        }
+    }
+    if (isFullScreen())
+        setFullScreen(false);
 }
 
 void DesktopWindow::setFullScreen(bool full)
@@ -286,30 +322,75 @@ void DesktopWindow::setFullScreen(bool full)
     }
 }
 
-bool DesktopWindow::remoteKey(QObject* watched, const QKeyEvent& key)
+bool DesktopWindow::presentationKey(QObject* watched, const QKeyEvent& key)
 {
-    if (m_form.drillDepth() == 0 || !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this
-        || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    // Only the window's own keys; a list that is open is a window of its own and takes
+    // its keys, Esc included. The share card takes every key while it is open.
+    if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this
+        || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        || (m_shareSheet && m_shareSheet->isVisible()))
         return false;
-    // In a pace or count box, the keys that type or move the caret keep doing so.
-    const bool inBox = inSettingBox();
+    if (key.key() == Qt::Key_Escape) {
+        escape();
+        return true;
+    }
+    // F5 and Shift+F5, a remote's "start the show"; F5 also starts a drill between drills.
+    const bool inDrill = m_form.drillDepth() > 0;
+    if (key.key() == Qt::Key_F5) {
+        if (key.isAutoRepeat())
+            return true;
+        setFullScreen(true);
+        if (!inDrill && !(key.modifiers() & Qt::ShiftModifier)) {
+            takeFocusToPanel();
+            m_form.startButton().click();
+        }
+        return true;
+    }
+    enum class Act { Step, Back, Pause, None } act = Act::None;
+    QLineEdit* box = settingBoxEditor();
+    const bool onPanel = QApplication::focusWidget() == widgetOf(m_form.panel());
     switch (key.key()) {
+    case Qt::Key_PageDown: act = Act::Step; break;
+    case Qt::Key_PageUp: act = Act::Back; break;
     case Qt::Key_Right:
-        if (inBox)
-            return false;
-        [[fallthrough]];
-    case Qt::Key_PageDown: m_form.stepDrill(); return true;
+    case Qt::Key_Left:
+        // In a box they move the caret.
+        if (!box)
+            act = key.key() == Qt::Key_Right ? Act::Step : Act::Back;
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A slideshow's "next" on the panel; elsewhere they work the control.
+        if (onPanel)
+            act = Act::Step;
+        break;
+    case Qt::Key_Period: {
+        // A decimal point after a digit in a box: typing 1.5.
+        const bool decimalPoint = box && !box->hasSelectedText() && box->cursorPosition() > 0
+            && box->text().at(box->cursorPosition() - 1).isDigit();
+        if (!decimalPoint)
+            act = Act::Pause;
+        break;
+    }
     case Qt::Key_B:
-    case Qt::Key_Period:
-        if (inBox)
-            return false;
-        [[fallthrough]];
-    case Qt::Key_Pause:
+    case Qt::Key_Pause: act = Act::Pause; break;
+    default: break;
+    }
+    if (act == Act::None)
+        return false;
+    if (!inDrill)
+        return onPanel;
+    switch (act) {
+    case Act::Step: m_form.stepDrill(); break;
+    case Act::Back: m_form.stepBack(); break;
+    case Act::Pause:
         if (!key.isAutoRepeat())
             m_form.togglePause();
-        return true;
-    default: return false;
+        break;
+    case Act::None: break;
     }
+    return true;
 }
 
 bool DesktopWindow::eventFilter(QObject* watched, QEvent* event)

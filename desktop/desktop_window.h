@@ -10,6 +10,7 @@
 class FocusMark;
 class MarkStyle;
 class QLabel;
+class QLineEdit;
 class ShareSheet;
 
 // The drill window on the desktop: a Qt widget for every control of the engine's
@@ -42,7 +43,8 @@ public:
     // Full screen, for a projector, or back to the window as it stood before.
     void setFullScreen(bool full);
     // Offers sharing the drill to the web edition at `site`: S shows the link of the
-    // window's settings and next drill there as a QR code (ShareSheet) over the window.
+    // window's settings and next drill there as a QR code (ShareSheet) over the window,
+    // the running drill paused until the card closes.
     void offerSharing(const std::string& site);
     // The card that S shows, once S has been pressed; else nullptr.
     ShareSheet* shareSheet() const { return m_shareSheet; }
@@ -65,11 +67,22 @@ private:
     void place(const ui::Control& control, QWidget* widget) const;
     void setTabOrder();
     void addShortcuts();
-    // The teacher's remote: its keys step and pause a running drill from anywhere in
-    // the window.
-    bool remoteKey(QObject* watched, const QKeyEvent& key);
-    // Whether the keyboard's focus is in the pace or the count box.
-    bool inSettingBox() const;
+    // The keys of a lesson run from a presenter's remote: during a drill they step, go
+    // back and pause it from anywhere in the window, but for the keys that type or move
+    // the caret in the pace or count box; F5 and Esc at any time. On the panel they are
+    // taken also between drills, doing nothing there, so that no focus frame shows on the
+    // projector. Whether `key` was taken.
+    bool presentationKey(QObject* watched, const QKeyEvent& key);
+    // Esc: closes the print preview when it is open, else leaves full screen. A list and
+    // the share card take their own Esc.
+    void escape();
+    // The focus to the panel, where the remote's keys and Space step the drill, with no frame.
+    void takeFocusToPanel();
+    // The text field of the pace or count box when it has the keyboard's focus, else nullptr.
+    QLineEdit* settingBoxEditor() const;
+    bool inSettingBox() const { return settingBoxEditor() != nullptr; }
+    void openShareSheet(const std::string& site);
+    void shareSheetClosed();
     // The window manager's frame around the window; none until it has framed it.
     QMargins frame() const;
     void placeShareSheet();
@@ -77,12 +90,14 @@ private:
     Form1& m_form;
     std::unordered_map<const ui::Control*, QWidget*> m_widgets;
     double m_scale = 1;
-    QPoint m_origin; // where the design's top-left corner stands in the window
+    QPoint m_origin;     // where the design's top-left corner stands in the window
     QSize m_laidOutSize; // the window's size when the controls were last placed
     MarkStyle* m_markStyle;
     FocusMark* m_focusMark = nullptr;
     QLabel* m_pausedSign = nullptr; // over the banner while the drill is paused
     ShareSheet* m_shareSheet = nullptr;
-    QuestionSpeech m_heard; // what the panel said at the last step
-    bool m_fitAwaitsFrame = false; // fitted to the screen before the frame was known
+    QuestionSpeech m_heard;          // what the panel said at the last step
+    bool m_fitAwaitsFrame = false;   // fitted to the screen before the frame was known
+    bool m_startTakesFocus = false;  // スタート was clicked: its drill's first pause takes the focus
+    bool m_resumeAfterShare = false; // the share card paused the drill, and closing it goes on
 };

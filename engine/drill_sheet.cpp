@@ -61,9 +61,21 @@ double valueOf(const ShownNumber& n)
     return (n.negative ? -n.numerator : n.numerator) / n.denominator;
 }
 
-std::string minus(bool negative)
+// A true minus, not the panel's hyphen: before a fraction with a space of its own, so that
+// it never reads as part of the bar.
+std::string minus(bool negative, bool beforeFraction)
 {
-    return negative ? "-" : "";
+    if (!negative)
+        return "";
+    return beforeFraction ? sheetMinus + std::string(" ") : sheetMinus;
+}
+
+// The panel's text with each of its hyphens, the signs of its numbers, a true minus.
+std::string withTrueMinus(std::string text)
+{
+    for (std::size_t at = text.find('-'); at != std::string::npos; at = text.find('-', at))
+        text.replace(at, 1, sheetMinus);
+    return text;
 }
 
 // A formula as the panel writes it after `lead` (ｙ = on a question, ｙ= on an equation's
@@ -73,10 +85,10 @@ SheetLine formulaLine(const Formula& f, const std::string& lead)
 {
     const ShownNumber& a = f.constant;
     if (f.proportion == Proportion::Inverse)
-        return {lead + minus(a.negative), ToFullWidth(a.numerator), "χ", ""};
+        return {lead + minus(a.negative, true), ToFullWidth(a.numerator), "χ", ""};
     if (a.denominator != 1)
-        return {lead + minus(a.negative), "1", ToFullWidth(a.denominator), "χ"};
-    return {"ｙ =" + wholeConstantTerm(valueOf(a)), std::nullopt, "", ""};
+        return {lead + minus(a.negative, true), "1", ToFullWidth(a.denominator), "χ"};
+    return {"ｙ =" + withTrueMinus(wholeConstantTerm(valueOf(a))), std::nullopt, "", ""};
 }
 
 // A constant or a value as the answer line writes it: after ｙ = for a value, a unit
@@ -84,7 +96,7 @@ SheetLine formulaLine(const Formula& f, const std::string& lead)
 SheetLine numberLine(const ShownNumber& n, Prompt prompt)
 {
     const bool value = prompt == Prompt::Value;
-    const std::string lead = (value ? "ｙ = " : "") + minus(n.negative && n.numerator != 0);
+    const std::string lead = (value ? "ｙ = " : "") + minus(n.negative && n.numerator != 0, n.denominator != 1);
     if (n.denominator == 1)
         return {lead + ToFullWidth(n.numerator), std::nullopt, "", ""};
     return {lead, value ? ToFullWidth(n.numerator) : "1", ToFullWidth(n.denominator), ""};
@@ -95,7 +107,7 @@ std::string promptText(const QuestionRecord& r)
     switch (r.prompt) {
     case Prompt::None: return "";
     case Prompt::Constant: return "比例定数は";
-    case Prompt::Value: return r.givenX ? valuePromptText(valueOf(*r.givenX)) : "";
+    case Prompt::Value: return r.givenX ? withTrueMinus(valuePromptText(valueOf(*r.givenX))) : "";
     case Prompt::DirectEquation: return "【比例】";
     case Prompt::InverseEquation: return "【反比例】";
     }
@@ -135,7 +147,7 @@ SheetQuestion sheetQuestion(const QuestionRecord& r)
         q.question = formulaLine(*r.formula, "ｙ = ");
         q.question.after += " について";
     } else if (r.pairX && r.pairY) {
-        q.question.before = pairQuestionText(valueOf(*r.pairX), valueOf(*r.pairY));
+        q.question.before = withTrueMinus(pairQuestionText(valueOf(*r.pairX), valueOf(*r.pairY)));
     }
     q.prompt = promptText(r);
     if (r.answerNumber)
@@ -186,10 +198,27 @@ DrillSheet sheetToPrint(Form1& form)
     return drillSheet(mode ? mode->index : 0, form.countBox().text(), *seed);
 }
 
+std::vector<std::string> sameDrillPieces(const DrillSheet& sheet, const std::string& site)
+{
+    std::vector<std::string> pieces{"同じドリルを画面に出すには　", "ウェブ版: ", site + sheet.linkQuery,
+                                    "　デスクトップ版: "};
+    // The program's name, then each option with its value.
+    std::size_t start = 0;
+    while (start < sheet.desktopOptions.size()) {
+        std::size_t end = sheet.desktopOptions.find(" --", start);
+        end = end == std::string::npos ? sheet.desktopOptions.size() : end + 1;
+        pieces.push_back(sheet.desktopOptions.substr(start, end - start));
+        start = end;
+    }
+    return pieces;
+}
+
 std::string sameDrillText(const DrillSheet& sheet, const std::string& site)
 {
-    return "同じドリルを画面に出すには　ウェブ版: " + site + sheet.linkQuery
-        + "　デスクトップ版: " + sheet.desktopOptions;
+    std::string text;
+    for (const std::string& piece : sameDrillPieces(sheet, site))
+        text += piece;
+    return text;
 }
 
 std::string sheetJson(const DrillSheet& sheet, const std::string& site)
@@ -198,7 +227,19 @@ std::string sheetJson(const DrillSheet& sheet, const std::string& site)
     appendJsonString(out, sheet.title);
     out += ",\"sameDrill\":";
     appendJsonString(out, sameDrillText(sheet, site));
-    out += ",\"questionsHeading\":";
+    out += ",\"sameDrillPieces\":[";
+    for (const std::string& piece : sameDrillPieces(sheet, site)) {
+        if (out.back() != '[')
+            out += ',';
+        appendJsonString(out, piece);
+    }
+    out += "],\"pupilFields\":[";
+    for (const char* field : sheetPupilFields) {
+        if (out.back() != '[')
+            out += ',';
+        appendJsonString(out, field);
+    }
+    out += "],\"questionsHeading\":";
     appendJsonString(out, sheetQuestionsHeading);
     out += ",\"answersHeading\":";
     appendJsonString(out, sheetAnswersHeading);

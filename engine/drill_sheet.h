@@ -2,6 +2,7 @@
 
 #include "engine/question_record.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +35,11 @@ struct SheetQuestion {
 // The headings of the sheet's two parts.
 inline constexpr const char* sheetQuestionsHeading = "問題";
 inline constexpr const char* sheetAnswersHeading = "答え";
+// What the pupil writes at the top of the questions, each label followed by room to write.
+inline constexpr std::array<const char*, 3> sheetPupilFields{"組", "番号", "名前"};
+// The sheet's minus sign (U+2212), where the panel writes a hyphen: on paper a hyphen
+// touching a fraction's bar is lost. Before a fraction it has a space of its own.
+inline constexpr const char* sheetMinus = "\u2212";
 
 struct DrillSheet {
     int count = 0;              // the questions the drill asks
@@ -57,9 +63,15 @@ SheetQuestion sheetQuestion(const QuestionRecord& record);
 // The sheet's line that tells how to show the same drill on screen: the web edition's link
 // (the site's address `site`, which may be empty, and the query) and the desktop's options.
 std::string sameDrillText(const DrillSheet& sheet, const std::string& site);
+// The same line in the pieces that it never breaks inside: a lead, a label, the link, a
+// label, the program's name and each option with its value, each piece with the blank
+// that follows it; sameDrillText is their concatenation, and a line may break only
+// between two pieces.
+std::vector<std::string> sameDrillPieces(const DrillSheet& sheet, const std::string& site);
 
 // The sheet as one JSON object, for the web page (page.js: Sheet): its title, sameDrill
-// (its sameDrillText at `site`), questionsHeading, answersHeading and questions, each
+// (its sameDrillText at `site`) and sameDrillPieces (sameDrillPieces, an array of texts),
+// pupilFields (sheetPupilFields), questionsHeading, answersHeading and questions, each
 // with its number, prompt and lines by the names above, a line as {"before", "numerator",
 // "denominator", "after"} (numerator null without a fraction).
 std::string sheetJson(const DrillSheet& sheet, const std::string& site);

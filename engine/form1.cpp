@@ -294,16 +294,22 @@ void Form1::Command1_Click()
 {
     if (m_drillDepth >= MaxDrillDepth)
         return;
+    // Start pressed while the drill looks back starts from where that drill stood.
+    if (m_lookBack)
+        returnFromLookBack();
     ++m_drillDepth;
-    // A pause held when the last drill ends ends with it.
+    // A pause held when the last drill ends ends with it. A nested drill looks back over
+    // its own questions only; the drill it interrupts then looks back over its own again.
     struct Leave {
         Form1& form;
+        std::optional<PanelState> outerPrevious;
         ~Leave()
         {
+            form.m_previousQuestion = std::move(outerPrevious);
             if (--form.m_drillDepth == 0)
                 form.setPaused(false);
         }
-    } leave{*this};
+    } leave{*this, std::exchange(m_previousQuestion, std::nullopt)};
     // A drill of its own starts from a seed, so that it can be run again; a nested drill
     // draws on from the drill it interrupts.
     if (m_drillDepth == 1) {
@@ -342,6 +348,7 @@ void Form1::Command1_Click()
         if (mixed && side.setUp)
             side.setUp(*this);
         (this->*side.ask)();
+        m_previousQuestion = panelState();
     }
 }
 
@@ -378,8 +385,11 @@ void Form1::Wait(std::int32_t ms)
     // window, Start and the check boxes act during a drill that never waits.
     if (ms <= 0 && !m_paused) {
         m_platform.processEvents();
-        m_stepAsked = false;
-        return;
+        // A look back asked for meanwhile holds the drill here, as a held pause does.
+        if (!m_lookBack) {
+            m_stepAsked = false;
+            return;
+        }
     }
     // The clock counts `left` from t0; a pause held stops it, and going on restarts it
     // with what was left. A held pause looks again every so often, and at every event.
@@ -408,14 +418,67 @@ void Form1::Wait(std::int32_t ms)
 
 void Form1::stepDrill()
 {
-    if (m_drillDepth > 0)
+    if (m_lookBack)
+        returnFromLookBack();
+    else if (m_drillDepth > 0)
         m_stepAsked = true;
 }
 
 void Form1::togglePause()
 {
-    if (m_drillDepth > 0)
+    if (m_lookBack)
+        returnFromLookBack();
+    else if (m_drillDepth > 0)
         setPaused(!m_paused);
+}
+
+void Form1::stepBack()
+{
+    if (m_drillDepth == 0 || m_lookBack || !m_previousQuestion)
+        return;
+    m_lookBack = LookBack{panelState(), m_paused};
+    // A step asked for before the back key is overtaken by it.
+    m_stepAsked = false;
+    m_paused = true;
+    showPanelState(*m_previousQuestion);
+    tellPausedChanged();
+}
+
+void Form1::returnFromLookBack()
+{
+    const LookBack back = std::move(*m_lookBack);
+    m_lookBack.reset();
+    showPanelState(back.stood);
+    m_paused = back.paused;
+    tellPausedChanged();
+}
+
+std::array<ui::Label*, 9> Form1::panelLabels()
+{
+    return {&Label9, &Label2[0], &Label2[1], &Label2[2], &Label8, &Label3, &Label4[0], &Label4[1], &Label4[2]};
+}
+
+Form1::PanelState Form1::panelState()
+{
+    PanelState state{{}, m_question};
+    for (const ui::Label* label : panelLabels())
+        state.labels.push_back({label->caption(), label->left(), label->top(), label->visible(), label->fontSize()});
+    return state;
+}
+
+void Form1::showPanelState(const PanelState& state)
+{
+    // The record first, so that an observer told of a label reads what the panel asks.
+    m_question = state.question;
+    auto shown = state.labels.begin();
+    for (ui::Label* label : panelLabels()) {
+        label->setCaption(shown->caption);
+        label->setLeft(shown->left);
+        label->setTop(shown->top);
+        label->setVisible(shown->visible);
+        label->setFontSize(shown->points);
+        ++shown;
+    }
 }
 
 void Form1::setPaused(bool paused)
@@ -423,6 +486,11 @@ void Form1::setPaused(bool paused)
     if (paused == m_paused)
         return;
     m_paused = paused;
+    tellPausedChanged();
+}
+
+void Form1::tellPausedChanged()
+{
     for (FormObserver* observer : m_observers)
         observer->pausedChanged();
 }

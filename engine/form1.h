@@ -19,7 +19,8 @@ public:
     virtual void controlChanged(const ui::Control&) {}
     // A pause is about to wait `ms` milliseconds (the pace just read).
     virtual void pauseStarting(int /*ms*/) {}
-    // The running drill was paused or goes on again (Form1::paused()).
+    // The running drill was paused or goes on again (Form1::paused()), or looks back at
+    // the question before or returns from it (Form1::lookingBack()).
     virtual void pausedChanged() {}
 
 protected:
@@ -130,6 +131,15 @@ public:
     void stepDrill();
     void togglePause();
     bool paused() const { return m_paused; }
+    // The remote's back key: shows the drill's question before the one that runs as the
+    // panel showed it at its last step (with its answer, when answers show), and pauses,
+    // so that it stays up. While the drill looks back, stepDrill and togglePause only
+    // return to where it stood, the panel, the question record and the pause as they were:
+    // a running pause goes on with what was left, a held one stays held. At a drill's first
+    // question, while looking back already, and outside a drill it does nothing. Observers
+    // hear pausedChanged when it looks back and when it returns.
+    void stepBack();
+    bool lookingBack() const { return m_lookBack.has_value(); }
     // The sign that the front ends show while a drill is paused: over the window's
     // banner, outside the panel, so that the panel shows what it showed.
     struct SignDesign {
@@ -158,6 +168,29 @@ private:
     void Command2_Click();
     void Wait(std::int32_t ms);
     void setPaused(bool paused);
+    void tellPausedChanged();
+
+    // What the panel shows: its labels as they stand and the record of what they ask.
+    struct PanelState {
+        struct LabelState {
+            std::string caption;
+            int left;
+            int top;
+            bool visible;
+            double points;
+        };
+        std::vector<LabelState> labels; // in the order of panelLabels()
+        QuestionRecord question;
+    };
+    std::array<ui::Label*, 9> panelLabels();
+    PanelState panelState();
+    void showPanelState(const PanelState& state);
+    // Where the drill stood when it looked back.
+    struct LookBack {
+        PanelState stood;
+        bool paused;
+    };
+    void returnFromLookBack();
 
     // The recurring steps of every question.
     void cue();
@@ -220,6 +253,9 @@ private:
     bool m_paused = false;
     bool m_stepAsked = false; // stepDrill since the running pause last looked
     QuestionRecord m_question;
+    // The innermost drill's question before the one that runs, as it stood at its last step.
+    std::optional<PanelState> m_previousQuestion;
+    std::optional<LookBack> m_lookBack;
     std::optional<std::uint32_t> m_nextDrillSeed;
     std::optional<std::uint32_t> m_lastDrillSeed;
 

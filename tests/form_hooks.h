@@ -8,7 +8,7 @@
 
 #include <functional>
 
-// Calls back at every pause and every change of a control, for as long as it lives.
+// Calls back at every pause, every change of a control and of the pause, for as long as it lives.
 class FormHooks final : public FormObserver {
 public:
     explicit FormHooks(Form1& form)
@@ -22,6 +22,7 @@ public:
 
     std::function<void(int ms)> onPause;
     std::function<void(const ui::Control&)> onChange;
+    std::function<void()> onPausedChanged;
 
 private:
     void pauseStarting(int ms) override
@@ -33,6 +34,11 @@ private:
     {
         if (onChange)
             onChange(control);
+    }
+    void pausedChanged() override
+    {
+        if (onPausedChanged)
+            onPausedChanged();
     }
 
     Form1& m_form;

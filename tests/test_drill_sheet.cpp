@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+Q_DECLARE_METATYPE(QuestionRecord)
+
 namespace {
 
 // A text without blanks, which a PDF's text places by its own layout.
@@ -62,9 +64,17 @@ std::vector<ShownQuestion> shownQuestions(int mode, const QString& count, std::u
     return shown;
 }
 
+// A sheet's line as the panel writes it: the sheet's true minus where the panel has a hyphen.
 QString lineText(const SheetLine& line)
 {
-    return unspaced(qText(line.before + line.numerator.value_or("") + line.denominator + line.after));
+    return unspaced(qText(line.before + line.numerator.value_or("") + line.denominator + line.after))
+        .replace(qText(sheetMinus), QStringLiteral("-"));
+}
+
+// A line of the panel as the sheet prints it.
+QString asPrinted(QString panelText)
+{
+    return panelText.replace(u'-', qText(sheetMinus));
 }
 
 // Whether `text` holds each of `parts`, in order, each after the last.
@@ -90,6 +100,9 @@ class DrillSheetTest : public QObject {
 private slots:
     void sheetShowsThePanelsQuestions_data();
     void sheetShowsThePanelsQuestions();
+    void minusIsATrueMinus_data();
+    void minusIsATrueMinus();
+    void sameDrillLineBreaksOnlyBetweenOptions();
     void printWritesThePdfWithNoDisplay_data();
     void printWritesThePdfWithNoDisplay();
 };
@@ -118,9 +131,59 @@ void DrillSheetTest::sheetShowsThePanelsQuestions()
         const SheetQuestion& q = sheet.questions[i];
         QCOMPARE(qText(q.number), shown[i].number);
         QCOMPARE(lineText(q.question), shown[i].question);
-        QCOMPARE(unspaced(qText(q.prompt)), shown[i].prompt);
+        QCOMPARE(lineText({q.prompt, std::nullopt, "", ""}), shown[i].prompt);
         QCOMPARE(lineText(q.answer), shown[i].answer);
     }
+}
+
+void DrillSheetTest::minusIsATrueMinus_data()
+{
+    QTest::addColumn<QuestionRecord>("record");
+    QTest::addColumn<QString>("question"); // the question line's text before any fraction
+    QTest::addColumn<QString>("answer");   // the answer line's
+    const auto record = [](std::optional<Formula> formula, Prompt prompt, ShownNumber answer) {
+        QuestionRecord r;
+        r.number = 1;
+        r.formula = formula;
+        r.prompt = prompt;
+        r.answerNumber = answer;
+        return r;
+    };
+    QTest::newRow("inverse formula, negative value answer")
+        << record(Formula{Proportion::Inverse, {true, 12, 1}}, Prompt::Value, ShownNumber::whole(-4))
+        << QStringLiteral("ｙ = \u2212 ") << QStringLiteral("ｙ = \u2212４");
+    QTest::newRow("unit fraction, its negative constant")
+        << record(Formula{Proportion::Direct, {true, 1, 3}}, Prompt::Constant, ShownNumber{true, 1, 3})
+        << QStringLiteral("ｙ = \u2212 ") << QStringLiteral("\u2212 ");
+    QTest::newRow("a drawn 0 given a minus shows none")
+        << record(Formula{Proportion::Inverse, {false, 6, 1}}, Prompt::Value, ShownNumber{true, 0, 1})
+        << QStringLiteral("ｙ = ") << QStringLiteral("ｙ = ０");
+}
+
+void DrillSheetTest::minusIsATrueMinus()
+{
+    QFETCH(QuestionRecord, record);
+    QFETCH(QString, question);
+    QFETCH(QString, answer);
+    const SheetQuestion q = sheetQuestion(record);
+    QCOMPARE(qText(q.question.before), question);
+    QCOMPARE(qText(q.answer.before), answer);
+}
+
+void DrillSheetTest::sameDrillLineBreaksOnlyBetweenOptions()
+{
+    const DrillSheet sheet = drillSheet(5, "12", 4321);
+    const std::vector<std::string> pieces = sameDrillPieces(sheet, "https://example.jp/hirei/");
+    std::string joined;
+    QStringList texts;
+    for (const std::string& piece : pieces) {
+        joined += piece;
+        texts << qText(piece).trimmed();
+    }
+    QCOMPARE(joined, sameDrillText(sheet, "https://example.jp/hirei/"));
+    for (const char* unbroken :
+         {"https://example.jp/hirei/?mode=5&count=12&seed=4321", "--mode 5", "--count 12", "--seed 4321", "hirei"})
+        QVERIFY2(texts.contains(QString::fromUtf8(unbroken)), unbroken);
 }
 
 void DrillSheetTest::printWritesThePdfWithNoDisplay_data()
@@ -168,8 +231,8 @@ void DrillSheetTest::printWritesThePdfWithNoDisplay()
     QCOMPARE(int(shown.size()), 9);
     QStringList questions, answers;
     for (const ShownQuestion& q : shown) {
-        questions << q.number << q.question << q.prompt;
-        answers << q.number << q.answer;
+        questions << q.number << asPrinted(q.question) << asPrinted(q.prompt);
+        answers << q.number << asPrinted(q.answer);
     }
     QString missing;
     QVERIFY2(holdsInOrder(unspaced(text.left(answersPage)), questions, missing), qPrintable(missing));

@@ -2,8 +2,9 @@
 // used, whichever control has the focus wears a clear mark, the panel included; a click
 // takes the mark away until the keyboard is used again. R and Ctrl+R run the last drill
 // again, between drills and outside the pace and count boxes; Ctrl+P previews the sheet of
-// the next drill, which then starts from the sheet's seed. A teacher's remote steps and
-// pauses a running drill from anywhere in the window.
+// the next drill, which then starts from the sheet's seed. A teacher's remote steps, goes
+// back and pauses a running drill from anywhere in the window; スタート takes the focus
+// to the panel; Esc closes only what is open.
 
 #include "desktop/desktop_window.h"
 #include "engine/drill_sheet.h"
@@ -56,6 +57,9 @@ private slots:
     void remoteKeysInADrill_data();
     void remoteKeysInADrill();
     void remoteKeysOutsideADrill();
+    void startTakesTheFocusToThePanel_data();
+    void startTakesTheFocusToThePanel();
+    void escClosesThePreviewAlone();
     void pausedSignStandsOutsideThePanel_data();
     void pausedSignStandsOutsideThePanel();
     void repeatKeys_data();
@@ -240,18 +244,24 @@ KeyboardTest::RemoteRun KeyboardTest::runWithKey(Qt::Key key)
 
 void KeyboardTest::remoteKeysInADrill_data()
 {
-    QTest::addColumn<QString>("focus"); // the control with the focus: panel, count, start or mode
+    // The control with the focus: panel, start, mode, count (the caret before its 1), count
+    // end (the caret after it), or pace selected (the pace box, its whole text selected).
+    QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("effect");    // step, pause or none
     QTest::addColumn<QString>("countText"); // the count box's text after the drill, typed at its start
+    // Back in the drill's only question does nothing, on a mode button too.
     const QList<std::tuple<const char*, Qt::Key, const char*, const char*>> rows{
-        {"panel", Qt::Key_PageDown, "step", "1"}, {"panel", Qt::Key_Right, "step", "1"},
-        {"panel", Qt::Key_B, "pause", "1"},       {"panel", Qt::Key_Period, "pause", "1"},
-        {"panel", Qt::Key_Pause, "pause", "1"},   {"start", Qt::Key_PageDown, "step", "1"},
-        {"mode", Qt::Key_Right, "step", "1"},     {"mode", Qt::Key_B, "pause", "1"},
-        {"count", Qt::Key_PageDown, "step", "1"}, {"count", Qt::Key_Pause, "pause", "1"},
-        {"count", Qt::Key_B, "none", "b1"},       {"count", Qt::Key_Period, "none", ".1"},
-        {"count", Qt::Key_Right, "none", "1"},
+        {"panel", Qt::Key_PageDown, "step", "1"},    {"panel", Qt::Key_Right, "step", "1"},
+        {"panel", Qt::Key_Space, "step", "1"},       {"panel", Qt::Key_Return, "step", "1"},
+        {"panel", Qt::Key_B, "pause", "1"},          {"panel", Qt::Key_Period, "pause", "1"},
+        {"panel", Qt::Key_Pause, "pause", "1"},      {"panel", Qt::Key_PageUp, "none", "1"},
+        {"start", Qt::Key_PageDown, "step", "1"},    {"mode", Qt::Key_Right, "step", "1"},
+        {"mode", Qt::Key_Left, "none", "1"},         {"mode", Qt::Key_B, "pause", "1"},
+        {"count", Qt::Key_PageDown, "step", "1"},    {"count", Qt::Key_Pause, "pause", "1"},
+        {"count", Qt::Key_B, "pause", "1"},          {"count", Qt::Key_Period, "pause", "1"},
+        {"count end", Qt::Key_Period, "none", "1."}, {"count", Qt::Key_Right, "none", "1"},
+        {"pace selected", Qt::Key_B, "pause", "1"},
     };
     for (const auto& [focus, key, effect, countText] : rows)
         QTest::addRow("%s, %s", focus, qPrintable(QKeySequence(key).toString()))
@@ -265,14 +275,19 @@ void KeyboardTest::remoteKeysInADrill()
     QFETCH(QString, effect);
     QFETCH(QString, countText);
     auto* count = m_window->widgetOf<QComboBox>(m_form->countBox());
+    auto* pace = m_window->widgetOf<QComboBox>(m_form->paceBox());
     m_form->countBox().setText("1");
-    QWidget* focused = focus == u"count" ? count->lineEdit()
-        : focus == u"start"              ? m_window->widgetOf(m_form->startButton())
-        : focus == u"mode"               ? m_window->widgetOf(m_form->modeButton(0))
-                                         : m_window->widgetOf(m_form->panel());
+    m_form->paceBox().setText("600");
+    QWidget* focused = focus.startsWith(u"count") ? count->lineEdit()
+        : focus == u"pace selected"               ? pace->lineEdit()
+        : focus == u"start"                       ? m_window->widgetOf(m_form->startButton())
+        : focus == u"mode"                        ? m_window->widgetOf(m_form->modeButton(0))
+                                                  : m_window->widgetOf(m_form->panel());
     focused->setFocus();
     QTRY_VERIFY(focused->hasFocus());
-    count->lineEdit()->setCursorPosition(0);
+    count->lineEdit()->setCursorPosition(focus == u"count end" ? 1 : 0);
+    if (focus == u"pace selected")
+        pace->lineEdit()->selectAll();
 
     const RemoteRun run = runWithKey(Qt::Key(key));
     constexpr std::uint32_t tenMinutes = 600'000;
@@ -281,6 +296,7 @@ void KeyboardTest::remoteKeysInADrill()
     QCOMPARE(run.waitedPaused, effect == u"pause");
     QCOMPARE(run.signShownPaused, effect == u"pause");
     QCOMPARE(count->currentText(), countText);
+    QCOMPARE(pace->currentText(), QStringLiteral("600"));
     // The caret moved in the box; elsewhere the mode stays and the projector shows no frame.
     if (focus == u"count" && key == Qt::Key_Right)
         QCOMPARE(count->lineEdit()->cursorPosition(), 1);
@@ -293,6 +309,14 @@ void KeyboardTest::remoteKeysInADrill()
 
 void KeyboardTest::remoteKeysOutsideADrill()
 {
+    // On the panel, where the focus is at start, they draw no frame on the projector.
+    auto* panel = m_window->widgetOf(m_form->panel());
+    QTRY_VERIFY(panel->hasFocus());
+    for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Right, Qt::Key_Left, Qt::Key_B, Qt::Key_Period,
+                              Qt::Key_Pause, Qt::Key_Space, Qt::Key_Return})
+        QTest::keyClick(panel, key);
+    QVERIFY(!marked(panel));
+    QCOMPARE(m_form->drillDepth(), 0);
     // Between drills the keys are the controls' own: → moves to the next mode button, B
     // types in the count box, and nothing is paused.
     auto* mode = m_window->widgetOf(m_form->modeButton(0));
@@ -309,6 +333,67 @@ void KeyboardTest::remoteKeysOutsideADrill()
     QTest::keyClick(count->lineEdit(), Qt::Key_B);
     QCOMPARE(count->currentText(), QStringLiteral("10b"));
     QVERIFY(!m_window->pausedSign()->isVisible());
+}
+
+void KeyboardTest::startTakesTheFocusToThePanel_data()
+{
+    QTest::addColumn<int>("key"); // what presses スタート, reached by Tab
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+}
+
+void KeyboardTest::startTakesTheFocusToThePanel()
+{
+    // スタート pressed from the keyboard starts a drill whose first pause has the focus on
+    // the panel, unframed; there the same key, a slideshow's "next", steps the drill and
+    // does not start another.
+    QFETCH(int, key);
+    m_platform->seedDraws(1);
+    m_form->countBox().setText("1");
+    m_form->paceBox().setText("600");
+    auto* start = m_window->widgetOf(m_form->startButton());
+    auto* panel = m_window->widgetOf(m_form->panel());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(start->hasFocus());
+    QVERIFY(marked(start));
+    QList<std::uint32_t> starts;
+    QList<int> depths;
+    bool panelFocused = false;
+    bool framed = true;
+    FormHooks hooks(*m_form);
+    hooks.onPause = [&](int) {
+        starts.push_back(m_platform->tickCount());
+        depths.push_back(m_form->drillDepth());
+        if (starts.size() == 1) {
+            panelFocused = panel->hasFocus();
+            framed = marked(panel) || marked(start);
+            m_platform->queue([key] { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); });
+        }
+    };
+    QTest::keyClick(start, Qt::Key(key));
+    QVERIFY(panelFocused);
+    QVERIFY(!framed);
+    QCOMPARE(starts, (QList<std::uint32_t>{0, 0, 600'000, 1'200'000}));
+    QCOMPARE(depths, (QList<int>{1, 1, 1, 1}));
+    // Tab leaves the panel in the window's order, and the frame comes back.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(start->hasFocus());
+    QVERIFY(marked(start));
+}
+
+void KeyboardTest::escClosesThePreviewAlone()
+{
+    // Esc in the print preview closes it and leaves the window full screen.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+    QTRY_VERIFY(m_window->isFullScreen());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+    QPrintPreviewDialog* preview = nullptr;
+    QTRY_VERIFY((preview = m_window->findChild<QPrintPreviewDialog*>()) && preview->isVisible());
+    QTest::keyClick(preview, Qt::Key_Escape);
+    QTRY_VERIFY(!m_window->findChild<QPrintPreviewDialog*>());
+    QVERIFY(m_window->isFullScreen());
+    QTest::keyClick(m_window->widgetOf(m_form->panel()), Qt::Key_Escape);
+    QTRY_VERIFY(!m_window->isFullScreen());
 }
 
 void KeyboardTest::pausedSignStandsOutsideThePanel_data()

@@ -10,6 +10,7 @@
 #include "desktop/widgets/share_sheet.h"
 #include "tests/form_hooks.h"
 #include "tests/trace_harness.h"
+#include "tools/scripted_platform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -69,6 +70,8 @@ private slots:
     void theCodeIsTheLinkOfTheWindowAndItsNextDrill();
     void closesByEscSOrAClickOutside_data();
     void closesByEscSOrAClickOutside();
+    void theDrillWaitsWhileTheCardIsOpen_data();
+    void theDrillWaitsWhileTheCardIsOpen();
 
 private:
     // The window shown with the program's options `words`.
@@ -128,8 +131,13 @@ void ShareTest::theCodeIsTheLinkOfTheWindowAndItsNextDrill()
     QCOMPARE(url.toString(QUrl::RemoveQuery), QLatin1String(site));
     const QString seed = QUrlQuery(url).queryItemValue(QStringLiteral("seed"));
     QCOMPARE(url.query(), QStringLiteral("mode=4&pace=0.001&count=3&answers=1&mute=1&seed=") + seed);
-    QVERIFY2(sheet.codeRect().height() * 2 >= scaled(Form1::Window.height, window.scale()),
-             "the code fills half the window's height");
+    // Of the 88 % that the code may take, whole pixels a module and the light rows above and
+    // below it leave three quarters at least on a window this small (83 % full screen at 1080).
+    QVERIFY2(sheet.codeRect().height() >= 0.75 * window.height(),
+             qPrintable(QStringLiteral("the code is %1 of the window's %2 pixels high")
+                            .arg(sheet.codeRect().height())
+                            .arg(window.height())));
+    QVERIFY(window.rect().contains(sheet.cardRect()));
     pressKey(Qt::Key_Escape);
     QVERIFY(!sheet.isVisible());
 
@@ -179,6 +187,55 @@ void ShareTest::closesByEscSOrAClickOutside()
         pressKey(closer == 0 ? Qt::Key_Escape : Qt::Key_S);
     QVERIFY(!sheet.isVisible());
     QCOMPARE(window.isFullScreen(), false);
+}
+
+void ShareTest::theDrillWaitsWhileTheCardIsOpen_data()
+{
+    QTest::addColumn<bool>("pausedBefore"); // the teacher had paused the drill before S
+    QTest::newRow("running") << false;
+    QTest::newRow("paused by the teacher") << true;
+}
+
+void ShareTest::theDrillWaitsWhileTheCardIsOpen()
+{
+    // S in a pause of 10 s, 4 s into it: the card is open for 60 s of the platform's clock,
+    // and the drill, paused meanwhile, goes on with the 6 s left once it closes; a drill
+    // the teacher had paused stays paused.
+    QFETCH(bool, pausedBefore);
+    ScriptedPlatform platform(std::vector<float>(20, 0.1f));
+    Form1 form(platform);
+    DesktopWindow window(form);
+    window.offerSharing(site);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    form.paceBox().setText("10");
+    form.countBox().setText("1");
+    QList<std::uint32_t> starts;
+    bool pausedWhileOpen = false;
+    bool pausedAfterClose = false;
+    FormHooks hooks(form);
+    hooks.onPause = [&](int) {
+        starts.push_back(platform.tickCount());
+        if (starts.size() != 1)
+            return;
+        if (pausedBefore)
+            platform.queueAfter(1000, [&] { form.togglePause(); });
+        platform.queueAfter(4000, [&] { pressKey(Qt::Key_S); });
+        platform.queueAfter(64000, [&] {
+            pausedWhileOpen = form.paused() && window.shareSheet()->isVisible();
+            pressKey(Qt::Key_Escape);
+            pausedAfterClose = form.paused();
+            if (pausedBefore)
+                form.togglePause();
+        });
+    };
+    form.startButton().click();
+    QVERIFY(pausedWhileOpen);
+    QCOMPARE(pausedAfterClose, pausedBefore);
+    QVERIFY(!window.shareSheet()->isVisible());
+    const std::uint32_t second = pausedBefore ? 64000 + 9000 : 64000 + 6000;
+    QCOMPARE(starts, (QList<std::uint32_t>{0, second, second + 10000, second + 20000}));
 }
 
 QTEST_MAIN(ShareTest)

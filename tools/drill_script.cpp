@@ -64,7 +64,8 @@ std::optional<DrillScript::Action> parseAction(const std::string& text)
     // The actions that take no value.
     for (const auto& [name, kind] : {std::pair{"start", Kind::Start}, std::pair{"quit", Kind::Quit},
                                      std::pair{"close", Kind::Close}, std::pair{"step", Kind::Step},
-                                     std::pair{"pause", Kind::Pause}, std::pair{"repeat", Kind::Repeat}}) {
+                                     std::pair{"pause", Kind::Pause}, std::pair{"back", Kind::Back},
+                                     std::pair{"repeat", Kind::Repeat}}) {
         if (text == name)
             return DrillScript::Action{kind, {}, 0};
     }
@@ -114,6 +115,7 @@ void perform(const DrillScript::Action& action, Form1& form)
     case Kind::Mode: form.modeButton(action.value).select(); break;
     case Kind::Step: form.stepDrill(); break;
     case Kind::Pause: form.togglePause(); break;
+    case Kind::Back: form.stepBack(); break;
     case Kind::Repeat: form.repeatDrill(); break;
     }
 }

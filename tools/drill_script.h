@@ -17,7 +17,7 @@ struct DrillScript {
     struct Action {
         // Repeat is R: it runs the last drill again once the drill running at its pause has
         // ended, as R acts only between drills.
-        enum class Kind { Start, Quit, Close, Answers, Mute, Pace, Count, Mode, Repeat, Step, Pause };
+        enum class Kind { Start, Quit, Close, Answers, Mute, Pace, Count, Mode, Repeat, Step, Pause, Back };
         Kind kind;
         std::string text; // the pace or count text
         int value = 0;    // the tick for answers and mute, the index for mode

@@ -39,8 +39,10 @@ std::string speechJson(const QuestionSpeech& now, const QuestionSpeech& before)
     return json + '}';
 }
 
-// Prints a line each time the drill is paused or goes on; with speech, what a screen
-// reader hears then.
+// Prints a line each time the drill is paused or goes on, and each time it looks back or
+// returns, with the panel it then shows. Looking back pauses the drill, and returning
+// leaves the pause as it was, so neither prints a line of the pause. With speech, the
+// pause's line says what a screen reader hears then.
 class PausedLines final : public FormObserver {
 public:
     PausedLines(const Form1& form, bool withSpeech)
@@ -52,10 +54,18 @@ public:
 private:
     void pausedChanged() override
     {
-        std::string line = m_form.paused() ? R"({"event":"paused")" : R"({"event":"resumed")";
+        if (m_form.lookingBack() != m_lookingBack) {
+            m_lookingBack = m_form.lookingBack();
+            printLine(std::string(R"({"event":")") + (m_lookingBack ? "back" : "returned") + R"(","panel":)"
+                      + panelJson(m_form) + '}');
+        }
+        if (m_lookingBack || m_form.paused() == m_paused)
+            return;
+        m_paused = m_form.paused();
+        std::string line = m_paused ? R"({"event":"paused")" : R"({"event":"resumed")";
         if (m_withSpeech) {
             line += R"(,"speech":{"heard":)";
-            appendJsonString(line, pauseAnnouncement(m_form.paused()));
+            appendJsonString(line, pauseAnnouncement(m_paused));
             line += '}';
         }
         printLine(line + '}');
@@ -63,6 +73,8 @@ private:
 
     const Form1& m_form;
     bool m_withSpeech;
+    bool m_paused = false;
+    bool m_lookingBack = false;
 };
 
 } // namespace

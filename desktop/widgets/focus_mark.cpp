@@ -25,6 +25,12 @@ void FocusMark::setScale(double scale)
     follow(m_target);
 }
 
+void FocusMark::hideUntilKeyboardUsed()
+{
+    m_keyboardUsed = false;
+    hide();
+}
+
 bool FocusMark::eventFilter(QObject* watched, QEvent* event)
 {
     if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != parentWidget())
@@ -37,10 +43,7 @@ bool FocusMark::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        m_keyboardUsed = false;
-        hide();
-        break;
+    case QEvent::MouseButtonDblClick: hideUntilKeyboardUsed(); break;
     default: break;
     }
     return false;

@@ -15,6 +15,9 @@ public:
     // The frame as wide as the design's 3 pixels at `scale`, around its control as it
     // now stands.
     void setScale(double scale);
+    // Hides the frame until the keyboard is used again, as a click does: for the focus
+    // that the window moves itself.
+    void hideUntilKeyboardUsed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -22,7 +25,7 @@ protected:
 
 private:
     // A key that works a control, not a modifier alone or a shortcut held with Ctrl, Alt
-    // or Meta. The window's own shortcuts, F11 and Esc, never come as key presses.
+    // or Meta. The window's own keys, F11, Esc, F5 and the remote's, never reach it.
     static bool movesOrTypes(const QKeyEvent& key);
     void follow(QWidget* target);
 

@@ -8,16 +8,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
-// Light modules that QR readers need around the code, on each side.
+// Light modules around the code: four at its sides, as QR readers want them; above and
+// below, what the window's height leaves, two at least, so that the code itself takes
+// nearly all of the height.
 constexpr int quietModules = 4;
-// The code's side, the card's padding, the gap above the link and the link's type, in
-// design pixels of a window 598 high.
-constexpr double codeSide = 448;
+constexpr int leastQuietModules = 2;
+// The most of the window's height that the code's modules take.
+constexpr double codeShare = 0.88;
+// The card's padding below the link and the link's largest type, in design pixels of a
+// window 598 high.
 constexpr double padding = 8;
-constexpr double linkGap = 6;
 constexpr double linkPixels = 18;
 
 bool closes(const QKeyEvent* key)
@@ -27,8 +31,9 @@ bool closes(const QKeyEvent* key)
 
 } // namespace
 
-ShareSheet::ShareSheet(QWidget* window)
+ShareSheet::ShareSheet(QWidget* window, std::function<void()> closed)
     : QWidget(window)
+    , m_closed(std::move(closed))
 {
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("共有"));
@@ -56,56 +61,74 @@ void ShareSheet::close()
     if (m_focusBefore)
         m_focusBefore->setFocus();
     m_focusBefore = nullptr;
+    m_closed();
 }
 
-void ShareSheet::place(const QRect& design, double scale)
+void ShareSheet::setScale(double scale)
 {
-    m_design = design;
     m_scale = scale;
     update();
 }
 
+// The link's type: the largest up to linkPixels that keeps it on one line across the card.
 QFont ShareSheet::linkFont() const
 {
     QFont font(QStringLiteral("monospace"));
     font.setStyleHint(QFont::Monospace);
-    font.setPixelSize(std::max(1, int(std::lround(linkPixels * m_scale))));
+    const int widest = std::max(1, width() - 2 * int(std::lround(padding * m_scale)));
+    int pixels = std::max(1, int(std::lround(linkPixels * m_scale)));
+    font.setPixelSize(pixels);
+    const int advance = QFontMetrics(font).horizontalAdvance(m_link);
+    if (advance > widest) {
+        font.setPixelSize(std::max(1, pixels * widest / advance));
+        while (font.pixelSize() > 1 && QFontMetrics(font).horizontalAdvance(m_link) > widest)
+            font.setPixelSize(font.pixelSize() - 1);
+    }
     return font;
 }
 
-// The link's text box, as wide as the design less the card's padding allows.
 QRect ShareSheet::linkRect() const
 {
-    const int widest = m_design.width() - 2 * int(std::lround(padding * m_scale));
-    return QFontMetrics(linkFont())
-        .boundingRect(QRect(0, 0, std::max(1, widest), 0), Qt::AlignHCenter | Qt::TextWrapAnywhere, m_link);
+    return QFontMetrics(linkFont()).boundingRect(m_link);
 }
 
-// Whole pixels a module, so that every module is as sharp as a reader wants it.
+// The link's line and the padding below it.
+int ShareSheet::belowCode() const
+{
+    return linkRect().height() + int(std::lround(padding * m_scale));
+}
+
+// Whole pixels a module, so that every module is as sharp as a reader wants it: the most
+// that leaves the light rows and the link's line room in the window's height.
 int ShareSheet::modulePixels() const
 {
-    return std::max(1, int(codeSide * m_scale) / (m_code->getSize() + 2 * quietModules));
+    const int modules = m_code->getSize();
+    int module = std::max(1, int(codeShare * height()) / modules);
+    while (module > 1 && (modules + 2 * leastQuietModules) * module + belowCode() > height())
+        --module;
+    return module;
 }
 
 QRect ShareSheet::codeRect() const
 {
     if (!m_code)
         return {};
-    const int side = (m_code->getSize() + 2 * quietModules) * modulePixels();
+    const int side = m_code->getSize() * modulePixels();
     const QRect card = cardRect();
-    return QRect(card.left() + (card.width() - side) / 2, card.top() + int(std::lround(padding * m_scale)), side, side);
+    const int above = (card.height() - side - belowCode()) / 2;
+    return QRect(card.left() + (card.width() - side) / 2, card.top() + above, side, side);
 }
 
 QRect ShareSheet::cardRect() const
 {
     if (!m_code)
         return {};
-    const int side = (m_code->getSize() + 2 * quietModules) * modulePixels();
+    const int module = modulePixels();
+    const int side = m_code->getSize() * module;
     const int pad = int(std::lround(padding * m_scale));
-    const QRect text = linkRect();
-    const QSize card(std::max(side, text.width()) + 2 * pad,
-                     pad + side + int(std::lround(linkGap * m_scale)) + text.height() + pad);
-    return QRect(m_design.center() - QPoint(card.width() / 2, card.height() / 2), card);
+    const QSize card(std::min(width(), std::max(side + 2 * quietModules * module, linkRect().width() + 2 * pad)),
+                     std::max(height(), side + 2 * leastQuietModules * module + belowCode()));
+    return QRect(rect().center() - QPoint(card.width() / 2, card.height() / 2), card);
 }
 
 bool ShareSheet::event(QEvent* event)
@@ -147,19 +170,15 @@ void ShareSheet::paintEvent(QPaintEvent*)
     const QRect code = codeRect();
     const int modules = m_code->getSize();
     const int module = modulePixels();
-    const QPoint first = code.topLeft() + QPoint(quietModules * module, quietModules * module);
     for (int y = 0; y < modules; ++y) {
         for (int x = 0; x < modules; ++x) {
             if (m_code->getModule(x, y))
-                painter.fillRect(first.x() + x * module, first.y() + y * module, module, module, Qt::black);
+                painter.fillRect(code.left() + x * module, code.top() + y * module, module, module, Qt::black);
         }
     }
     const QRect card = cardRect();
-    const QRect text = linkRect();
-    const QRect place(card.left(), code.bottom() + 1 + int(std::lround(linkGap * m_scale)), card.width(),
-                      text.height());
+    const QRect place(card.left(), card.bottom() + 1 - belowCode(), card.width(), linkRect().height());
     painter.setFont(linkFont());
     painter.setPen(Qt::black);
-    painter.drawText(place.adjusted(int(std::lround(padding * m_scale)), 0, -int(std::lround(padding * m_scale)), 0),
-                     Qt::AlignHCenter | Qt::TextWrapAnywhere, m_link);
+    painter.drawText(place, Qt::AlignHCenter | Qt::TextSingleLine, m_link);
 }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace qrcodegen {
@@ -9,21 +10,22 @@ class QrCode;
 }
 
 // The link that shares the drill to the pupils' tablets, over the whole window: on a
-// white card over the window dimmed, its QR code three quarters of the design's height,
-// to be read from the back of a classroom, and the link as text below it. Esc, S (the
-// key that opened it) or a click outside the card closes it.
+// white card over the window dimmed, its QR code as large as the window's height allows
+// with the link in one line below it, so that a tablet at the back of a classroom reads
+// it. Esc, S (the key that opened it) or a click outside the card closes it.
 class ShareSheet final : public QWidget {
 public:
-    explicit ShareSheet(QWidget* window);
+    // `closed` is called each time the card closes.
+    ShareSheet(QWidget* window, std::function<void()> closed);
     ~ShareSheet() override;
 
     // Shows `link` over the window, taking the focus until it closes.
     void open(const QString& link);
     void close();
     const QString& link() const { return m_link; }
-    // Places the card over the design, which stands at `design` in the window at `scale`.
-    void place(const QRect& design, double scale);
-    // Where the card, and in it the code, stand in the window.
+    // The design's scale in the window, for the card's padding and type.
+    void setScale(double scale);
+    // Where the card, and in it the code's modules, stand in the window.
     QRect cardRect() const;
     QRect codeRect() const;
 
@@ -36,12 +38,13 @@ protected:
 
 private:
     int modulePixels() const;
+    int belowCode() const;
     QFont linkFont() const;
     QRect linkRect() const;
 
     QString m_link;
     std::unique_ptr<qrcodegen::QrCode> m_code;
-    QRect m_design;
     double m_scale = 1;
     QWidget* m_focusBefore = nullptr;
+    std::function<void()> m_closed;
 };
