@@ -51,6 +51,7 @@ EM_JS(void, viewSpeak, (const char* name, const char* heard), { Module.view.spea
 EM_JS(void, viewSetSettingBoxes, (const char* settingBoxes), {
     Module.view.setSettingBoxes(JSON.parse(UTF8ToString(settingBoxes)));
 });
+EM_JS(void, viewSetStartButton, (int index), { Module.view.setStartButton(index); });
 EM_JS(void, viewShowPaused, (bool paused, const char* signDesign), {
     Module.view.showPaused(paused, JSON.parse(UTF8ToString(signDesign)));
 });
@@ -249,9 +250,12 @@ public:
         speak();
         sessionPauseStarting(ms);
     }
+    // Paused, going on, or looking back at the question before and returning: the panel
+    // may show another question, which the screen reader hears.
     void pausedChanged() override
     {
         sendChanges();
+        speak();
         viewShowPaused(m_form.paused(), pausedSignDesign().text());
     }
 
@@ -308,6 +312,7 @@ public:
         }
         viewSetModeButtons((modeButtons + "]").c_str());
         viewSetSettingBoxes(settingBoxes().text());
+        viewSetStartButton(indexOf(m_form, m_form.startButton()));
         for (const ModeGroup group : ModeGroups) {
             std::string buttons = "[";
             for (const DrillMode& mode : DrillModes) {
@@ -342,11 +347,12 @@ private:
 
 class PagePlatform final : public Platform {
 public:
-    // The indices of the actions that name no control (contract.js: engineActions): the key R,
-    // which runs the last drill again, and the teacher's remote's step and pause.
+    // The indices of the actions that name no control (remote.js: engineActions): the key R,
+    // which runs the last drill again, and the teacher's remote's step, pause and back.
     static constexpr long repeatIndex = -1;
     static constexpr long stepIndex = -2;
     static constexpr long pauseIndex = -3;
+    static constexpr long backIndex = -4;
 
     // Draws from the time of day, each drill from a seed of its own (freshDrillSeed).
     PagePlatform()
@@ -377,6 +383,8 @@ public:
                 m_form->stepDrill();
             else if (index == pauseIndex)
                 m_form->togglePause();
+            else if (index == backIndex)
+                m_form->stepBack();
             else if (index == repeatIndex)
                 m_form->repeatDrill();
             else

@@ -29,7 +29,10 @@ async function siteServer() {
 }
 
 // WebDriver's code of each key that puppeteer names and that is no character.
-const webDriverKeys = { PageDown: '\uE00F', ArrowRight: '\uE014', Pause: '\uE00B', End: '\uE010', Backspace: '\uE003' };
+const webDriverKeys = {
+  PageDown: '\uE00F', PageUp: '\uE00E', ArrowRight: '\uE014', ArrowLeft: '\uE012', Pause: '\uE00B', End: '\uE010',
+  Backspace: '\uE003', Escape: '\uE00C', Enter: '\uE007', Tab: '\uE004', F5: '\uE035', Shift: '\uE008',
+};
 
 const until = async (condition, what) => {
   for (let tries = 0; tries < 600; ++tries) {
@@ -60,9 +63,13 @@ async function puppeteerPage(browser, url, { width, height }) {
     click: async (selector) => {
       await page.click(selector);
     },
-    // A key, by its KeyboardEvent key ("r", "PageDown"), to the element that has the focus.
-    press: async (key) => {
-      await page.keyboard.press(key);
+    // A key, by puppeteer's name ("r", "PageDown"), to the element that has the focus;
+    // "Shift+F5" holds Shift down over F5.
+    press: async (chord) => {
+      const keys = chord.split(/\+(?=.)/);
+      for (const key of keys.slice(0, -1)) await page.keyboard.down(key);
+      await page.keyboard.press(keys.at(-1));
+      for (const key of keys.slice(0, -1).reverse()) await page.keyboard.up(key);
     },
     reload: async () => {
       await page.reload();
@@ -203,9 +210,9 @@ async function openWebKit() {
         const element = await call('POST', session('/element'), { using: 'css selector', value: selector });
         await call('POST', session(`/element/${Object.values(element)[0]}/click`), {});
       },
-      press: async (key) => {
-        const value = webDriverKeys[key] ?? key;
-        const actions = [{ type: 'keyDown', value }, { type: 'keyUp', value }];
+      press: async (chord) => {
+        const values = chord.split(/\+(?=.)/).map((key) => webDriverKeys[key] ?? key);
+        const actions = [...values.map((value) => ({ type: 'keyDown', value })), ...values.reverse().map((value) => ({ type: 'keyUp', value }))];
         await call('POST', session('/actions'), { actions: [{ type: 'key', id: 'keyboard', actions }] });
         await call('DELETE', session('/actions'));
       },

@@ -2,15 +2,15 @@
 // WebKitGTK (the engine of Safari on iPads). Time is driven by short paces and by
 // waiting for states, never measured.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, afterEach, before, describe, test } from 'node:test';
 
 import { design, fitScale } from './browser.mjs';
 import { engineNames, openEngine } from './engines.mjs';
 import {
-  changedArea, engineSpeech, panelLabels, recordPanels, recordPauses, recordSpeech, shownAtPauses, tracedPanels,
+  changedArea, engineSpeech, panelLabels, recordPanels, recordPauses, recordSpeech, shownAtPauses, tracedEvents, tracedPanels,
 } from './pauses.mjs';
 
 const repository = new URL('../../', import.meta.url).pathname;
@@ -23,6 +23,26 @@ const captions = () => Object.fromEntries([...document.querySelectorAll('.contro
   const input = element.querySelector('input');
   return [element.dataset.name, input ? (input.type === 'text' ? input.value : input.checked) : element.textContent];
 }));
+
+const signShown = () => document.querySelector('.paused-sign')?.hidden === false;
+
+// Run in the page: the captions and visibility of the panel's labels `names`, as
+// drill-trace gives them.
+const panelShown = (names) => Object.fromEntries(names.map((name) => {
+  const label = document.querySelector(`[data-name="${name}"]`);
+  return [name, { caption: label.textContent, visible: !label.classList.contains('hidden') }];
+}));
+
+// The link that zbarimg reads from the screenshot `shot` as a camera at the back of a
+// classroom sees it: scaled to an eighth, blurred by a Gaussian of radius 1 (3×3, σ 1)
+// and turned by 5°, drawn into `seen` (netpbm); '' where it reads nothing.
+function readFromBackRow(shot, seen) {
+  const kernel = `${seen}.kernel.pam`;
+  writeFileSync(kernel, execFileSync('pamgauss', ['3', '3', '-sigma=1', '-tupletype=GRAYSCALE']));
+  execFileSync('sh', ['-c', 'pngtopam "$1" | pamscale 0.125 | pnmconvol -nooffset -normalize "$2" | pnmrotate -background=white 5 | pamtopng > "$3"',
+    'sh', shot, kernel, seen], { stdio: ['ignore', 'ignore', 'inherit'] });
+  return spawnSync('zbarimg', ['--quiet', '--raw', seen], { encoding: 'utf8' }).stdout.trim();
+}
 
 const start = '[data-name="Command1"]';
 const quit = '[data-name="Command2"]';
@@ -107,6 +127,20 @@ for (const engineName of engineNames) {
       await assertNoScriptError(page);
     });
 
+    // A tablet has no R: もう一度 in the margin runs the last drill again from its seed.
+    test('もう一度 after a drill runs the same drill again', async () => {
+      const drill = ['--count', '2', '--answers', '--mute', '--pace', '0.05', '--seed', '11'];
+      const expected = engineSpeech([...drill, '--at', '1:repeat', '5']);
+      const page = await open('?mode=5&seed=11&count=2&pace=0.05&answers=1&mute=1');
+      await page.evaluate(recordSpeech);
+      await page.click(start);
+      await page.waitFor(() => window.speech.names.length === 8 && document.documentElement.dataset.drill === 'idle');
+      await page.click('#again');
+      await page.waitFor(() => window.speech.names.length === 16 && document.documentElement.dataset.drill === 'idle');
+      assert.deepEqual(await page.evaluate(() => window.speech.names), expected.names);
+      await assertNoScriptError(page);
+    });
+
     // What the browser's print shows: the sheet the page builds before it, from the engine.
     test('printing builds the sheet of the next drill', async () => {
       const page = await open('?mode=3&count=3&seed=8');
@@ -156,7 +190,7 @@ for (const engineName of engineNames) {
 
     // Paused, 一時停止 shows outside the panel and the panel's pixels stay; a step shows
     // the next step paused, which stays for 3 s, then Pause lets the drill go on. In the
-    // pace box, "." and B type there and PageDown still steps.
+    // pace box, "." after a digit types there and PageDown still steps.
     test('B pauses the drill with 一時停止 beside the panel, PageDown steps it paused, Pause goes on', async () => {
       const page = await open('?mode=0&pace=600&count=1&seed=7');
       await page.evaluate(recordPauses);
@@ -164,7 +198,6 @@ for (const engineName of engineNames) {
       await page.waitFor(() => window.seen.pauses === 1);
       const running = await page.png();
       await page.press('b');
-      const signShown = () => document.querySelector('.paused-sign')?.hidden === false;
       await page.waitFor(signShown);
       const paused = await page.png();
       const boxes = await page.evaluate(() => Object.fromEntries(['Picture1', 'sign'].map((name) => {
@@ -188,7 +221,7 @@ for (const engineName of engineNames) {
         box.focus();
         box.setSelectionRange(box.value.length, box.value.length);
       });
-      for (const key of ['Backspace', 'Backspace', 'Backspace', '0', '.', '5', 'b', 'Backspace', 'PageDown']) await page.press(key);
+      for (const key of ['Backspace', 'Backspace', 'Backspace', '0', '.', '5', 'PageDown']) await page.press(key);
       await page.waitFor(() => window.seen.pauses === 2);
       assert.equal((await page.evaluate(captions)).Combo1, '0.5');
       await new Promise((done) => setTimeout(done, 3000));
@@ -197,6 +230,127 @@ for (const engineName of engineNames) {
       await page.press('Pause');
       await page.waitFor(() => window.seen.pauses === 4 && document.documentElement.dataset.drill === 'idle');
       assert.equal(await page.evaluate(signShown), false);
+      await assertNoScriptError(page);
+    });
+
+    // A remote's B reaches the drill from the pace box too, where the teacher left the
+    // focus with the text selected: it types nothing there, nor does "." with the text
+    // selected.
+    test('B and "." in the pace box with its text selected pause and go on, the text as it was', async () => {
+      const page = await open('?mode=0&pace=600&count=1&seed=7');
+      await page.evaluate(recordPauses);
+      await page.click(start);
+      await page.waitFor(() => window.seen.pauses === 1);
+      await page.evaluate(() => document.querySelector('[data-name="Combo1"] input').select());
+      await page.press('b');
+      await page.waitFor(signShown);
+      await page.press('.');
+      await page.waitFor(() => document.querySelector('.paused-sign').hidden);
+      assert.deepEqual(await page.evaluate(() => {
+        const box = document.querySelector('[data-name="Combo1"] input');
+        return [box.value, box.selectionStart, box.selectionEnd, document.activeElement === box];
+      }), ['600', 0, 3, true]);
+      await assertNoScriptError(page);
+    });
+
+    // スタート pressed by keyboard, as after a click, leaves the focus on the panel, which
+    // shows no mark of it: a slideshow's "next" there steps the drill and does not start
+    // it anew at 第１問. Tab leaves the panel.
+    test('after スタート, Space and Enter step the drill through the panels drill-trace shows', async () => {
+      const page = await open('?mode=0&pace=600&count=2&seed=7');
+      await page.evaluate(recordPanels, panelLabels);
+      await page.evaluate((selector) => document.querySelector(selector).focus(), start);
+      await page.press('Enter');
+      await page.waitFor(() => window.panels.length === 1);
+      assert.deepEqual(await page.evaluate(() => [document.activeElement.dataset.name, getComputedStyle(document.activeElement).outlineStyle]),
+        ['Picture1', 'none']);
+      for (let step = 1; step <= 8; ++step) {
+        await page.waitFor((step) => window.panels.length === step, step);
+        await page.press(step % 2 ? ' ' : 'Enter');
+      }
+      await page.waitFor(idle);
+      assert.deepEqual(await page.evaluate(() => window.panels), tracedPanels(['--pace', '600', '--count', '2', '--seed', '7', '0']));
+      await page.press('Tab');
+      assert.notEqual(await page.evaluate(() => document.activeElement.dataset.name), 'Picture1');
+      await assertNoScriptError(page);
+    });
+
+    // Back: PageUp, or ← on a mode button, shows the question before as it stood at its
+    // last step, answer and all, paused, and the screen reader hears it; at the first
+    // question it does nothing. PageDown, or →, returns to the panel it left, and the drill
+    // goes on: the panels are drill-trace's with the same keys, and the mode stays.
+    test('PageUp and ← show the question before, paused; PageDown and → return to the panel left', async () => {
+      const drill = ['--pace', '600', '--count', '3', '--seed', '7', '--answers', '--mute'];
+      const events = tracedEvents([...drill, '--at', '1:back', '--at', '5:back', '--at', '5:step', '--at', '9:back', '--at', '9:step', '0']);
+      const lookedBack = events.filter(({ event }) => event === 'back' || event === 'returned');
+      const names = Object.keys(lookedBack[0].panel);
+      const spoken = engineSpeech([...drill, '0']).names;
+      const page = await open('?mode=0&pace=600&count=3&seed=7&answers=1&mute=1');
+      await page.evaluate(recordPanels, panelLabels);
+      await page.click(start);
+      // The keys back and ahead at a pause: at the first, back does nothing.
+      const keysAt = { 1: ['PageUp'], 5: ['ArrowLeft', 'ArrowRight'], 9: ['PageUp', 'PageDown'] };
+      const seen = [];
+      for (let pause = 1; pause <= 12; ++pause) {
+        await page.waitFor((pause) => window.panels.length === pause, pause);
+        if (pause === 5) await page.evaluate(() => document.querySelector('[data-name="Option1(0)"] input').focus());
+        const [back, ahead] = keysAt[pause] ?? [];
+        if (back) await page.press(back);
+        if (ahead) {
+          await page.waitFor(signShown);
+          seen.push({ event: 'back', panel: await page.evaluate(panelShown, names) });
+          assert.equal(await page.evaluate(() => document.querySelector('[data-name="Picture1"]').getAttribute('aria-label')),
+            spoken[pause - 2], 'the screen reader hears the question shown');
+          await page.press(ahead);
+          await page.waitFor(() => document.querySelector('.paused-sign').hidden);
+          seen.push({ event: 'returned', panel: await page.evaluate(panelShown, names) });
+        }
+        await page.press('PageDown');
+      }
+      await page.waitFor(idle);
+      assert.deepEqual(seen, lookedBack.map(({ event, panel }) => ({
+        event, panel: Object.fromEntries(names.map((name) => [name, { caption: panel[name].caption, visible: panel[name].visible }])),
+      })));
+      assert.deepEqual(await page.evaluate(() => window.panels), tracedPanels([...drill, '0']));
+      assert.equal((await page.evaluate(captions))['Option1(0)'], true, 'the mode stays');
+      await assertNoScriptError(page);
+    });
+
+    // A remote's "start show": between drills F5 enters full screen and starts a drill;
+    // during it F5 and Shift+F5 reload nothing and start nothing anew. Esc with a box's
+    // list open closes the list alone where the page is given Esc in full screen
+    // (Chromium); Firefox and WebKit leave full screen at any Esc themselves, and F5 then
+    // brings it back.
+    test('F5 starts a drill in full screen and keeps it, Shift+F5 too, also after Esc with a list open', async () => {
+      const page = await open('?mode=0&pace=600&count=1&seed=7');
+      await page.evaluate(recordPanels, panelLabels);
+      await page.evaluate(() => {
+        window.loaded = true;
+        window.reloadKeys = [];
+        addEventListener('keydown', (event) => event.key === 'F5' && window.reloadKeys.push(event.defaultPrevented));
+      });
+      await page.press('F5');
+      await page.waitFor(() => window.panels.length === 1 && document.fullscreenElement !== null);
+      await page.press('F5');
+      await page.press('Shift+F5');
+      await page.click('[data-name="Combo1"] select');
+      await page.press('Escape');
+      if (engineName === 'chromium') {
+        assert.equal(await page.evaluate(() => document.fullscreenElement !== null), true, 'Esc closed the list alone');
+      } else {
+        await page.waitFor(() => document.fullscreenElement === null);
+        await page.press('F5');
+        await page.waitFor(() => document.fullscreenElement !== null);
+      }
+      for (let step = 1; step <= 4; ++step) {
+        await page.waitFor((step) => window.panels.length === step, step);
+        await page.press('PageDown');
+      }
+      await page.waitFor(idle);
+      assert.deepEqual(await page.evaluate(() => [window.loaded, window.reloadKeys.every(Boolean)]), [true, true]);
+      assert.deepEqual(await page.evaluate(() => window.panels), tracedPanels(['--pace', '600', '--count', '1', '--seed', '7', '0']));
+      await page.press('Escape');
+      await page.waitFor(() => document.fullscreenElement === null);
       await assertNoScriptError(page);
     });
 
@@ -236,6 +390,59 @@ for (const engineName of engineNames) {
       assert.deepEqual([link.searchParams.get('mode'), link.searchParams.get('count')], ['2', '4']);
       await page.click('#share');
       await page.waitFor(() => document.getElementById('share-sheet').hidden);
+      await assertNoScriptError(page);
+    });
+
+    // As a tablet's camera at the back of a classroom sees the projected card: the screen
+    // an eighth of its frame, out of focus and turned. The picture is kept beside the shot.
+    test('共有 shows a QR code that reads from the screenshot at 1/8, blurred and turned by 5°', async () => {
+      const page = await open('?mode=9&seed=4294967295', { width: 1920, height: 1080 });
+      await page.click('#share');
+      await page.waitFor(() => !document.getElementById('share-sheet').hidden);
+      const shot = join(artefacts, `engine-${engineName}-share-1920x1080.png`);
+      const seen = join(artefacts, `engine-${engineName}-share-back-row.png`);
+      let read = '';
+      for (let tries = 0; !read && tries < 50; ++tries) {
+        await page.screenshot(shot);
+        read = readFromBackRow(shot, seen);
+      }
+      assert.equal(read, await page.evaluate(() => document.getElementById('share-link').textContent));
+      const link = await page.evaluate(() => {
+        const { height } = document.getElementById('window').getBoundingClientRect();
+        const code = document.getElementById('share-code').getBoundingClientRect();
+        const text = document.getElementById('share-link').getClientRects();
+        return { codeShare: code.height / height, lines: text.length, whole: document.getElementById('share-link').scrollWidth <= document.getElementById('share-link').clientWidth };
+      });
+      assert.ok(link.codeShare > 0.85, `the code ${link.codeShare} of the window's height`);
+      assert.deepEqual([link.lines, link.whole], [1, true], 'the link in one line, whole');
+      await assertNoScriptError(page);
+    });
+
+    // The card covers the drill: the drill waits while it shows and goes on once it is
+    // closed; a drill paused before stays paused.
+    test('共有 pauses the drill while its card shows, and closing it lets the drill go on', async () => {
+      const page = await open('?mode=0&pace=0.3&count=2&mute=1');
+      await page.evaluate(recordPauses);
+      await page.click(start);
+      await page.waitFor(() => window.seen.pauses === 2);
+      await page.click('#share');
+      await page.waitFor(() => !document.getElementById('share-sheet').hidden);
+      await page.waitFor(signShown);
+      const pauses = await page.evaluate(() => window.seen.pauses);
+      await new Promise((done) => setTimeout(done, 1000));
+      assert.equal(await page.evaluate(() => window.seen.pauses), pauses, 'the drill waits');
+      await page.click('#share');
+      await page.waitFor((pauses) => window.seen.pauses > pauses, pauses);
+      await page.press('b');
+      await page.waitFor(signShown);
+      await page.click('#share');
+      await page.waitFor(() => !document.getElementById('share-sheet').hidden);
+      await page.click('#share');
+      await page.waitFor(() => document.getElementById('share-sheet').hidden);
+      await new Promise((done) => setTimeout(done, 1000));
+      assert.equal(await page.evaluate(signShown), true, 'paused before, the drill stays paused');
+      await page.press('b');
+      await page.waitFor(() => window.seen.pauses === 8 && document.documentElement.dataset.drill === 'idle');
       await assertNoScriptError(page);
     });
 

@@ -42,12 +42,12 @@ function captionFaults(designPixel) {
     }
     for (const part of parts) if (part.name !== caption.name && meets(caption.text, part.box)) faults.push(`${caption.name} meets ${part.name}'s box`);
   }
-  // The letterbox margin's captioned button, whole in its box.
-  const print = document.getElementById('print');
-  if (!print.hidden) {
+  // The letterbox margin's captioned buttons, each whole in its box.
+  for (const button of [document.getElementById('again'), document.getElementById('print')]) {
+    if (button.hidden) continue;
     const range = document.createRange();
-    range.selectNodeContents(print);
-    if (!inside(rect(range.getBoundingClientRect()), rect(print.getBoundingClientRect()))) faults.push('the print button runs out of its box');
+    range.selectNodeContents(button);
+    if (!inside(rect(range.getBoundingClientRect()), rect(button.getBoundingClientRect()))) faults.push(`the ${button.id} button runs out of its box`);
   }
   return faults;
 }

@@ -67,12 +67,15 @@ export const recordPanels = (labels) => {
 };
 export const panelLabels = steppedLabels;
 
+// Every event that drill-trace.js prints for the drill it runs with `args`.
+export const tracedEvents = (args) => execFileSync('node', [nodeTrace, ...args], { encoding: 'utf8' })
+  .split('\n')
+  .filter(Boolean)
+  .map((line) => JSON.parse(line));
+
 // The same captions at every pause of the drill that drill-trace.js runs with `args`.
 export function tracedPanels(args) {
-  return execFileSync('node', [nodeTrace, ...args], { encoding: 'utf8' })
-    .split('\n')
-    .filter(Boolean)
-    .map((line) => JSON.parse(line))
+  return tracedEvents(args)
     .filter((event) => event.event === 'pause')
     .map((event) => steppedLabels.map((name) => event.panel[name].caption));
 }

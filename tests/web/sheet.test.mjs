@@ -18,10 +18,13 @@ const nodeTrace = process.env.HIREI_DRILL_TRACE_JS ?? join(repository, 'build-we
 // A text without blanks, which a PDF's text places by its own layout.
 const unspaced = (text) => text.replace(/[\s\u3000]/g, '');
 
+// The panel's texts as the sheet prints them: the sign a true minus.
+const printed = (text) => text.replaceAll('-', '\u2212');
+
 // A line of the panel as one text: its caption without the countdown's dots, the
 // fraction's numerator and denominator in the place of its bar when they show.
 function panelLine(panel, line, numerator, denominator) {
-  let text = panel[line].caption.replaceAll('・', '');
+  let text = printed(panel[line].caption.replaceAll('・', ''));
   if (panel[numerator].visible && text.includes('－')) {
     text = text.replace('－', panel[numerator].caption + panel[denominator].caption);
   }
@@ -38,7 +41,7 @@ function shownQuestions(args) {
     shown.set(panel.Label9.caption, {
       number: panel.Label9.caption,
       question: panelLine(panel, 'Label2(0)', 'Label2(1)', 'Label2(2)') + (panel.Label8.visible ? panel.Label8.caption : ''),
-      prompt: unspaced(panel.Label3.caption.replaceAll('・', '')),
+      prompt: unspaced(printed(panel.Label3.caption.replaceAll('・', ''))),
       answer: panelLine(panel, 'Label4(0)', 'Label4(1)', 'Label4(2)'),
     });
   }
@@ -71,7 +74,7 @@ async function printedText(page, name) {
   const pdf = await page.pdf({ preferCSSPageSize: true, printBackground: true });
   const file = join(mkdtempSync(join(tmpdir(), 'hirei-sheet-')), 'sheet.pdf');
   writeFileSync(file, pdf);
-  execFileSync('pdftoppm', ['-png', '-r', '50', '-f', '1', '-l', '1', '-singlefile', file, join(artefacts, name)]);
+  execFileSync('pdftoppm', ['-png', '-r', '50', '-singlefile', '-f', '1', '-l', '1', file, join(artefacts, name)]);
   const drawn = firstPage(file, 100);
   assert.ok(Math.abs(drawn.height / drawn.width - 297 / 210) < 0.01, 'A4 portrait');
   const mm = 100 / 25.4;
@@ -144,13 +147,16 @@ test('the 印刷 button prints the sheet, a tap on a phone too', async () => {
     return [box.x + box.width / 2, box.y + box.height / 2];
   })));
   assert.equal(await page.evaluate(() => window.printed), 1);
-  // In the margin, beside the full-screen button, over neither it nor the window's 終了.
+  // In the margin, beside the full-screen button, and もう一度 beside it, over none of the
+  // margin's other buttons nor the window's title and 終了.
   const overlaps = await page.evaluate(() => {
     const box = (element) => element.getBoundingClientRect();
-    const print = box(document.getElementById('print'));
-    return ['#full-screen', '[data-name="Command2"]'].filter((selector) => {
-      const other = box(document.querySelector(selector));
-      return print.left < other.right && other.left < print.right && print.top < other.bottom && other.top < print.bottom;
+    return ['#print', '#again'].flatMap((button) => {
+      const ours = box(document.querySelector(button));
+      return ['#full-screen', '#share', '#print', '#again', '[data-name="Command2"]', '[data-name="Label1"]'].filter((selector) => {
+        const other = box(document.querySelector(selector));
+        return selector !== button && ours.left < other.right && other.left < ours.right && ours.top < other.bottom && other.top < ours.bottom;
+      }).map((selector) => `${button} over ${selector}`);
     });
   });
   assert.deepEqual(overlaps, []);
@@ -159,3 +165,41 @@ test('the 印刷 button prints the sheet, a tap on a phone too', async () => {
   assert.deepEqual(page.errors, []);
   await page.close();
 });
+
+// Two columns of questions, six rows a page, each with room to write; the pupil's line
+// at the top; the sign before a fraction a true minus with a space of its own; none of
+// the command's options broken over two lines.
+for (const [count, questionPages] of [[12, 1], [20, 2]]) {
+  test(`a sheet of ${count} questions prints on ${questionPages} page(s) of questions and one of answers`, async () => {
+    // Mode 5 asks y = -a/x among others: the sign before a fraction.
+    const page = await openPage(session, { query: `?mode=5&count=${count}&seed=2024` });
+    const text = await printedText(page, `sheet-${count}`);
+    const pages = text.split('\f').filter((part) => part.trim());
+    assert.equal(pages.length, questionPages + 1, 'pages');
+    assert.ok(pages[questionPages].trimStart().startsWith('答え'), 'the answers start the last page');
+    assertInOrder(unspaced(pages[0]), ['組', '番号', '名前', '問題']);
+    const shown = shownQuestions(['--count', String(count), '--seed', '2024', '5']);
+    assertInOrder(unspaced(pages.slice(0, questionPages).join('')), shown.flatMap((q) => [q.number, q.question, q.prompt]));
+    assert.ok(shown.some((q) => q.question.includes('\u2212')), 'a minus sign before a fraction is asked');
+    for (const option of ['--mode 5', `--count ${count}`, '--seed 2024']) {
+      assert.ok(pages[0].split('\n').some((line) => line.includes(option)), `${option} on one line`);
+    }
+    // The sign stands apart from the fraction's bar; the questions stand in two columns.
+    await page.emulateMediaType('print');
+    const layout = await page.evaluate(() => {
+      const line = [...document.querySelectorAll('#sheet .line')].find((element) => element.querySelector('.fraction')
+        && element.firstChild.textContent.endsWith('\u2212\u00a0'));
+      const range = document.createRange();
+      range.setStart(line.firstChild, line.firstChild.length - 2);
+      range.setEnd(line.firstChild, line.firstChild.length - 1);
+      const sign = range.getBoundingClientRect();
+      const bar = line.querySelector('.numerator').getBoundingClientRect();
+      const rows = [...document.querySelectorAll('#sheet > :first-child .question')].map((row) => row.getBoundingClientRect());
+      return { gap: bar.left - sign.right, columns: new Set(rows.map((row) => Math.round(row.left))).size };
+    });
+    assert.ok(layout.gap > 2, `the sign's space before the bar: ${layout.gap} px`);
+    assert.equal(layout.columns, 2);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+}

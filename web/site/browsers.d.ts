@@ -1,5 +1,5 @@
 // What some browsers have beside the standard APIs that the page uses: Safari's
-// webkit-prefixed audio and full screen.
+// webkit-prefixed audio and full screen, Chromium's keyboard lock.
 
 interface Window {
   webkitAudioContext?: typeof AudioContext;
@@ -13,4 +13,9 @@ interface Document {
 
 interface HTMLElement {
   webkitRequestFullscreen?(): void;
+}
+
+// Chromium's keyboard lock, which lets a page in full screen have Esc.
+interface Navigator {
+  readonly keyboard?: { lock(keys?: string[]): Promise<void> };
 }

@@ -97,6 +97,7 @@
  * @property {(frame: number, heading: number, buttons: number[]) => void} setModeGroup
  * @property {(name: string, heard: string) => void} speak
  * @property {(boxes: SettingBoxes) => void} setSettingBoxes
+ * @property {(index: number) => void} setStartButton
  * @property {(paused: boolean, design: SignDesign) => void} showPaused
  *
  * The platform's calls, which binding.cpp makes on Module.session.

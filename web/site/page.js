@@ -4,7 +4,7 @@
 
 import { startCueOnGestures } from './cue.js';
 import { root } from './page_state.js';
-import { listenForRemoteKeys, offerRepeatKey } from './remote.js';
+import { listenForRemoteKeys, offerRepeatButton, offerRepeatKey } from './remote.js';
 import { Session } from './session.js';
 import { afterFirstPaint, engineCode } from './engine_code.js';
 import { showLoadingOnEarlyPress } from './loading_sign.js';
@@ -13,7 +13,7 @@ import { showLoadingOnEarlyPress } from './loading_sign.js';
 const actOnShownDrill = (/** @type {number} */ index) => Session.current?.act(index);
 
 startCueOnGestures();
-listenForRemoteKeys(root, actOnShownDrill);
+listenForRemoteKeys(root, () => Session.current);
 offerRepeatKey(actOnShownDrill);
 showLoadingOnEarlyPress(root);
 new Session().open();
@@ -22,6 +22,7 @@ new Session().open();
 // paint, as the engine's code does: the first frame needs none of them, and each module
 // fetched before it would share the network with the font's.
 afterFirstPaint.then(() => {
+  offerRepeatButton(actOnShownDrill);
   import('./full_screen.js').then(({ offerFullScreen }) => offerFullScreen());
   import('./sharing.js').then(({ offerSharing }) => offerSharing());
   import('./sheet.js').then(({ offerSheet }) => offerSheet());

@@ -1,40 +1,63 @@
 // @ts-check
 // The keys and touches that act on a drill from anywhere on the page: the teacher's
-// remote's step and pause, by key or on the panel, and R, which repeats the last drill.
+// remote's step, back and pause, by key or on the panel, F5, which starts a lesson's drill,
+// and R, which repeats the last drill.
 
 import { drillRunning } from './page_state.js';
 
 /** @typedef {(index: number) => void} Act hands the engine the action `index` */
 
-// The actions that name no control (binding.cpp's repeatIndex, stepIndex and pauseIndex):
-// repeat runs the last drill again, between drills only (the key R); the teacher's remote's
-// step ends the running pause at once, and pause holds or releases it.
-const engineActions = { repeat: -1, step: -2, pause: -3 };
+// The actions that name no control (binding.cpp's repeatIndex, stepIndex, pauseIndex and
+// backIndex): repeat runs the last drill again, between drills only (the key R); the
+// teacher's remote's step ends the running pause at once, pause holds or releases it, and
+// back shows the question before again, paused.
+export const engineActions = { repeat: -1, step: -2, pause: -3, back: -4 };
 
 // A key pressed alone, not a shortcut's, nor a key that an input method is composing with.
 const plainKey = (/** @type {KeyboardEvent} */ event) => !(event.ctrlKey || event.altKey || event.metaKey || event.isComposing);
 
-// The remote's action of a key: PageDown and → step, B, "." and Pause pause. In a pace
-// or count box, the keys that type or move the caret there keep doing so.
-/** @param {KeyboardEvent} event @returns {'step' | 'pause' | null} */
-function remoteKeyAction(event) {
+// Whether "." typed into `box` is its decimal point: the caret follows a digit, with
+// nothing selected.
+/** @param {HTMLInputElement} box */
+function typesDecimalPoint(box) {
+  const { selectionStart: at, selectionEnd: end, value } = box;
+  return at !== null && at === end && at > 0 && /\p{Nd}/u.test(value[at - 1]);
+}
+
+// The remote's action of a key during a drill, wherever the focus is: PageDown and → step,
+// PageUp and ← go back, B, "." and Pause pause, and on the panel, which has the focus
+// once スタート starts a drill, Space and Enter step as a slideshow's "next". In a pace or
+// count box ← and → move the caret, and "." after a digit is the decimal point.
+/** @param {KeyboardEvent} event @param {HTMLElement | null} panel @returns {'step' | 'back' | 'pause' | null} */
+function remoteKeyAction(event, panel) {
   if (!plainKey(event)) return null;
-  const inBox = event.target instanceof HTMLInputElement && event.target.type === 'text';
+  const box = event.target instanceof HTMLInputElement && event.target.type === 'text' ? event.target : null;
   switch (event.key) {
     case 'PageDown':
       return 'step';
+    case 'PageUp':
+      return 'back';
     case 'ArrowRight':
-      return inBox ? null : 'step';
+      return box ? null : 'step';
+    case 'ArrowLeft':
+      return box ? null : 'back';
+    case ' ':
+    case 'Enter':
+      return event.target === panel && !event.shiftKey ? 'step' : null;
     case 'Pause':
-      return 'pause';
     case 'b':
     case 'B':
+      return 'pause';
     case '.':
-      return inBox ? null : 'pause';
+      return box && typesDecimalPoint(box) ? null : 'pause';
     default:
       return null;
   }
 }
+
+// F5 and Shift+F5, a remote's "start show", which full_screen.js takes to full screen too.
+export const isStartShowKey = (/** @type {KeyboardEvent} */ event) =>
+  event.key === 'F5' && !(event.ctrlKey || event.altKey || event.metaKey);
 
 // How long a touch on the panel is held to pause, and how far it may move and still be a
 // tap or a long press.
@@ -42,21 +65,36 @@ const longPressMs = 500;
 const touchSlopPixels = 10;
 
 /**
- * The remote's keys reach the drill from anywhere on the page, before the control with
- * the focus: a step with → does not also move the mode. Nor is a remote's key a use of
- * the keyboard: it shows no focus mark on the projector until another key is used.
- * @param {HTMLElement} root the window's element @param {Act} act
+ * @typedef {object} ShownDrill the drill that the window shows (session.js)
+ * @property {Act} act
+ * @property {import('./view.js').WindowView} view
  */
-export function listenForRemoteKeys(root, act) {
+
+/**
+ * The remote's keys reach the drill from anywhere on the page, before the control with
+ * the focus: a step with → does not also move the mode, B in the pace box types no "b".
+ * Nor is a remote's key a use of the keyboard: it shows no focus mark on the projector
+ * until another key is used. F5 never reloads the page, which would end the lesson's
+ * drill: between drills it starts one; nor does Ctrl+R during a drill.
+ * @param {HTMLElement} root the window's element @param {() => ShownDrill | null} shown
+ */
+export function listenForRemoteKeys(root, shown) {
   addEventListener('keydown', (event) => {
-    const action = remoteKeyAction(event);
-    const remote = Boolean(action) && drillRunning();
-    root.classList.toggle('remote-keys', remote);
-    if (!remote) return;
+    const drill = shown();
+    const running = drillRunning();
+    const action = running ? remoteKeyAction(event, drill?.view.panel ?? null) : null;
+    root.classList.toggle('remote-keys', Boolean(action) || isStartShowKey(event));
+    if (isStartShowKey(event)) {
+      event.preventDefault();
+      if (!running && !event.repeat) drill?.view.pressStart();
+      return;
+    }
+    if (running && event.key.toLowerCase() === 'r' && event.ctrlKey) event.preventDefault();
+    if (!action) return;
     event.preventDefault();
     event.stopPropagation();
     if (action === 'pause' && event.repeat) return;
-    act(engineActions[action]);
+    drill?.act(engineActions[action]);
   }, true);
 }
 
@@ -98,7 +136,7 @@ export function listenForTouchRemote(panel, act) {
 }
 
 // R runs the last drill again, as on the desktop; typed in a text box it is text, and
-// Ctrl+R stays the browser's reload.
+// Ctrl+R between drills stays the browser's reload.
 /** @param {Act} act */
 export function offerRepeatKey(act) {
   addEventListener('keydown', (event) => {
@@ -107,4 +145,12 @@ export function offerRepeatKey(act) {
     if (event.target instanceof Element && event.target.closest(typedInto)) return;
     act(engineActions.repeat);
   });
+}
+
+// もう一度 in the margin repeats the last drill as R does, for a tablet, which has no R.
+/** @param {Act} act */
+export function offerRepeatButton(act) {
+  const button = document.getElementById('again');
+  button.addEventListener('click', () => act(engineActions.repeat));
+  button.hidden = false;
 }

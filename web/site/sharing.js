@@ -1,13 +1,16 @@
 // @ts-check
 // The drill shared by the QR code of its link.
 
+import { drillRunning } from './page_state.js';
+import { engineActions } from './remote.js';
 import { Session } from './session.js';
 
 // The drill shared to the pupils' tablets: the 共有 button shows, over the window, a QR
 // code of the link to this page with the window's settings and the seed of its next drill
 // (hirei_share_query), which the tablets and the window then run alike. The QR code
 // library loads only when it is asked for. The button again, Esc or a tap outside the
-// card closes it.
+// card closes it. A drill waits while the card covers it: the card pauses it, and its
+// closing lets it go on, unless it was paused before.
 export function offerSharing() {
   const button = document.getElementById('share');
   const sheet = document.getElementById('share-sheet');
@@ -16,9 +19,12 @@ export function offerSharing() {
   const linkText = document.getElementById('share-link');
   /** @type {HTMLElement | null} */
   let focusBefore = null;
+  let pausedByCard = false;
   const close = () => {
     if (sheet.hidden) return;
     sheet.hidden = true;
+    if (pausedByCard && drillRunning() && Session.current.view.paused) Session.current.act(engineActions.pause);
+    pausedByCard = false;
     button.setAttribute('aria-expanded', 'false');
     focusBefore?.focus();
   };
@@ -35,6 +41,8 @@ export function offerSharing() {
     drawCode(code, qr);
     linkText.textContent = link;
     focusBefore = /** @type {HTMLElement} */ (document.activeElement);
+    pausedByCard = drillRunning() && !Session.current.view.paused;
+    if (pausedByCard) Session.current.act(engineActions.pause);
     sheet.hidden = false;
     button.setAttribute('aria-expanded', 'true');
     card.focus();

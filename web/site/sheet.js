@@ -10,11 +10,16 @@ import { Session } from './session.js';
  * @typedef {import('./contract.js').SheetQuestion} SheetQuestion
  */
 
+// The panel's sign, a hyphen, printed as a true minus sign, which a hyphen's short dash
+// is not at a sheet's scale; before a fraction, with a space of its own, apart from the bar.
+const printedSigns = (/** @type {string} */ text) => text.replaceAll('-', '\u2212');
+
 /** @param {SheetLine} line */
 function sheetLine(line) {
   const element = document.createElement('span');
   element.className = 'line';
-  element.append(line.before);
+  const before = printedSigns(line.before);
+  element.append(line.numerator !== null && before.endsWith('\u2212') ? `${before}\u00a0` : before);
   if (line.numerator !== null) {
     const fraction = document.createElement('span');
     fraction.className = 'fraction';
@@ -26,8 +31,39 @@ function sheetLine(line) {
     }
     element.append(fraction);
   }
-  element.append(line.after);
+  element.append(printedSigns(line.after));
   return element;
+}
+
+// How to show the same drill on screen, each of the command's options and its value kept
+// on one line.
+/** @param {string} text */
+function sameDrillLine(text) {
+  const line = document.createElement('p');
+  line.className = 'same-drill';
+  for (const [at, part] of text.split(/(--\S+ \S+)/).entries()) {
+    if (at % 2 === 0) {
+      line.append(part);
+    } else {
+      const option = document.createElement('span');
+      option.className = 'command-option';
+      option.textContent = part;
+      line.append(option);
+    }
+  }
+  return line;
+}
+
+// The line at the top of the questions where the pupil writes class, number and name.
+function pupilLine() {
+  const line = document.createElement('p');
+  line.className = 'pupil';
+  for (const [caption, size] of [['組', 'short'], ['番号', 'short'], ['名前', 'long']]) {
+    const blank = document.createElement('span');
+    blank.className = `blank ${size}`;
+    line.append(caption, blank);
+  }
+  return line;
 }
 
 /**
@@ -38,10 +74,9 @@ function sheetPart(sheet, heading, asked) {
   const part = document.createElement('div');
   const title = document.createElement('h1');
   title.textContent = `${heading}\u3000${sheet.title}`;
-  const same = document.createElement('p');
-  same.className = 'same-drill';
-  same.textContent = sheet.sameDrill;
-  part.append(title, same);
+  part.append(title, sameDrillLine(sheet.sameDrill));
+  const questions = document.createElement('div');
+  questions.className = 'questions';
   for (const question of sheet.questions) {
     const row = document.createElement('div');
     row.className = 'question';
@@ -49,8 +84,9 @@ function sheetPart(sheet, heading, asked) {
     number.className = 'number';
     number.textContent = question.number;
     row.append(number, ...asked(question));
-    part.append(row);
+    questions.append(row);
   }
+  part.append(questions);
   return part;
 }
 
@@ -67,9 +103,10 @@ export function offerSheet() {
     const questions = sheetPart(made, made.questionsHeading, (q) => {
       const prompt = document.createElement('span');
       prompt.className = 'prompt';
-      prompt.textContent = q.prompt;
+      prompt.textContent = printedSigns(q.prompt);
       return [sheetLine(q.question), prompt];
     });
+    questions.prepend(pupilLine());
     const answers = sheetPart(made, made.answersHeading, (q) => [sheetLine(q.answer)]);
     answers.classList.add('answers');
     sheet.replaceChildren(questions, answers);

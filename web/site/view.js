@@ -49,6 +49,10 @@ export class WindowView {
   panel = null;
   /** @type {HTMLElement | null} */
   firstInTabOrder = null;
+  /** The control of スタート. @type {number} */
+  startButton = -1;
+  /** Whether the drill is paused (showPaused). */
+  paused = false;
 
   /**
    * @param {(index: number, value?: number, text?: string) => void} act
@@ -205,7 +209,7 @@ export class WindowView {
         element.type = 'button';
         element.textContent = design.caption;
         element.style.borderColor = colour(design.back, '#d4d0c8');
-        element.addEventListener('click', () => this.act(index));
+        element.addEventListener('click', () => (index === this.startButton ? this.pressStart() : this.act(index)));
         return element;
       }
       case 'option':
@@ -367,6 +371,20 @@ export class WindowView {
       this.pausedSign = sign;
     }
     this.pausedSign.hidden = !paused;
+    this.paused = paused;
+  }
+
+  /** @param {number} index the control of スタート */
+  setStartButton(index) {
+    this.startButton = index;
+  }
+
+  // スタート, by click, key or F5: the drill starts and the panel takes the focus, as a
+  // slideshow does, so that a slideshow's "next" (Space, Enter) steps it and does not
+  // press スタート again. Its focus shows no mark (style.css).
+  pressStart() {
+    this.act(this.startButton);
+    this.panel.focus({ preventScroll: true });
   }
 
   /** @param {SettingBoxes} boxes */
