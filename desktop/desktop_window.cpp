@@ -115,6 +115,11 @@ void DesktopWindow::pauseStarting(int)
     // the drill and does not start it again on スタート.
     if (std::exchange(m_startTakesFocus, false))
         takeFocusToPanel();
+    speakPanel();
+}
+
+void DesktopWindow::speakPanel()
+{
     const QuestionSpeech now = speechOf(m_form.question());
     if (now == m_heard)
         return;
@@ -131,7 +136,12 @@ void DesktopWindow::pausedChanged()
 {
     m_pausedSign->setVisible(m_form.paused());
     m_pausedSign->raise();
-    screen_reader::say(widgetOf(m_form.panel()), qText(pauseAnnouncement(m_form.paused())));
+    // Looking back and returning are heard as the question they show; the pause that
+    // goes with them is not said.
+    if (std::exchange(m_lookingBack, m_form.lookingBack()) != m_form.lookingBack())
+        speakPanel();
+    else if (std::exchange(m_saidPaused, m_form.paused()) != m_form.paused())
+        screen_reader::say(widgetOf(m_form.panel()), qText(pauseAnnouncement(m_form.paused())));
 }
 
 QMargins DesktopWindow::frame() const

@@ -1,0 +1,60 @@
+# Listens to Orca reading the running program: the start screen by Tab, every control's
+# name and role; then a seeded drill started by Space on スタート, paused and resumed by B
+# and stepped by PageDown, each key pressed as soon as the sentence before it is heard:
+# every question, answer, pause and resume spoken once, in order, as drill-trace --speech
+# says.  usage: orca_desktop.py TRACE
+import sys
+
+from orca_heard import Orca, check, finish, heard_in_trace, key
+
+import os
+
+orca = Orca(os.environ["heard"])
+expected = heard_in_trace(sys.argv[1])
+
+# The window comes up with the focus on the panel.
+said = orca.until_quiet(quiet=3)
+check("the window as it opens", said[-1:], ["問題 panel."])
+
+# One round of Tab from the panel: each control's name and role, the mode buttons in
+# their group with their tooltips, χ said as x.
+controls = [
+    ("スタート", "push button"),
+    ("終了", "push button"),
+    ("問題が出る速さ", "editable combo box"),
+    ("出題数", "editable combo box"),
+    ("答えあり", "check box"),
+    ("音なし", "check box"),
+    ("反比例 panel. yの値R.", "radio button"),
+    ("問題", "panel"),
+]
+for name, role in controls:
+    key("Tab")
+    said = " ".join(line for line in orca.until_quiet() if line != "tab")
+    if name not in said or role not in said:
+        check("what Tab to the next control said", said, f"… {name} … {role} …")
+    if "χ" in said:
+        check("the letter read as the sentences say it", said, said.replace("χ", "x"))
+
+# The drill: Tab to スタート; Space starts it, and the focus goes to the panel.
+key("Tab")
+orca.until_quiet()
+key("space")
+keys = {expected[0]: "b", "一時停止": "b", expected[3]: "Next"}
+echoes = {"tab", "space", "b", "page down", "next"}
+drill = []
+while len(drill) < len(expected):
+    line = orca.next()
+    if line is None:
+        break
+    if line in echoes:
+        continue
+    # The focus that the panel takes reads it by its name, the first question, and Orca
+    # does not read the same name again.
+    line = line.removesuffix(" panel.")
+    drill.append(line)
+    if line in keys:
+        key(keys.pop(line))
+check("what Orca said in the drill", drill, expected)
+check("anything more", orca.until_quiet(quiet=3), [])
+finish(f"orca: {len(controls)} controls read by Tab; {len(drill)} sentences of the drill, each once, as drill-trace says")

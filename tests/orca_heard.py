@@ -1,0 +1,76 @@
+# What Orca spoke, line by line from the voice's file, and the keys pressed on the X
+# server as a pupil presses them; shared by the tests that listen to Orca.
+import json
+import subprocess
+import sys
+import time
+import unicodedata
+
+# Generous: a slow machine must not fail a test by waiting too little.
+LONG = 60
+
+
+def spoken(text):
+    """Text as compared: speech-dispatcher says the full-width digits as digits."""
+    return unicodedata.normalize("NFKC", text).strip()
+
+
+def heard_in_trace(trace_file):
+    """drill-trace --speech's sentences in the order a screen reader is to hear them."""
+    heard = []
+    for line in open(trace_file, encoding="utf-8"):
+        said = json.loads(line).get("speech", {}).get("heard")
+        if said:
+            heard.append(spoken(said))
+    return heard
+
+
+class Orca:
+    def __init__(self, heard_file):
+        self.file = open(heard_file, encoding="utf-8")
+        self.lines = []
+
+    def _read(self):
+        for line in self.file.readlines():
+            self.lines.append(spoken(line))
+
+    def next(self, timeout=LONG):
+        """The next utterance, or None if none came within `timeout` seconds."""
+        end = time.monotonic() + timeout
+        while True:
+            self._read()
+            if self.lines:
+                return self.lines.pop(0)
+            if time.monotonic() > end:
+                return None
+            time.sleep(0.05)
+
+    def until_quiet(self, quiet=1.5, timeout=LONG):
+        """Every utterance until none has come for `quiet` seconds."""
+        said = []
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            line = self.next(quiet)
+            if line is None:
+                break
+            said.append(line)
+        return said
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", name], check=True)
+
+
+failures = []
+
+
+def check(what, got, expected):
+    if got != expected:
+        failures.append(f"{what}:\n  got      {got!r}\n  expected {expected!r}")
+
+
+def finish(passed):
+    if failures:
+        print("\n".join(failures))
+        sys.exit(1)
+    print(passed)
