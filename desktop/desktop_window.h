@@ -59,8 +59,9 @@ private:
     void controlChanged(const ui::Control& control) override;
     void pauseStarting(int ms) override;
     void pausedChanged() override;
-    // Names the panel by what it now asks and says what is new in it, if anything is.
-    void speakPanel();
+    // Names the panel by what it now asks and, if `say`, says what is new in it, if
+    // anything is.
+    void speakPanel(bool say = true);
     // The panel as one object for screen readers, the mode buttons in their frames, the
     // pace and count boxes named by their captions.
     void describeForScreenReaders();
