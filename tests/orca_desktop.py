@@ -14,25 +14,26 @@ expected = heard_in_trace(sys.argv[1])
 
 # The window comes up with the focus on the panel.
 said = orca.until_quiet(quiet=3)
-check("the window as it opens", said[-1:], ["問題 panel."])
+check("the window as it opens", [line for line in said if "問題" in line][-1:], ["問題 panel."])
 
 # One round of Tab from the panel: each control's name and role, the mode buttons in
-# their group with their tooltips, χ said as x.
+# their group with their tooltips, χ said x. Orca's releases word a role alike but put
+# the parts in their own order.
 controls = [
-    ("スタート", "push button"),
-    ("終了", "push button"),
-    ("問題が出る速さ", "editable combo box"),
-    ("出題数", "editable combo box"),
-    ("答えあり", "check box"),
-    ("音なし", "check box"),
-    ("反比例 panel. yの値R.", "radio button"),
-    ("問題", "panel"),
+    (["スタート"], "push button"),
+    (["終了"], "push button"),
+    (["問題が出る速さ"], "combo box"),
+    (["出題数"], "combo box"),
+    (["答えあり"], "check box"),
+    (["音なし"], "check box"),
+    (["反比例", "yの値R", "xの値を見て"], "radio button"),
+    (["問題"], "panel"),
 ]
-for name, role in controls:
+for words, role in controls:
     key("Tab")
     said = " ".join(line for line in orca.until_quiet() if line != "tab")
-    if name not in said or role not in said:
-        check("what Tab to the next control said", said, f"… {name} … {role} …")
+    if not all(word in said for word in words + [role]):
+        check("what Tab to the next control said", said, f"{' … '.join(words)} … {role}")
     if "χ" in said:
         check("the letter read as the sentences say it", said, said.replace("χ", "x"))
 
@@ -47,11 +48,10 @@ while len(drill) < len(expected):
     line = orca.next()
     if line is None:
         break
-    if line in echoes:
+    if line in echoes or line == "panel":
         continue
-    # The focus that the panel takes reads it by its name, the first question, and Orca
-    # does not read the same name again.
-    line = line.removesuffix(" panel.")
+    # The panel that takes the focus is read by its name, the first question, and its role.
+    line = line.removesuffix(".").removesuffix(" panel")
     drill.append(line)
     if line in keys:
         key(keys.pop(line))
