@@ -27,7 +27,7 @@ export const shownAtPauses = (...questions) => questions.flatMap(([number, pause
 // region's words, and every text the live region is given, as a screen reader gets them.
 export const recordSpeech = () => {
   const panel = document.querySelector('[data-name="Picture1"]');
-  const spoken = document.querySelector('[role="status"]');
+  const spoken = document.querySelector('[aria-live]');
   window.speech = { names: [], said: [], given: [] };
   addEventListener('hirei-pause', () => {
     window.speech.names.push(panel.getAttribute('aria-label'));

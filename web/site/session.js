@@ -79,6 +79,7 @@ export class Session {
     while (this.queue.length) await this.module.ccall('hirei_handle_events', null, [], [], { async: true });
     this.running = false;
     setDrillState('idle');
+    this.view.drillEnded();
   }
 
   /** A pause of `ms` is starting: told to the page as a hirei-pause event. @param {number} ms */
