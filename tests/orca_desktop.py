@@ -3,11 +3,10 @@
 # and stepped by PageDown, each key pressed as soon as the sentence before it is heard:
 # every question, answer, pause and resume spoken once, in order, as drill-trace --speech
 # says.  usage: orca_desktop.py TRACE
+import os
 import sys
 
-from orca_heard import Orca, check, finish, heard_in_trace, key
-
-import os
+from orca_heard import Orca, check, drill_heard, finish, heard_in_trace, key
 
 orca = Orca(os.environ["heard"])
 expected = heard_in_trace(sys.argv[1])
@@ -41,20 +40,15 @@ for words, role in controls:
 key("Tab")
 orca.until_quiet()
 key("space")
-keys = {expected[0]: "b", "一時停止": "b", expected[3]: "Next"}
-echoes = {"tab", "space", "b", "page down", "next"}
-drill = []
-while len(drill) < len(expected):
-    line = orca.next()
-    if line is None:
-        break
-    if line in echoes or line == "panel":
-        continue
+echoes = {"tab", "space", "b", "page down", "next", "panel"}
+
+
+def heard_as(line):
     # The panel that takes the focus is read by its name, the first question, and its role.
-    line = line.removesuffix(".").removesuffix(" panel")
-    drill.append(line)
-    if line in keys:
-        key(keys.pop(line))
+    return None if line in echoes else line.removesuffix(".").removesuffix(" panel")
+
+
+drill = drill_heard(orca, expected, {expected[0]: "b", "一時停止": "b", expected[3]: "Next"}, heard_as)
 check("what Orca said in the drill", drill, expected)
 check("anything more", orca.until_quiet(quiet=3), [])
 finish(f"orca: {len(controls)} controls read by Tab; {len(drill)} sentences of the drill, each once, as drill-trace says")

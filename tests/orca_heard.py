@@ -61,6 +61,25 @@ def key(name):
     subprocess.run(["xdotool", "key", name], check=True)
 
 
+def drill_heard(orca, expected, keys, heard_as):
+    """What Orca says until it has said as many sentences as `expected`: `heard_as(line)` is
+    the sentence a line says, or None for a line that is no sentence (a key's echo); when a
+    sentence is one of `keys`, that key is pressed at once."""
+    keys = dict(keys)
+    drill = []
+    while len(drill) < len(expected):
+        line = orca.next()
+        if line is None:
+            break
+        sentence = heard_as(line)
+        if sentence is None:
+            continue
+        drill.append(sentence)
+        if sentence in keys:
+            key(keys.pop(sentence))
+    return drill
+
+
 failures = []
 
 
