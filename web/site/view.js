@@ -49,6 +49,8 @@ export class WindowView {
   panel = null;
   /** @type {HTMLElement | null} */
   firstInTabOrder = null;
+  // Whether a drill that スタート started runs: the panel is an application meanwhile.
+  drilling = false;
   /** The mode groups' ids, which the window reads after its other parts. @type {Set<string>} */
   groupIds = new Set();
   /** The control of スタート. @type {number} */
@@ -391,9 +393,15 @@ export class WindowView {
   }
 
   // The drill is over: the panel is a group again, and the page's keys are a screen
-  // reader's.
+  // reader's; once the focus has left it, for a screen reader reads a focused object
+  // whose role changes anew (the last answer again).
   drillEnded() {
-    this.panel.setAttribute('role', 'group');
+    this.drilling = false;
+    const leave = () => {
+      if (!this.drilling) this.panel.setAttribute('role', 'group');
+    };
+    if (this.root.ownerDocument.activeElement === this.panel) this.panel.addEventListener('blur', leave, { once: true });
+    else leave();
   }
 
   /** @param {number} index the control of スタート */
@@ -407,6 +415,7 @@ export class WindowView {
   pressStart() {
     // During the drill the panel passes every key to it, in a screen reader's browse
     // mode too (drillEnded gives it back its role).
+    this.drilling = true;
     this.panel.setAttribute('role', 'application');
     this.act(this.startButton);
     this.panel.focus({ preventScroll: true });
