@@ -7,11 +7,7 @@ own_session
 export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
 start_xvfb
 start_window_manager openbox
-
-eval "$(dbus-launch --sh-syntax)"
-pids+=("$DBUS_SESSION_BUS_PID")
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$scratch/at-spi.log" 2>&1 &
-pids+=($!)
+start_accessibility_bus
 
 # speech-dispatcher opens a sound output even for a voice that plays nothing.
 export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native

@@ -16,11 +16,7 @@ own_session
 start_xvfb
 start_window_manager openbox
 
-# The session's bus, and the accessibility bus that screen readers and programs meet on.
-eval "$(dbus-launch --sh-syntax)"
-pids+=("$DBUS_SESSION_BUS_PID")
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$scratch/at-spi.log" 2>&1 &
-pids+=($!)
+start_accessibility_bus
 
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program_file" --mode 5 "${drill[@]:0:6}" --pace 0.3 \
     2>"$scratch/hirei.log" &
