@@ -81,7 +81,16 @@ QuestionSpeech speechOf(const QuestionRecord& r)
 
 std::string panelName(const QuestionSpeech& speech)
 {
-    return speech.question.empty() ? "問題" : speech.sentence();
+    if (speech.question.empty())
+        return "問題";
+    // A screen reader reads an object's name with its punctuation said (テン, マル), which
+    // it leaves unsaid in what it is told: the name pauses at blanks instead.
+    std::string name = speech.sentence();
+    for (const std::string mark : {"、", "。"}) {
+        for (std::size_t at = name.find(mark); at != std::string::npos; at = name.find(mark, at))
+            name.replace(at, mark.size(), " ");
+    }
+    return name;
 }
 
 std::string spokenLetters(std::string text)

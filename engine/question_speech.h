@@ -21,7 +21,8 @@ struct QuestionSpeech {
 
 QuestionSpeech speechOf(const QuestionRecord& record);
 
-// The panel's name for a screen reader: its sentence, or 問題 before the first question.
+// The panel's name for a screen reader: its sentence, or 問題 before the first question,
+// with blanks for its punctuation, which a screen reader says when it reads a name.
 std::string panelName(const QuestionSpeech& speech);
 
 // What a screen reader is to hear when the panel goes from `before` to `now`: the whole

@@ -6,10 +6,12 @@
 import os
 import sys
 
-from orca_heard import Orca, check, drill_heard, finish, heard_in_trace, key
+from orca_heard import Orca, check, drill_heard, finish, heard_in_trace, key, speech_in_trace, spoken
 
 orca = Orca(os.environ["heard"])
+# The first question is heard as the name of the panel that takes the focus.
 expected = heard_in_trace(sys.argv[1])
+expected[0] = spoken(speech_in_trace(sys.argv[1])[0]["name"])
 
 # The window comes up with the focus on the panel.
 said = orca.until_quiet(quiet=3)
@@ -44,7 +46,7 @@ echoes = {"tab", "space", "b", "page down", "next", "panel"}
 
 
 def heard_as(line):
-    # The panel that takes the focus is read by its name, the first question, and its role.
+    # The panel that takes the focus is read by its name and its role.
     return None if line in echoes else line.removesuffix(".").removesuffix(" panel")
 
 

@@ -15,14 +15,15 @@ def spoken(text):
     return unicodedata.normalize("NFKC", text).strip()
 
 
+def speech_in_trace(trace_file):
+    """The speech of each of drill-trace --speech's lines that has one."""
+    lines = (json.loads(line) for line in open(trace_file, encoding="utf-8"))
+    return [line["speech"] for line in lines if "speech" in line]
+
+
 def heard_in_trace(trace_file):
     """drill-trace --speech's sentences in the order a screen reader is to hear them."""
-    heard = []
-    for line in open(trace_file, encoding="utf-8"):
-        said = json.loads(line).get("speech", {}).get("heard")
-        if said:
-            heard.append(spoken(said))
-    return heard
+    return [spoken(speech["heard"]) for speech in speech_in_trace(trace_file) if speech["heard"]]
 
 
 class Orca:

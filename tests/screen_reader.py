@@ -58,7 +58,7 @@ check("the panel's own objects", panel.childCount, 0)
 check("the panel takes the focus", panel.getState().contains(pyatspi.STATE_FOCUSABLE), True)
 
 # The drill: every name change heard, by whom, until the drill's last answer shows.
-names = [pause["question"] + ("。" + pause["answer"] if pause["answer"] else "") for pause in pauses]
+names = [pause["name"] for pause in pauses]
 expected = [name for i, name in enumerate(names) if i == 0 or name != names[i - 1]]
 heard = []
 announced = []

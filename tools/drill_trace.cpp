@@ -26,14 +26,17 @@ void printLine(const std::string& line)
     std::fputc('\n', stdout);
 }
 
-// ,"speech":{"question":…,"answer":…,"heard":…}: the panel's question and answer as read
-// aloud, and what a screen reader hears at this pause, having heard `before`.
+// ,"speech":{"question":…,"answer":…,"name":…,"heard":…}: the panel's question and answer
+// as read aloud, its name, and what a screen reader hears at this pause, having heard
+// `before`.
 std::string speechJson(const QuestionSpeech& now, const QuestionSpeech& before)
 {
     std::string json = ",\"speech\":{\"question\":";
     appendJsonString(json, now.question);
     json += ",\"answer\":";
     appendJsonString(json, now.answer);
+    json += ",\"name\":";
+    appendJsonString(json, panelName(now));
     json += ",\"heard\":";
     appendJsonString(json, announcement(before, now));
     return json + '}';

@@ -49,7 +49,7 @@ export function engineSpeech(args) {
     .map((event) => event.speech);
   let said = '';
   return {
-    names: pauses.map(({ question, answer }) => (answer ? `${question}。${answer}` : question)),
+    names: pauses.map(({ name }) => name),
     said: pauses.map(({ heard }) => (said = heard || said)),
     given: pauses.map(({ heard }) => heard).filter(Boolean),
   };
