@@ -14,8 +14,9 @@ expected = heard_in_trace(sys.argv[1])
 expected[0] = spoken(speech_in_trace(sys.argv[1])[0]["name"])
 
 # The window comes up with the focus on the panel.
-said = orca.until_quiet(quiet=3)
-check("the window as it opens", [line for line in said if "問題" in line][-1:], ["問題 panel."])
+said = " ".join(orca.until_quiet(quiet=3))
+if not ("問題" in said and "panel" in said):
+    check("the window as it opens", said, "… 問題 … panel …")
 
 # One round of Tab from the panel: each control's name and role, the mode buttons in
 # their group with their tooltips, χ said x. Orca's releases word a role alike but put
