@@ -6,7 +6,7 @@
 import os
 import sys
 
-from orca_heard import Orca, check, drill_heard, finish, heard_in_trace, key, speech_in_trace, spoken
+from orca_heard import Orca, check, drill_heard, finish, heard_in_trace, key, read_by_tab, speech_in_trace, spoken
 
 orca = Orca(os.environ["heard"])
 # The first question is heard as the name of the panel that takes the focus.
@@ -31,13 +31,7 @@ controls = [
     (["反比例", "yの値R", "xの値を見て"], "radio button"),
     (["問題"], "panel"),
 ]
-for words, role in controls:
-    key("Tab")
-    said = " ".join(line for line in orca.until_quiet() if line != "tab")
-    if not all(word in said for word in words + [role]):
-        check("what Tab to the next control said", said, f"{' … '.join(words)} … {role}")
-    if "χ" in said:
-        check("the letter read as the sentences say it", said, said.replace("χ", "x"))
+read_by_tab(orca, controls)
 
 # The drill: Tab to スタート; Space starts it, and the focus goes to the panel.
 key("Tab")

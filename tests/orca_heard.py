@@ -84,6 +84,19 @@ def drill_heard(orca, expected, keys, heard_as):
 failures = []
 
 
+def read_by_tab(orca, controls):
+    """Tab to each of `controls` in turn, (words, role): Orca must say the words and the
+    role, in any order, and say χ as x. Returns how many were read."""
+    for words, role in controls:
+        key("Tab")
+        said = " ".join(line for line in orca.until_quiet() if line != "tab")
+        if not all(word in said for word in words + [role]):
+            check("what Tab to the next control said", said, f"{' … '.join(words)} … {role}")
+        if "χ" in said:
+            check("the letter read as the sentences say it", said, said.replace("χ", "x"))
+    return len(controls)
+
+
 def check(what, got, expected):
     if got != expected:
         failures.append(f"{what}:\n  got      {got!r}\n  expected {expected!r}")

@@ -323,9 +323,9 @@ export class WindowView {
    * @param {number} index @param {string} text @param {string} spoken
    */
   setTooltip(index, text, spoken) {
-    const { element, input } = this.controls[index];
+    const { element } = this.controls[index];
     element.title = text;
-    (input ?? element).setAttribute('aria-description', spoken);
+    element.setAttribute('aria-description', spoken);
   }
 
   /** @param {number[]} indices the control of each mode, by the mode's index */
