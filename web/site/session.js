@@ -46,6 +46,9 @@ export class Session {
     const loading = loadEngine({ view: this.view, session: this });
     cue.view = this.view;
     this.view.replay(startState);
+    // The live region out of the scaled window, whose layer WebKitGTK repaints whole when
+    // the region's words change.
+    document.body.append(this.view.spoken);
     // Actions taken while the module loads wait in the queue.
     this.module = await loading;
     const seed = linkValue(location.search, 'seed', this.module);
