@@ -113,17 +113,21 @@ void DesktopWindow::pauseStarting(int)
 {
     // As a slideshow takes the focus, so that Space or Enter, a slideshow's "next", steps
     // the drill and does not start it again on スタート.
-    if (std::exchange(m_startTakesFocus, false))
+    // The screen reader reads the panel that takes the focus by its name, the first
+    // question: it is named first and not said again.
+    const bool takesFocus = std::exchange(m_startTakesFocus, false) && !widgetOf(m_form.panel())->hasFocus();
+    speakPanel(!takesFocus);
+    if (takesFocus)
         takeFocusToPanel();
-    sayQuestion();
 }
 
-void DesktopWindow::sayQuestion()
+void DesktopWindow::speakPanel(bool say)
 {
     const QuestionSpeech now = speechOf(m_form.question());
     if (now == m_heard)
         return;
-    screen_reader::nameAndSay(widgetOf(m_form.panel()), qText(panelName(now)), qText(announcement(m_heard, now)));
+    screen_reader::nameAndSay(widgetOf(m_form.panel()), qText(panelName(now)),
+                              say ? qText(announcement(m_heard, now)) : QString());
     m_heard = now;
 }
 
@@ -136,8 +140,12 @@ void DesktopWindow::pausedChanged()
 {
     m_pausedSign->setVisible(m_form.paused());
     m_pausedSign->raise();
-    // Looking back, and back again, changes the question shown.
-    sayQuestion();
+    // Looking back and returning are heard as the question they show; the pause that
+    // goes with them is not said.
+    if (std::exchange(m_lookingBack, m_form.lookingBack()) != m_form.lookingBack())
+        speakPanel();
+    else if (std::exchange(m_saidPaused, m_form.paused()) != m_form.paused())
+        screen_reader::say(widgetOf(m_form.panel()), qText(pauseAnnouncement(m_form.paused())));
 }
 
 QMargins DesktopWindow::frame() const

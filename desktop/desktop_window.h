@@ -59,8 +59,9 @@ private:
     void controlChanged(const ui::Control& control) override;
     void pauseStarting(int ms) override;
     void pausedChanged() override;
-    // Tells a screen reader of the question the panel asks, once it has changed.
-    void sayQuestion();
+    // Names the panel by what it now asks and, if `say`, says what is new in it, if
+    // anything is.
+    void speakPanel(bool say = true);
     // The panel as one object for screen readers, the mode buttons in their frames, the
     // pace and count boxes named by their captions.
     void describeForScreenReaders();
@@ -99,6 +100,8 @@ private:
     QLabel* m_pausedSign = nullptr; // over the banner while the drill is paused
     ShareSheet* m_shareSheet = nullptr;
     QuestionSpeech m_heard;          // what the panel said at the last step
+    bool m_saidPaused = false;       // whether the screen reader was last told of a pause
+    bool m_lookingBack = false;
     bool m_fitAwaitsFrame = false;   // fitted to the screen before the frame was known
     bool m_startTakesFocus = false;  // スタート was clicked: its drill's first pause takes the focus
     bool m_resumeAfterShare = false; // the share card paused the drill, and closing it goes on

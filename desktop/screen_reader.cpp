@@ -1,10 +1,16 @@
 #include "desktop/screen_reader.h"
 
+#include "desktop/design/engine_text.h"
+#include "engine/question_speech.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QLineEdit>
 #include <QHash>
 #include <QWidget>
@@ -19,6 +25,7 @@ struct Described {
     QWidget* frame = nullptr;      // of a mode button
     QString heading;               // of a frame; of a box, its caption
     QList<QWidget*> buttons;       // of a frame; of a window, the buttons it leaves to them
+    QString name;                  // of the panel
 };
 QHash<const QObject*, Described>& described()
 {
@@ -29,6 +36,12 @@ QHash<const QObject*, Described>& described()
 QAccessibleInterface* interfaceOf(QObject* object)
 {
     return QAccessible::queryAccessibleInterface(object);
+}
+
+// A tooltip as a description, its letters said as the sentences say them.
+QString spokenTooltip(const QWidget* widget)
+{
+    return qText(spokenLetters(widget->toolTip().toStdString()));
 }
 
 // A list of children of our own, in place of the widget's child widgets.
@@ -73,7 +86,11 @@ public:
     }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? m_heading : WithChildren::text(t);
+        if (t == QAccessible::Name)
+            return m_heading;
+        if (t == QAccessible::Description)
+            return spokenTooltip(widget());
+        return WithChildren::text(t);
     }
 
 private:
@@ -93,6 +110,8 @@ public:
     {
         if (t == QAccessible::Name)
             return button()->text();
+        if (t == QAccessible::Description)
+            return spokenTooltip(widget());
         return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override
@@ -163,6 +182,22 @@ private:
     QString m_caption;
 };
 
+// The question panel, named by what it asks. The name is kept here, not set on the widget,
+// for Qt to send no name change of its own: the screen reader hears what nameAndSay sends.
+class PanelInterface final : public WithChildren {
+public:
+    explicit PanelInterface(QWidget* panel)
+        : WithChildren(panel, QAccessible::Grouping, {})
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return described().value(object()).name;
+        return WithChildren::text(t);
+    }
+};
+
 QAccessibleInterface* factory(const QString&, QObject* object)
 {
     const auto found = described().constFind(object);
@@ -174,7 +209,7 @@ QAccessibleInterface* factory(const QString&, QObject* object)
         return new WithChildren(widget, QAccessible::Client, windowChildren(widget, found->buttons));
     case Part::Frame: return new FrameInterface(widget, *found);
     case Part::ModeButton: return new ModeButtonInterface(widget, found->frame);
-    case Part::Panel: return new WithChildren(widget, QAccessible::Grouping, {});
+    case Part::Panel: return new PanelInterface(widget);
     case Part::Box: return new BoxInterface(widget, found->heading);
     }
     return nullptr;
@@ -188,6 +223,23 @@ void describe(QWidget* widget, Described part)
     // made while the widget was being made gives way to ours.
     if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+// Sends a change of `object`'s name on the accessibility bus, through Qt's own connection
+// there, so that it comes from the object the screen reader knows. `name` is what a
+// screen reader takes for the new name: a string it speaks if the object has the focus,
+// or 0, which it does not speak and for which it forgets the name it kept.
+void sendNameChange(QObject* object, const QVariant& name)
+{
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(object);
+    QDBusConnection bus(QStringLiteral("a11y"));
+    if (!QAccessible::isActive() || !interface || !bus.isConnected())
+        return;
+    QDBusMessage change = QDBusMessage::createSignal(
+        QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(interface)),
+        QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
+    change << QStringLiteral("accessible-name") << 0 << 0 << QVariant::fromValue(QDBusVariant(name)) << QVariantMap();
+    bus.send(change);
 }
 
 } // namespace
@@ -217,15 +269,28 @@ void describeWindow(QWidget* window, QWidget* panel, const std::vector<ModeGroup
 
 void nameAndSay(QWidget* panel, const QString& name, const QString& heard)
 {
-    panel->setAccessibleName(name);
+    const auto found = described().find(panel);
+    if (found != described().end())
+        found->name = name;
+    say(panel, heard);
+}
+
+void say(QWidget* panel, const QString& heard)
+{
 #ifdef HIREI_QT_ANNOUNCES
     if (!heard.isEmpty()) {
         QAccessibleAnnouncementEvent announcement(panel, heard);
         QAccessible::updateAccessibility(&announcement);
     }
 #else
-    (void)heard;
+    // Qt before 6.8 cannot announce. A screen reader such as Orca 43 speaks a change of the
+    // focused object's name; the panel has the focus during a drill.
+    if (!heard.isEmpty())
+        sendNameChange(panel, heard);
 #endif
+    // Then 0 in the name's place, which is not spoken: the readers of the bus forget the
+    // name they kept and ask the panel for it.
+    sendNameChange(panel, 0);
 }
 
 } // namespace screen_reader

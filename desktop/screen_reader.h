@@ -29,8 +29,13 @@ struct NamedBox {
 void describeWindow(QWidget* window, QWidget* panel, const std::vector<ModeGroup>& groups,
                     const std::vector<NamedBox>& boxes);
 
-// Names the panel by its question and, where Qt can announce (6.8 and later), says
-// `heard`, so that it is heard wherever the focus is; an empty `heard` says nothing.
+// Names the panel by its question and says `heard`: where Qt can announce (6.8 and
+// later), as an announcement, heard wherever the focus is; before 6.8, as a change of the
+// panel's name, which a screen reader speaks while the panel has the focus. An empty
+// `heard` says nothing.
 void nameAndSay(QWidget* panel, const QString& name, const QString& heard);
+
+// Says `heard` as nameAndSay does, the panel's name kept.
+void say(QWidget* panel, const QString& heard);
 
 } // namespace screen_reader

@@ -1,6 +1,7 @@
 #include "engine/question_speech.h"
 
 #include "engine/display/full_width.h"
+#include "engine/form1.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ QuestionSpeech speechOf(const QuestionRecord& r)
         add(q, "x イコール " + number(*r.pairX) + " のとき、y イコール " + number(*r.pairY));
     if (r.prompt == Prompt::Constant)
         add(q, "比例定数は");
+    else if (r.prompt == Prompt::DirectEquation || r.prompt == Prompt::InverseEquation)
+        add(q, "式は");
     else if (r.prompt == Prompt::Value && r.givenX)
         add(q, "x イコール " + number(*r.givenX) + " のとき、y は");
 
@@ -78,7 +81,29 @@ QuestionSpeech speechOf(const QuestionRecord& r)
 
 std::string panelName(const QuestionSpeech& speech)
 {
-    return speech.question.empty() ? "問題" : speech.sentence();
+    if (speech.question.empty())
+        return "問題";
+    // A screen reader reads an object's name with its punctuation said (テン, マル), which
+    // it leaves unsaid in what it is told: the name pauses at blanks instead.
+    std::string name = speech.sentence();
+    for (const std::string mark : {"、", "。"}) {
+        for (std::size_t at = name.find(mark); at != std::string::npos; at = name.find(mark, at))
+            name.replace(at, mark.size(), " ");
+    }
+    return name;
+}
+
+std::string spokenLetters(std::string text)
+{
+    static const std::string chi = "χ";
+    for (std::size_t at = text.find(chi); at != std::string::npos; at = text.find(chi, at + 1))
+        text.replace(at, chi.size(), "x");
+    return text;
+}
+
+std::string pauseAnnouncement(bool paused)
+{
+    return paused ? Form1::PausedSign.caption : "再開";
 }
 
 std::string announcement(const QuestionSpeech& before, const QuestionSpeech& now)

@@ -21,10 +21,20 @@ struct QuestionSpeech {
 
 QuestionSpeech speechOf(const QuestionRecord& record);
 
-// The panel's name for a screen reader: its sentence, or 問題 before the first question.
+// The panel's name for a screen reader: its sentence, or 問題 before the first question,
+// with blanks for its punctuation, which a screen reader says when it reads a name.
 std::string panelName(const QuestionSpeech& speech);
 
 // What a screen reader is to hear when the panel goes from `before` to `now`: the whole
 // sentence when the question changed, the answer alone when only it appeared, and
 // nothing when neither changed.
 std::string announcement(const QuestionSpeech& before, const QuestionSpeech& now);
+
+// What a screen reader is to hear when the drill is paused (一時停止, the sign's caption)
+// or goes on (再開).
+std::string pauseAnnouncement(bool paused);
+
+// A text of the window read aloud with its letters as the sentences say them: the χ that
+// the window draws for x is said x, not カイ (the mode tooltips as a screen reader's
+// descriptions).
+std::string spokenLetters(std::string text);

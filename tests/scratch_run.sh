@@ -2,7 +2,7 @@
 # have set design_file to the build's design.json: fail, a scratch folder, the processes
 # it starts (pids) stopped and the folder removed on exit, await, the design read from
 # its file, a session, an X server and a window manager (openbox or xfwm4) of the test's
-# own, and the program's window found, clicked and quit.
+# own, an accessibility bus, and the program's window found, clicked and quit.
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 scratch=$(mktemp -d)
@@ -67,6 +67,15 @@ start_window_manager() {
     pids+=($!)
     managed() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
     await managed || fail "no window manager; $1 said: $(cat "$scratch/$1.log")"
+}
+
+# A D-Bus session of the test's own, and the accessibility bus that screen readers and
+# programs meet on.
+start_accessibility_bus() {
+    eval "$(dbus-launch --sh-syntax)"
+    pids+=("$DBUS_SESSION_BUS_PID")
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$scratch/at-spi.log" 2>&1 &
+    pids+=($!)
 }
 
 # visible PATTERN: the id of the first window shown whose name matches PATTERN, once

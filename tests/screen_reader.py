@@ -1,6 +1,6 @@
 # Reads the running program over AT-SPI as a screen reader does, and checks it against
-# the engine's speech.  usage: screen_reader.py TRACE ANNOUNCES
-# TRACE: drill-trace --speech's lines; ANNOUNCES: 1 where the program's Qt announces.
+# the engine's speech.  usage: screen_reader.py TRACE
+# TRACE: drill-trace --speech's lines.
 import json
 import sys
 import time
@@ -9,7 +9,6 @@ import pyatspi
 from gi.repository import GLib
 
 trace = [json.loads(line) for line in open(sys.argv[1], encoding="utf-8")]
-announces = sys.argv[2] == "1"
 pauses = [event["speech"] for event in trace if event.get("event") == "pause"]
 failures = []
 
@@ -59,7 +58,7 @@ check("the panel's own objects", panel.childCount, 0)
 check("the panel takes the focus", panel.getState().contains(pyatspi.STATE_FOCUSABLE), True)
 
 # The drill: every name change heard, by whom, until the drill's last answer shows.
-names = [pause["question"] + ("。" + pause["answer"] if pause["answer"] else "") for pause in pauses]
+names = [pause["name"] for pause in pauses]
 expected = [name for i, name in enumerate(names) if i == 0 or name != names[i - 1]]
 heard = []
 announced = []
@@ -67,6 +66,11 @@ loop = GLib.MainLoop()
 
 
 def on_name(event):
+    # A string is the program's own sentence, sent where Qt cannot announce; the change
+    # that follows it, of no string, has the panel read anew.
+    if isinstance(event.any_data, str):
+        announced.append(event.any_data)
+        return
     heard.append((event.source.getRole() == pyatspi.ROLE_PANEL and event.source.childCount == 0, event.source.name))
     if len(heard) >= len(expected):
         GLib.timeout_add(1000, loop.quit)  # any more would come within a pace
@@ -83,8 +87,9 @@ start.queryAction().doAction(0)
 GLib.timeout_add_seconds(30, loop.quit)
 loop.run()
 check("what the panel was named, once a step", heard, [(True, name) for name in expected])
-# Said wherever the focus is: each question, then each answer, once.
-check("what was announced", announced, [pause["heard"] for pause in pauses if pause["heard"]] if announces else [])
+# Said once: each question, then each answer, announced (Qt 6.8 and later) or as the
+# panel's new name.
+check("what was announced", announced, [pause["heard"] for pause in pauses if pause["heard"]])
 
 if failures:
     print("\n".join(failures))

@@ -42,13 +42,13 @@ void QuestionSpeechTest::golden_data()
         << asked("第１問、y イコール マイナス x分の3 について、比例定数は", "答え、マイナス3");
     QTest::newRow("direct equation, whole")
         << (one + QStringList{"0.1,0.2,0.9,0.3,0.1", "1"})
-        << asked("第１問、比例、x イコール マイナス3 のとき、y イコール マイナス6", "答え、y イコール 2x");
+        << asked("第１問、比例、x イコール マイナス3 のとき、y イコール マイナス6、式は", "答え、y イコール 2x");
     QTest::newRow("direct equation, unit fraction -1/2")
         << (one + QStringList{"0.8,0.1,0.0,0.5,0.9", "1"})
-        << asked("第１問、比例、x イコール 4 のとき、y イコール マイナス2", "答え、y イコール マイナス2分の1 x");
+        << asked("第１問、比例、x イコール 4 のとき、y イコール マイナス2、式は", "答え、y イコール マイナス2分の1 x");
     QTest::newRow("inverse equation")
         << (one + QStringList{"0.5,0.9,0.5,0.1", "4"})
-        << asked("第１問、反比例、x イコール 3 のとき、y イコール マイナス5", "答え、y イコール マイナス x分の15");
+        << asked("第１問、反比例、x イコール 3 のとき、y イコール マイナス5、式は", "答え、y イコール マイナス x分の15");
     QTest::newRow("direct value, unit fraction -1/4, x = 6")
         << (one + QStringList{"0.75,0.2,0.6,0.9,0.5", "2"})
         << asked("第１問、y イコール マイナス4分の1 x について、x イコール 6 のとき、y は", "答え、マイナス2分の3");
@@ -79,9 +79,16 @@ void QuestionSpeechTest::golden_data()
                        {"pause 10 speech.answer", "答え、マイナス24"},
                        {"pause 11 speech.heard", ""},
                        {"pause 12 speech.answer", "答え、マイナス24"}};
+    // Pausing and going on are heard as the sign and its end, the question not again.
+    QTest::newRow("paused and resumed")
+        << QStringList{"--speech", "--seed", "11", "--count", "1", "--at", "1:pause", "--at", "1:step", "--at", "2:pause", "5"}
+        << TraceChecks{{"events", "ready b b p paused b p resumed b p p done"},
+                       {"paused 1 speech.heard", "一時停止"},
+                       {"pause 2 speech.heard", ""},
+                       {"resumed 1 speech.heard", "再開"}};
     QTest::newRow("constant question after a nested equation drill")
         << QStringList{"--speech", "--seed", "7", "--count", "1", "--answers", "--at", "2:mode=1", "--at", "2:start", "0"}
-        << TraceChecks{{"pause 3 speech.heard", "第１問、比例、x イコール マイナス7 のとき、y イコール マイナス28"},
+        << TraceChecks{{"pause 3 speech.heard", "第１問、比例、x イコール マイナス7 のとき、y イコール マイナス28、式は"},
                        {"pause 6 speech.heard", "答え、y イコール 4x"},
                        {"pause 7 speech.heard",
                         "第１問、x イコール マイナス7 のとき、y イコール マイナス28、比例定数は。答え、y イコール 4x"},

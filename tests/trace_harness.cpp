@@ -70,7 +70,8 @@ QString Trace::value(const QString& key) const
         return missing;
     }
     if (words.size() == 3
-        && (words[0] == u"pause" || words[0] == u"done" || words[0] == u"back" || words[0] == u"returned")) {
+        && (words[0] == u"pause" || words[0] == u"done" || words[0] == u"back" || words[0] == u"returned"
+            || words[0] == u"paused" || words[0] == u"resumed")) {
         int seen = 0;
         for (const QJsonObject& event : events) {
             if (event[u"event"].toString() != words[0] || ++seen != words[1].toInt())

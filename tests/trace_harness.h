@@ -24,6 +24,8 @@ struct Trace {
     //   "done N LABEL.FIELD"          a label when the N-th drill returned ("done N QuestionNo")
     //   "back N LABEL.FIELD"          a label when the drill looked back the N-th time, and
     //   "returned N LABEL.FIELD"      when it returned from it
+    //   "paused N speech.heard"       with --speech, what is heard at the N-th pausing of the
+    //                                 drill ("resumed N speech.heard" at its going on)
     //   "last LABEL.FIELD"            a label in the last event that shows the panel
     // FIELD is caption, left, top, visible or fontSize. Unknown keys give "<no KEY>".
     QString value(const QString& key) const;

@@ -3,7 +3,8 @@
 //   drill-trace --design FILE   writes the window's design into FILE instead, for the
 //                               build to give scripts and tests (design.json)
 //   drill-trace --speech ...    each pause also says what the panel asks, as a screen
-//                               reader hears it (the tests of both editions' speech)
+//                               reader hears it, and so does each pause and resume of
+//                               the drill (the tests of both editions' speech)
 
 #include "engine/form1.h"
 #include "engine/json_text.h"
@@ -25,14 +26,17 @@ void printLine(const std::string& line)
     std::fputc('\n', stdout);
 }
 
-// ,"speech":{"question":…,"answer":…,"heard":…}: the panel's question and answer as read
-// aloud, and what a screen reader hears at this pause, having heard `before`.
+// ,"speech":{"question":…,"answer":…,"name":…,"heard":…}: the panel's question and answer
+// as read aloud, its name, and what a screen reader hears at this pause, having heard
+// `before`.
 std::string speechJson(const QuestionSpeech& now, const QuestionSpeech& before)
 {
     std::string json = ",\"speech\":{\"question\":";
     appendJsonString(json, now.question);
     json += ",\"answer\":";
     appendJsonString(json, now.answer);
+    json += ",\"name\":";
+    appendJsonString(json, panelName(now));
     json += ",\"heard\":";
     appendJsonString(json, announcement(before, now));
     return json + '}';
@@ -40,11 +44,13 @@ std::string speechJson(const QuestionSpeech& now, const QuestionSpeech& before)
 
 // Prints a line each time the drill is paused or goes on, and each time it looks back or
 // returns, with the panel it then shows. Looking back pauses the drill, and returning
-// leaves the pause as it was, so neither prints a line of the pause.
+// leaves the pause as it was, so neither prints a line of the pause. With speech, the
+// pause's line says what a screen reader hears then.
 class PausedLines final : public FormObserver {
 public:
-    explicit PausedLines(const Form1& form)
+    PausedLines(const Form1& form, bool withSpeech)
         : m_form(form)
+        , m_withSpeech(withSpeech)
     {
     }
 
@@ -59,10 +65,17 @@ private:
         if (m_lookingBack || m_form.paused() == m_paused)
             return;
         m_paused = m_form.paused();
-        printLine(m_paused ? R"({"event":"paused"})" : R"({"event":"resumed"})");
+        std::string line = m_paused ? R"({"event":"paused")" : R"({"event":"resumed")";
+        if (m_withSpeech) {
+            line += R"(,"speech":{"heard":)";
+            appendJsonString(line, pauseAnnouncement(m_paused));
+            line += '}';
+        }
+        printLine(line + '}');
     }
 
     const Form1& m_form;
+    bool m_withSpeech;
     bool m_paused = false;
     bool m_lookingBack = false;
 };
@@ -118,7 +131,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "drill-trace: the drill stays paused: nothing in the script goes on\n");
         std::_Exit(3);
     };
-    PausedLines pausedLines(form);
+    PausedLines pausedLines(form, withSpeech);
     form.addObserver(pausedLines);
     QuestionSpeech heard;
     runDrillScript(*script, form, platform,

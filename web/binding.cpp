@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The runtime helpers that the calls below use. Emscripten's newer releases include only
@@ -44,7 +45,9 @@ EM_JS(void, viewChanged, (int index, const char* controlState), {
 });
 EM_JS(void, viewSetTabOrder, (int index, int position), { Module.view.setTabOrder(index, position); });
 EM_JS(void, viewNameBox, (int index, int captionIndex), { Module.view.nameBox(index, captionIndex); });
-EM_JS(void, viewSetTooltip, (int index, const char* text), { Module.view.setTooltip(index, UTF8ToString(text)); });
+EM_JS(void, viewSetTooltip, (int index, const char* text, const char* spoken), {
+    Module.view.setTooltip(index, UTF8ToString(text), UTF8ToString(spoken));
+});
 EM_JS(void, viewSetTouchCell, (int index, const char* cell), { Module.view.setTouchCell(index, JSON.parse(UTF8ToString(cell))); });
 EM_JS(void, viewSetModeButtons, (const char* indices), { Module.view.setModeButtons(JSON.parse(UTF8ToString(indices))); });
 EM_JS(void, viewSetModeGroup, (int frame, int heading, const char* buttons), {
@@ -276,7 +279,12 @@ public:
     void pausedChanged() override
     {
         sendChanges();
-        speak();
+        // Looking back and returning are heard as the question they show; the pause that
+        // goes with them is not said.
+        if (std::exchange(m_lookingBack, m_form.lookingBack()) != m_form.lookingBack())
+            speak();
+        else if (std::exchange(m_saidPaused, m_form.paused()) != m_form.paused())
+            viewSpeak(panelName(m_heard).c_str(), pauseAnnouncement(m_form.paused()).c_str());
         viewShowPaused(m_form.paused(), pausedSignDesign().text());
     }
 
@@ -325,7 +333,7 @@ public:
         for (const auto& [caption, box] : m_form.boxCaptions())
             viewNameBox(indexOf(m_form, *box), indexOf(m_form, *caption));
         for (const Form1::ModeTooltip& tooltip : m_form.modeTooltips())
-            viewSetTooltip(indexOf(m_form, *tooltip.control), tooltip.text);
+            viewSetTooltip(indexOf(m_form, *tooltip.control), tooltip.text, spokenLetters(tooltip.text).c_str());
         for (const Form1::TouchPlace& place : m_form.touchPlaces())
             viewSetTouchCell(indexOf(m_form, *place.control), cell(place.cell).text());
         std::string modeButtons = "[";
@@ -366,6 +374,8 @@ private:
     std::vector<bool> m_changed; // by control index
     std::vector<int> m_changedInOrder;
     QuestionSpeech m_heard; // what the panel said at the last step
+    bool m_saidPaused = false; // whether the screen reader was last told of a pause
+    bool m_lookingBack = false;
 };
 
 class PagePlatform final : public Platform {

@@ -119,8 +119,12 @@ test('the panel is named by its question, and the live region says each question
     await click(page, 'Command1');
     await waitForIdle(page);
     assert.deepEqual(await page.evaluate(() => window.speech), expected, `mode ${mode}`);
-    // The whole tree as Chromium gives it to a screen reader: the panel holds no text.
-    const tree = await page.accessibility.snapshot({ interestingOnly: false });
+    // The whole tree as Chromium gives it to a screen reader: the panel holds no text. It
+    // took the focus at スタート as an application, and stays one until the focus leaves.
+    let tree = await page.accessibility.snapshot({ interestingOnly: false });
+    assert.ok(find(tree, (node) => node.role === 'application' && node.focused), 'the focused panel an application');
+    await page.keyboard.press('Tab');
+    tree = await page.accessibility.snapshot({ interestingOnly: false });
     const panel = find(tree, (node) => node.role === 'group' && node.name === expected.names.at(-1));
     assert.ok(panel, `the panel named "${expected.names.at(-1)}"`);
     assert.deepEqual(all(panel, (node) => node.role === 'StaticText' || node.role === 'text'), []);

@@ -27,7 +27,7 @@ export const shownAtPauses = (...questions) => questions.flatMap(([number, pause
 // region's words, and every text the live region is given, as a screen reader gets them.
 export const recordSpeech = () => {
   const panel = document.querySelector('[data-name="Picture1"]');
-  const spoken = document.querySelector('[role="status"]');
+  const spoken = document.querySelector('[aria-live]');
   window.speech = { names: [], said: [], given: [] };
   addEventListener('hirei-pause', () => {
     window.speech.names.push(panel.getAttribute('aria-label'));
@@ -49,7 +49,7 @@ export function engineSpeech(args) {
     .map((event) => event.speech);
   let said = '';
   return {
-    names: pauses.map(({ question, answer }) => (answer ? `${question}。${answer}` : question)),
+    names: pauses.map(({ name }) => name),
     said: pauses.map(({ heard }) => (said = heard || said)),
     given: pauses.map(({ heard }) => heard).filter(Boolean),
   };

@@ -105,7 +105,7 @@
  * @property {(index: number, state: ControlState) => void} changed
  * @property {(index: number, position: number) => void} setTabOrder
  * @property {(index: number, captionIndex: number) => void} nameBox
- * @property {(index: number, text: string) => void} setTooltip
+ * @property {(index: number, text: string, spoken: string) => void} setTooltip
  * @property {(index: number, cell: Cell) => void} setTouchCell
  * @property {(indices: number[]) => void} setModeButtons
  * @property {(frame: number, heading: number, buttons: number[]) => void} setModeGroup

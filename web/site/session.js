@@ -47,6 +47,9 @@ export class Session {
     const loading = loadEngine({ view: this.view, session: this });
     cue.view = this.view;
     this.view.replay(startState);
+    // The live region out of the scaled window, whose layer WebKitGTK repaints whole when
+    // the region's words change.
+    document.body.append(this.view.spoken);
     // Actions taken while the module loads wait in the queue; without the module the
     // page says why it cannot drill.
     try {
@@ -86,6 +89,7 @@ export class Session {
     while (this.queue.length) await this.module.ccall('hirei_handle_events', null, [], [], { async: true });
     this.running = false;
     setDrillState('idle');
+    this.view.drillEnded();
   }
 
   /** A pause of `ms` is starting: told to the page as a hirei-pause event. @param {number} ms */

@@ -50,6 +50,10 @@ export class WindowView {
   panel = null;
   /** @type {HTMLElement | null} */
   firstInTabOrder = null;
+  // Whether a drill that スタート started runs: the panel is an application meanwhile.
+  drilling = false;
+  /** The mode groups' ids, which the window reads after its other parts. @type {Set<string>} */
+  groupIds = new Set();
   /** The control of スタート. @type {number} */
   startButton = -1;
   /** Whether the drill is paused (showPaused). */
@@ -192,11 +196,12 @@ export class WindowView {
       case 'panel':
         // One object for a screen reader, named by the question it shows (speak); its
         // labels are hidden from it. Beside it, out of sight, the live region that says
-        // each question and answer once.
+        // each question and answer once: no status region, which a screen reader would
+        // read out empty before the first question.
         this.panel = make('div');
         this.panel.setAttribute('role', 'group');
         this.spoken = make('div', 'spoken');
-        this.spoken.setAttribute('role', 'status');
+        this.spoken.setAttribute('aria-live', 'polite');
         this.spoken.setAttribute('aria-atomic', 'true');
         this.root.append(this.spoken);
         return this.panel;
@@ -313,9 +318,15 @@ export class WindowView {
     this.controls[index].input.setAttribute('aria-labelledby', caption.id);
   }
 
-  /** What the pointer shows on control `index`, as the desktop's tooltip. @param {number} index @param {string} text */
-  setTooltip(index, text) {
-    this.controls[index].element.title = text;
+  /**
+   * What the pointer shows on control `index`, as the desktop's tooltip, and what a screen
+   * reader reads as its description, `spoken` (its letters as the sentences say them).
+   * @param {number} index @param {string} text @param {string} spoken
+   */
+  setTooltip(index, text, spoken) {
+    const { element } = this.controls[index];
+    element.title = text;
+    element.setAttribute('aria-description', spoken);
   }
 
   /**
@@ -340,11 +351,18 @@ export class WindowView {
   setModeGroup(frame, heading, buttons) {
     const group = this.controls[frame].element;
     const title = this.controls[heading].element;
-    title.id = `caption-${heading}`;
     for (const index of buttons) this.controls[index].element.id = `control-${index}`;
     group.setAttribute('role', 'radiogroup');
-    group.setAttribute('aria-labelledby', title.id);
+    // Named by the heading's words: Firefox names a group by the tooltip of the heading
+    // it is labelled by. The heading itself is not read again.
+    group.setAttribute('aria-label', title.childNodes[0]?.textContent ?? '');
+    title.setAttribute('aria-hidden', 'true');
     group.setAttribute('aria-owns', buttons.map((index) => `control-${index}`).join(' '));
+    // The frames, which stand behind the rest, are read after it: the window's title
+    // and the panel first.
+    group.id = `group-${frame}`;
+    this.groupIds.add(group.id);
+    this.root.setAttribute('aria-owns', [...this.groupIds].join(' '));
   }
 
   /**
@@ -385,6 +403,18 @@ export class WindowView {
     this.paused = paused;
   }
 
+  // The drill is over: the panel is a group again, and the page's keys are a screen
+  // reader's; once the focus has left it, for a screen reader reads a focused object
+  // whose role changes anew (the last answer again).
+  drillEnded() {
+    this.drilling = false;
+    const leave = () => {
+      if (!this.drilling) this.panel.setAttribute('role', 'group');
+    };
+    if (this.root.ownerDocument.activeElement === this.panel) this.panel.addEventListener('blur', leave, { once: true });
+    else leave();
+  }
+
   /** @param {number} index the control of スタート */
   setStartButton(index) {
     this.startButton = index;
@@ -394,6 +424,10 @@ export class WindowView {
   // slideshow does, so that a slideshow's "next" (Space, Enter) steps it and does not
   // press スタート again. Its focus shows no mark (style.css).
   pressStart() {
+    // During the drill the panel passes every key to it, in a screen reader's browse
+    // mode too (drillEnded gives it back its role).
+    this.drilling = true;
+    this.panel.setAttribute('role', 'application');
     this.act(this.startButton);
     this.panel.focus({ preventScroll: true });
   }

@@ -1,0 +1,51 @@
+# Listens to Orca reading the running program: the start screen by Tab, every control's
+# name and role; then a seeded drill started by Space on スタート, paused and resumed by B
+# and stepped by PageDown, each key pressed as soon as the sentence before it is heard:
+# every question, answer, pause and resume spoken once, in order, as drill-trace --speech
+# says.  usage: orca_desktop.py TRACE
+import os
+import sys
+
+from orca_heard import Orca, check, drill_heard, finish, heard_in_trace, key, read_by_tab, speech_in_trace, spoken
+
+orca = Orca(os.environ["heard"])
+# The first question is heard as the name of the panel that takes the focus.
+expected = heard_in_trace(sys.argv[1])
+expected[0] = spoken(speech_in_trace(sys.argv[1])[0]["name"])
+
+# The window comes up with the focus on the panel.
+said = " ".join(orca.until_quiet(quiet=3))
+if not ("問題" in said and "panel" in said):
+    check("the window as it opens", said, "… 問題 … panel …")
+
+# One round of Tab from the panel: each control's name and role, the mode buttons in
+# their group with their tooltips, χ said x. Orca's releases word a role alike but put
+# the parts in their own order.
+controls = [
+    (["スタート"], "push button"),
+    (["終了"], "push button"),
+    (["問題が出る速さ"], "combo box"),
+    (["出題数"], "combo box"),
+    (["答えあり"], "check box"),
+    (["音なし"], "check box"),
+    (["反比例", "yの値R", "xの値を見て"], "radio button"),
+    (["問題"], "panel"),
+]
+read_by_tab(orca, controls)
+
+# The drill: Tab to スタート; Space starts it, and the focus goes to the panel.
+key("Tab")
+orca.until_quiet()
+key("space")
+echoes = {"tab", "space", "b", "page down", "next", "panel"}
+
+
+def heard_as(line):
+    # The panel that takes the focus is read by its name and its role.
+    return None if line in echoes else line.removesuffix(".").removesuffix(" panel")
+
+
+drill = drill_heard(orca, expected, {expected[0]: "b", "一時停止": "b", expected[3]: "Next"}, heard_as)
+check("what Orca said in the drill", drill, expected)
+check("anything more", orca.until_quiet(quiet=3), [])
+finish(f"orca: {len(controls)} controls read by Tab; {len(drill)} sentences of the drill, each once, as drill-trace says")
