@@ -251,20 +251,20 @@ void describeWindow(QWidget* window, QWidget* panel, const std::vector<ModeGroup
     (void)installed;
     QList<QWidget*> modeButtons;
     for (const ModeGroup& group : groups) {
-        describe(group.frame, {Part::Frame, nullptr, group.heading, group.buttons});
+        describe(group.frame, {Part::Frame, nullptr, group.heading, group.buttons, {}});
         for (QWidget* button : group.buttons)
-            describe(button, {Part::ModeButton, group.frame, {}, {}});
+            describe(button, {Part::ModeButton, group.frame, {}, {}, {}});
         modeButtons += group.buttons;
     }
-    describe(panel, {Part::Panel, nullptr, {}, {}});
+    describe(panel, {Part::Panel, nullptr, {}, {}, {}});
     // Its labels are no objects of their own: named, a label tells no one of its captions.
     for (QObject* label : panel->children()) {
         if (label->isWidgetType())
             static_cast<QWidget*>(label)->setAccessibleName(QStringLiteral(" "));
     }
     for (const NamedBox& box : boxes)
-        describe(box.box, {Part::Box, nullptr, box.caption, {}});
-    describe(window, {Part::Window, nullptr, {}, modeButtons});
+        describe(box.box, {Part::Box, nullptr, box.caption, {}, {}});
+    describe(window, {Part::Window, nullptr, {}, modeButtons, {}});
 }
 
 void nameAndSay(QWidget* panel, const QString& name, const QString& heard)
