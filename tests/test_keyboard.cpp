@@ -11,6 +11,7 @@
 #include "form_hooks.h"
 #include "tools/scripted_platform.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -561,16 +562,18 @@ void KeyboardTest::lookingBackNamesThePanelAsItShows()
     m_form->paceBox().setText("600");
     m_form->answersBox().setValue(1);
     auto* panel = m_window->widgetOf(m_form->panel());
+    // The name a screen reader asks the panel for.
+    const auto heardName = [panel] { return QAccessible::queryAccessibleInterface(panel)->text(QAccessible::Name); };
     QStringList names; // at each pause, and at each look back and return
     FormHooks hooks(*m_form);
     hooks.onPause = [&](int) {
-        names << panel->accessibleName();
+        names << heardName();
         if (names.size() == 5) {
             m_platform->queueAfter(1000, [panel] { QTest::keyClick(panel, Qt::Key_PageUp); });
             m_platform->queueAfter(2000, [panel] { QTest::keyClick(panel, Qt::Key_PageDown); });
         }
     };
-    hooks.onPausedChanged = [&] { names << panel->accessibleName(); };
+    hooks.onPausedChanged = [&] { names << heardName(); };
     m_form->startButton().click();
     QCOMPARE(names.size(), 10);
     QCOMPARE(names[5], names[3]); // back: question 1 with its answer
