@@ -2,7 +2,7 @@
 # Every ELF file in the Debian package hardened as Debian's own packages are: hardening-check
 # finds PIE, the stack protector, fortified functions, RELRO and immediate binding (-z now)
 # in each, and control flow protection where dpkg-buildflags turns it on (its feature
-# "branch", from Debian 13 on; Debian 12 builds without it). The cue library's one call
+# "branch", from Debian 13 on; Debian 12 builds without it) and the C library lets it. The cue library's one call
 # that fortify could check, std::vector's zero fill of the tone (memset), has a size known
 # only at run time, which fortify leaves unchecked whatever the flags: hardening-check
 # reports such a file as unfortified, so the cue library is checked for all but that.
@@ -23,8 +23,25 @@ enabled() {
     awk -v feature="$1" '$1 == "Feature:" { name = $2 } $1 == "Enabled:" && $2 == "yes" && name == feature { on = 1 }
         END { exit !on }' <<<"$features"
 }
+# The feature "branch" is -fcf-protection on amd64 (hardening-check's "control flow
+# integrity") and -mbranch-protection on arm64 (its "branch protection"); each check is
+# required only on its own architecture.
+arch=$(dpkg-architecture -qDEB_HOST_ARCH)
 options=()
-enabled branch || options+=(--nocfprotection)
+if ! enabled branch || [ "$arch" != amd64 ]; then
+    options+=(--nocfprotection)
+# The linker keeps a program's IBT/SHSTK note only if every object it links has one, and
+# Debian 13's C start files (Scrt1.o, crti.o, crtn.o) have none: no flag of ours can give
+# an amd64 program the note there, so the check is left out only where the start file
+# lacks it.
+elif ! readelf -n "$(c++ -print-file-name=Scrt1.o)" | grep -q 'x86 feature: IBT, SHSTK'; then
+    echo "control flow integrity not checked: the C start file $(c++ -print-file-name=Scrt1.o) has no IBT/SHSTK note, so no program linked here can"
+    options+=(--nocfprotection)
+fi
+# Debian 12's hardening-check has no branch protection check (nor its option).
+if [[ $(hardening-check --help 2>&1) == *--nobranchprotection* ]] && { ! enabled branch || [ "$arch" != arm64 ]; }; then
+    options+=(--nobranchprotection)
+fi
 
 mapfile -t elves < <(find "$unpacked" -type f -exec file {} + | awk -F: '$2 ~ /ELF/ { print $1 }' | LC_ALL=C sort)
 # The program and its cue library at least.
