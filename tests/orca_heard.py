@@ -28,7 +28,10 @@ def heard_in_trace(trace_file):
 
 class Orca:
     def __init__(self, heard_file):
-        self.file = open(heard_file, encoding="utf-8")
+        # speech-dispatcher 0.12's generic voice is given bytes that are no UTF-8 for a
+        # key Orca 48 speaks as a key (its echo of B); such a line is kept, marked by
+        # U+FFFD, for the test to tell from a sentence.
+        self.file = open(heard_file, encoding="utf-8", errors="replace")
         self.lines = []
 
     def _read(self):

@@ -18,7 +18,9 @@ await pactl info || fail "no sound server"
 
 # The voice: speech-dispatcher's generic module runs the command with the text in $DATA
 # (its single quotes escaped), as UTF-8, whole (no chunks), after the same symbol
-# preprocessing as the machine's own settings.
+# preprocessing as the machine's own settings. Orca 48 under LANG=C.UTF-8 asks for the
+# language "C", which without a line of its own comes out with every Japanese character
+# a "?".
 heard=$scratch/heard.txt
 : >"$heard"
 speech_settings=$XDG_CONFIG_HOME/speech-dispatcher
@@ -42,6 +44,7 @@ GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >>'$heard'"
 GenericMaxChunkLength 100000
 AddVoice "en" "FEMALE1" "heard"
 GenericLanguage "en" "en" "utf-8"
+GenericLanguage "c" "c" "utf-8"
 EOF
 speech_socket=$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock
 speech-dispatcher -C "$speech_settings" -s -t 0 -c unix_socket -S "$speech_socket" >"$scratch/speechd.log" 2>&1 &
