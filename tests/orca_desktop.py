@@ -4,34 +4,45 @@
 # every question, answer, pause and resume spoken once, in order, as drill-trace --speech
 # says.  usage: orca_desktop.py TRACE
 import os
+import re
+import subprocess
 import sys
 
-from orca_heard import Orca, check, drill_heard, finish, heard_in_trace, key, read_by_tab, speech_in_trace, spoken
+from orca_heard import Orca, check, drill_heard, failures, finish, heard_in_trace, key, read_by_tab, speech_in_trace, spoken
 
 orca = Orca(os.environ["heard"])
 # The first question is heard as the name of the panel that takes the focus.
 expected = heard_in_trace(sys.argv[1])
 expected[0] = spoken(speech_in_trace(sys.argv[1])[0]["name"])
 
+# Orca 48 (Debian 13) reads a focused panel by its name alone, where Orca 43 adds the role.
+orca_release = int(re.search(r"(\d+)\.", subprocess.run(["orca", "--version"], capture_output=True, text=True).stdout)[1])
+panel_role = "panel" if orca_release < 48 else ""
+
 # The window comes up with the focus on the panel.
 said = " ".join(orca.until_quiet(quiet=3))
-if not ("問題" in said and "panel" in said):
-    check("the window as it opens", said, "… 問題 … panel …")
+if not ("問題" in said and panel_role in said):
+    check("the window as it opens", said, f"… 問題 … {panel_role} …")
 
 # One round of Tab from the panel: each control's name and role, the mode buttons in
 # their group with their tooltips, χ said x. Orca's releases word a role alike but put
-# the parts in their own order.
+# the parts in their own order (a push button is "button" to Orca 48).
 controls = [
-    (["スタート"], "push button"),
-    (["終了"], "push button"),
+    (["スタート"], "button"),
+    (["終了"], "button"),
     (["問題が出る速さ"], "combo box"),
     (["出題数"], "combo box"),
     (["答えあり"], "check box"),
     (["音なし"], "check box"),
     (["反比例", "yの値R", "xの値を見て"], "radio button"),
-    (["問題"], "panel"),
 ]
 read_by_tab(orca, controls)
+# Back to the panel. Orca 48 says nothing when Tab brings the focus back to it.
+key("Tab")
+said = " ".join(line for line in orca.until_quiet() if line != "tab")
+panel_unspoken = said == "" and orca_release >= 48
+if not panel_unspoken and not ("問題" in said and panel_role in said):
+    check("what Tab back to the panel said", said, f"問題 … {panel_role}")
 
 # The drill: Tab to スタート; Space starts it, and the focus goes to the panel.
 key("Tab")
@@ -41,11 +52,17 @@ echoes = {"tab", "space", "b", "page down", "next", "panel"}
 
 
 def heard_as(line):
-    # The panel that takes the focus is read by its name and its role.
-    return None if line in echoes else line.removesuffix(".").removesuffix(" panel")
+    # The panel that takes the focus is read by its name and its role. A line that was no
+    # UTF-8 is a key's echo (see Orca): a sentence garbled so would be missing below.
+    if line in echoes or "\ufffd" in line:
+        return None
+    return line.removesuffix(".").removesuffix(" panel")
 
 
 drill = drill_heard(orca, expected, {expected[0]: "b", "一時停止": "b", expected[3]: "Next"}, heard_as)
 check("what Orca said in the drill", drill, expected)
 check("anything more", orca.until_quiet(quiet=3), [])
-finish(f"orca: {len(controls)} controls read by Tab; {len(drill)} sentences of the drill, each once, as drill-trace says")
+if panel_unspoken and not failures:
+    print(f"SKIP: Orca {orca_release} does not speak the panel 問題 when Tab brings the focus back to it; all else was heard as it should be")
+    sys.exit(77)
+finish(f"orca: {len(controls) + 1} controls read by Tab; {len(drill)} sentences of the drill, each once, as drill-trace says")
