@@ -4,6 +4,7 @@
 #include "engine/display/panel_writers.h"
 #include "engine/form1.h"
 #include "engine/json_text.h"
+#include "engine/question_families.h"
 #include "engine/random_draws.h"
 #include "engine/settings.h"
 
@@ -91,27 +92,23 @@ SheetLine formulaLine(const Formula& f, const std::string& lead)
     return {"ｙ =" + withTrueMinus(wholeConstantTerm(valueOf(a))), std::nullopt, "", ""};
 }
 
-// A constant or a value as the answer line writes it: after ｙ = for a value, a unit
-// fraction's narrow 1 for a constant, as the question shows it.
+// A constant or a value as the answer line writes it, after its prompt's lead (ｙ = for a
+// value); a constant's unit fraction with the narrow 1 that the question shows.
 SheetLine numberLine(const ShownNumber& n, Prompt prompt)
 {
-    const bool value = prompt == Prompt::Value;
-    const std::string lead = (value ? "ｙ = " : "") + minus(n.negative && n.numerator != 0, n.denominator != 1);
+    const PromptWords& words = promptWords(prompt);
+    const std::string lead = words.answerLead + minus(n.negative && n.numerator != 0, n.denominator != 1);
     if (n.denominator == 1)
         return {lead + ToFullWidth(n.numerator), std::nullopt, "", ""};
-    return {lead, value ? ToFullWidth(n.numerator) : "1", ToFullWidth(n.denominator), ""};
+    return {lead, words.wholeNumerators ? ToFullWidth(n.numerator) : "1", ToFullWidth(n.denominator), ""};
 }
 
 std::string promptText(const QuestionRecord& r)
 {
-    switch (r.prompt) {
-    case Prompt::None: return "";
-    case Prompt::Constant: return "比例定数は";
-    case Prompt::Value: return r.givenX ? withTrueMinus(valuePromptText(valueOf(*r.givenX))) : "";
-    case Prompt::DirectEquation: return "【比例】";
-    case Prompt::InverseEquation: return "【反比例】";
-    }
-    std::abort();
+    const PromptWords& words = promptWords(r.prompt);
+    if (!*words.given)
+        return words.panel;
+    return r.givenX ? withTrueMinus(givenPromptText(r.prompt, valueOf(*r.givenX))) : "";
 }
 
 const std::string& settingName(const char* name)
@@ -189,8 +186,8 @@ DrillSheet drillSheet(int mode, const std::string& count, std::uint32_t seed)
     const DrillMode& drill = drillMode(mode);
     const std::string counted = std::to_string(sheet.count);
     const std::string seeded = std::to_string(seed);
-    sheet.title = settingName("mode") + ": " + groupText(drill.group).name + "・" + familyText(drill.family).name + "　"
-        + settingName("count") + ": " + counted + "　" + settingName("seed") + ": " + seeded;
+    sheet.title = settingName("mode") + ": " + groupText(drill.group).name + "・" + questionFamily(drill.family).name
+        + "　" + settingName("count") + ": " + counted + "　" + settingName("seed") + ": " + seeded;
     sheet.linkQuery = "?mode=" + std::to_string(mode) + "&count=" + counted + "&seed=" + seeded;
     sheet.desktopOptions = "hirei --mode " + std::to_string(mode) + " --count " + counted + " --seed " + seeded;
     for (const QuestionRecord& record : collector.questions)

@@ -71,7 +71,7 @@ std::array<ui::OptionButton, ModeCount> modeButtons(ui::ChangeListener& listener
         const DrillMode& mode = drillMode(index);
         return {listener,
                 plainDesign(Kind::OptionButton, modeButtonName(index).c_str(), mode.place, modeColour, 0x000000, 12),
-                familyText(mode.family).name};
+                questionFamily(mode.family).name};
     };
     return {{button(int(Index))...}};
 }
@@ -82,21 +82,6 @@ Design panelDesign()
 }
 
 } // namespace
-
-// The questions of one proportion in a family.
-struct Form1::Side {
-    void (*setUp)(Form1&); // the panel set-up for its questions, if any
-    void (Form1::*ask)();
-};
-
-// What the modes of a family run. A direct or inverse mode sets up once and asks its
-// side's questions; a mixed mode draws r each turn: r < 0.5 takes the direct side, any
-// other the inverse side, each set up before its question.
-struct Form1::FamilySteps {
-    void (*setUp)(Form1&); // applied once, before the first turn
-    Side direct;
-    Side inverse;
-};
 
 Form1::Form1(Platform& platform)
     : m_platform(platform)
@@ -250,7 +235,7 @@ std::vector<Form1::ModeTooltip> Form1::modeTooltips() const
         tooltips.push_back({&groupFrame(group), meaning});
     }
     for (const DrillMode& mode : DrillModes)
-        tooltips.push_back({&Option1[std::size_t(mode.index)], familyText(mode.family).meaning});
+        tooltips.push_back({&Option1[std::size_t(mode.index)], questionFamily(mode.family).meaning});
     return tooltips;
 }
 
@@ -268,53 +253,6 @@ void Form1::controlChanged(const ui::Control& control)
 void Form1::closeWindow()
 {
     m_platform.endProgram();
-}
-
-namespace {
-
-// The line of an equation question, a pair of numbers, is set smaller than a formula.
-constexpr double equationLinePoints = 60;
-
-} // namespace
-
-const Form1::FamilySteps& Form1::stepsOf(ModeFamily family)
-{
-    static constexpr auto showAbout = [](Form1& f) {
-        f.Label8.show();
-        f.Label8.setCaption("について");
-    };
-    static constexpr auto inverseDenominatorTop = [](Form1& f) {
-        f.Label2[2].setTop(FractionPlaces.questionInverseDenominatorTop);
-    };
-
-    static constexpr auto equationPanel = [](Form1& f) {
-        f.Label8.hide();
-        f.Label2[0].setFontSize(equationLinePoints);
-        f.Label2[1].hide();
-        f.Label2[2].hide();
-    };
-    static constexpr auto directEquation = [](Form1& f) {
-        f.Label3.setCaption("【比例】");
-        f.m_question.ask(Prompt::DirectEquation);
-        f.Label4[2].setTop(f.Label4[2].design().place.top);
-    };
-    static constexpr auto inverseEquation = [](Form1& f) {
-        f.Label3.setCaption("【反比例】");
-        f.m_question.ask(Prompt::InverseEquation);
-        f.Label4[2].setTop(FractionPlaces.equationInverseDenominatorTop);
-        inverseDenominatorTop(f);
-    };
-
-    static constexpr FamilySteps constant{
-        showAbout, {nullptr, &Form1::AskProportionConstant}, {inverseDenominatorTop, &Form1::AskInverseConstant}};
-    static constexpr FamilySteps equation{
-        equationPanel, {directEquation, &Form1::AskProportionEquation}, {inverseEquation, &Form1::AskInverseEquation}};
-    static constexpr FamilySteps valueNewFormula{
-        showAbout, {nullptr, &Form1::AskProportionValueR}, {inverseDenominatorTop, &Form1::AskInverseValueR}};
-    static constexpr FamilySteps valueFixedFormula{
-        showAbout, {nullptr, &Form1::AskProportionValueF}, {inverseDenominatorTop, &Form1::AskInverseValueF}};
-
-    return ofFamily(family, constant, equation, valueNewFormula, valueFixedFormula);
 }
 
 void Form1::Command1_Click()
@@ -357,10 +295,10 @@ void Form1::Command1_Click()
     const DrillMode* mode = selectedMode();
     if (!mode)
         return;
-    const FamilySteps& steps = stepsOf(mode->family);
-    steps.setUp(*this);
+    const QuestionFamily& family = questionFamily(mode->family);
+    family.setUp(*this);
     const bool mixed = mode->group == ModeGroup::Mixed;
-    const Side& onlySide = mode->group == ModeGroup::Inverse ? steps.inverse : steps.direct;
+    const QuestionSide& onlySide = mode->group == ModeGroup::Inverse ? family.inverse : family.direct;
     if (!mixed && onlySide.setUp)
         onlySide.setUp(*this);
 
@@ -369,9 +307,9 @@ void Form1::Command1_Click()
     for (QuestionNo = 1; QuestionNo <= count; QuestionNo = QuestionNo + 1) {
         Label9.setCaption("第" + ToFullWidth(QuestionNo) + "問");
         m_question.number = int(QuestionNo);
-        const Side& side = !mixed ? onlySide : drawR() < 0.5f ? steps.direct : steps.inverse;
+        const QuestionSide& side = !mixed ? onlySide : drawR() < 0.5f ? family.direct : family.inverse;
         m_question.family = mode->family;
-        m_question.proportion = &side == &steps.inverse ? Proportion::Inverse : Proportion::Direct;
+        m_question.proportion = &side == &family.inverse ? Proportion::Inverse : Proportion::Direct;
         if (mixed && side.setUp)
             side.setUp(*this);
         (this->*side.ask)();
@@ -596,7 +534,7 @@ void Form1::writeInverseValueAnswer()
 void Form1::signXAndWritePrompt()
 {
     XValue = signedByDraw(XValue, 0.4f);
-    writeValuePrompt(Label3, XValue);
+    writeGivenPrompt(Label3, Prompt::Value, XValue);
     m_question.ask(Prompt::Value, ShownNumber::whole(XValue));
 }
 
@@ -607,12 +545,18 @@ void Form1::eraseAnswer()
 }
 
 
-void Form1::countDownWithPrompts(const std::array<const char*, 3>& prompts)
+void Form1::writePrompt(Prompt prompt)
 {
-    for (const char* prompt : prompts) {
+    Label3.setCaption(promptWords(prompt).panel);
+    m_question.ask(prompt);
+}
+
+void Form1::countDownWithPrompts(Prompt prompt, const std::array<const char*, 3>& dots)
+{
+    for (const char* dot : dots) {
         cue();
-        Label3.setCaption(prompt);
-        m_question.ask(Prompt::Constant);
+        Label3.setCaption(promptWords(prompt).panel + std::string(dot));
+        m_question.ask(prompt);
         pause();
     }
 }

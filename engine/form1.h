@@ -4,6 +4,7 @@
 #include "engine/inverse_tables.h"
 #include "engine/modes.h"
 #include "engine/platform.h"
+#include "engine/question_families.h"
 #include "engine/question_record.h"
 
 #include <array>
@@ -178,9 +179,8 @@ public:
     static constexpr int MaxDrillDepth = 16;
 
 private:
-    struct Side;
-    struct FamilySteps;
-    static const FamilySteps& stepsOf(ModeFamily family);
+    // The families' set-ups and procedures are the window's own.
+    friend const QuestionFamily& questionFamily(ModeFamily family);
 
     void controlChanged(const ui::Control& control) override;
     void setTabOrder();
@@ -217,8 +217,11 @@ private:
     void cue();
     void pause();
     bool answerStep() const;
-    // Each prompt in turn on Label3, each with its cue before and its pause after.
-    void countDownWithPrompts(const std::array<const char*, 3>& prompts);
+    // Writes the words of `prompt` into Label3 and records it as asked.
+    void writePrompt(Prompt prompt);
+    // The words of `prompt` on Label3 with each of `dots` in turn, each with its cue before
+    // and its pause after.
+    void countDownWithPrompts(Prompt prompt, const std::array<const char*, 3>& dots);
     // cue, pause, then two more dots on `line`, each with its cue and pause.
     void countDownWithDots(ui::Label& line);
     // The last two dots of a countdown on `line`, each with its cue and pause.

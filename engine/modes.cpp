@@ -20,17 +20,6 @@ std::string modeButtonName(int index)
     return "Option1(" + std::to_string(index) + ")";
 }
 
-const ModeFamilyText& familyText(ModeFamily family)
-{
-    static constexpr ModeFamilyText constant{"比例定数", "式を見て、その比例定数を答えます。"};
-    static constexpr ModeFamilyText equation{"式", "χとｙの値の組を見て、その組を通る式を答えます。"};
-    static constexpr ModeFamilyText valueNewFormula{"ｙの値R",
-                                                    "χの値を見て、ｙの値を答えます。式は毎問新しくなります。"};
-    static constexpr ModeFamilyText valueFixedFormula{
-        "ｙの値f", "χの値を見て、ｙの値を答えます。1回のドリルの間は同じ式で、χだけが毎問変わります。"};
-    return ofFamily(family, constant, equation, valueNewFormula, valueFixedFormula);
-}
-
 const ModeGroupText& groupText(ModeGroup group)
 {
     static constexpr ModeGroupText direct{"比例", "比例（ｙ = ａχ）の問題です。", "Label7(1)", "Shape2"};

@@ -3,7 +3,6 @@
 #include "engine/controls.h"
 
 #include <array>
-#include <cstdlib>
 #include <string>
 
 // The drill's modes, one a mode button: the proportion its questions are of (its group,
@@ -12,6 +11,7 @@
 // read them here.
 
 enum class ModeGroup { Direct, Inverse, Mixed };
+// Each family's row, its name, meaning and procedures, is in engine/question_families.cpp.
 enum class ModeFamily { Constant, Equation, ValueNewFormula, ValueFixedFormula };
 
 struct DrillMode {
@@ -67,26 +67,6 @@ inline constexpr std::array<ModeGroup, 3> ModeGroups{ModeGroup::Direct, ModeGrou
 const DrillMode& drillMode(int index);
 // The designer name of mode button `index`: "Option1(3)".
 std::string modeButtonName(int index);
-
-// Of four things, one for each family, the one of `family`.
-template<typename T>
-const T& ofFamily(ModeFamily family, const T& constant, const T& equation, const T& valueNewFormula,
-                  const T& valueFixedFormula)
-{
-    switch (family) {
-    case ModeFamily::Constant: return constant;
-    case ModeFamily::Equation: return equation;
-    case ModeFamily::ValueNewFormula: return valueNewFormula;
-    case ModeFamily::ValueFixedFormula: return valueFixedFormula;
-    }
-    std::abort();
-}
-
-struct ModeFamilyText {
-    const char* name;    // the caption of its buttons: 比例定数, 式, ｙの値R, ｙの値f
-    const char* meaning; // what its questions ask, in the learner's words: its buttons' tooltip
-};
-const ModeFamilyText& familyText(ModeFamily family);
 
 struct ModeGroupText {
     const char* name;        // the caption of its heading: 比例, 反比例, 比例と反比例

@@ -2,6 +2,7 @@
 
 #include "engine/display/full_width.h"
 #include "engine/form1.h"
+#include "engine/question_families.h"
 
 namespace {
 
@@ -57,20 +58,19 @@ QuestionSpeech speechOf(const QuestionRecord& r)
         return speech;
     std::string& q = speech.question;
     q = "第" + ToFullWidth(r.number) + "問";
-    if (r.prompt == Prompt::DirectEquation)
-        add(q, "比例");
-    else if (r.prompt == Prompt::InverseEquation)
-        add(q, "反比例");
+    const PromptWords& words = promptWords(r.prompt);
+    if (*words.spokenBefore)
+        add(q, words.spokenBefore);
     if (r.formula)
         add(q, formula(*r.formula) + " について");
     if (r.pairX && r.pairY)
         add(q, "x イコール " + number(*r.pairX) + " のとき、y イコール " + number(*r.pairY));
-    if (r.prompt == Prompt::Constant)
-        add(q, "比例定数は");
-    else if (r.prompt == Prompt::DirectEquation || r.prompt == Prompt::InverseEquation)
-        add(q, "式は");
-    else if (r.prompt == Prompt::Value && r.givenX)
-        add(q, "x イコール " + number(*r.givenX) + " のとき、y は");
+    if (!*words.given) {
+        if (*words.spoken)
+            add(q, words.spoken);
+    } else if (r.givenX) {
+        add(q, words.spokenGiven + number(*r.givenX) + " のとき、" + words.spoken);
+    }
 
     if (r.answerNumber)
         speech.answer = "答え、" + number(*r.answerNumber);

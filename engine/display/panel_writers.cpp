@@ -8,10 +8,16 @@
 
 namespace {
 
+// The value answer's lead, after a blank: ｙ =
+std::string valueAnswerLead()
+{
+    return " " + std::string(promptWords(Prompt::Value).answerLead);
+}
+
 // The value answer ｙ = k or ｙ = -k for a whole magnitude k.
 void writeWholeAnswer(LabelTriple& answer, double magnitude, bool negative)
 {
-    answer[0].setCaption((negative ? " ｙ = -" : " ｙ = ") + ToFullWidth(magnitude));
+    answer[0].setCaption(valueAnswerLead() + (negative ? "-" : "") + ToFullWidth(magnitude));
 }
 
 // The value answer ｙ = p/q or ｙ = -p/q, numerator and denominator over and under the bar.
@@ -19,7 +25,7 @@ void writeFractionAnswer(LabelTriple& answer, double numerator, double denominat
 {
     answer[1].show();
     answer[2].show();
-    answer[0].setCaption(negative ? " ｙ = -－" : " ｙ = －");
+    answer[0].setCaption(valueAnswerLead() + (negative ? "-－" : "－"));
     placeFraction(answer, FractionPlaces.valueAnswer.bySign(negative));
     answer[1].setCaption(ToFullWidth(numerator));
     answer[2].setCaption(ToFullWidth(denominator));
@@ -109,14 +115,14 @@ ShownNumber writeTableValueAnswer(LabelTriple& answer, double cell, bool negativ
     return writeRationalAnswer(answer, y.numerator, y.denominator, negative);
 }
 
-void writeValuePrompt(ui::Label& prompt, double x)
+void writeGivenPrompt(ui::Label& line, Prompt prompt, double x)
 {
-    prompt.setCaption(valuePromptText(x) + " ・");
+    line.setCaption(givenPromptText(prompt, x) + " ・");
 }
 
-std::string valuePromptText(double x)
+std::string givenPromptText(Prompt prompt, double x)
 {
-    return (x < 0 ? "χ = -" : "χ = ") + ToFullWidth(std::fabs(x)) + " のとき";
+    return promptWords(prompt).given + std::string(x < 0 ? "-" : "") + ToFullWidth(std::fabs(x)) + " のとき";
 }
 
 std::string pairQuestionText(double x, double y)

@@ -2,6 +2,7 @@
 
 #include "engine/controls.h"
 #include "engine/display/fraction_places.h"
+#include "engine/question_families.h"
 #include "engine/question_record.h"
 
 #include <array>
@@ -47,10 +48,10 @@ std::optional<ShownNumber> writeProportionValueAnswer(LabelTriple& answer, doubl
 // p/q, made negative by `negative`. Returns the value written.
 ShownNumber writeTableValueAnswer(LabelTriple& answer, double cell, bool negative);
 
-// The prompt of a value question, χ = ３ のとき ・ or χ = -３ のとき ・.
-void writeValuePrompt(ui::Label& prompt, double x);
+// A prompt that gives `x`, as a value question's: χ = ３ のとき ・ or χ = -３ のとき ・.
+void writeGivenPrompt(ui::Label& line, Prompt prompt, double x);
 // Its text before the countdown's dots: χ = ３ のとき or χ = -３ のとき.
-std::string valuePromptText(double x);
+std::string givenPromptText(Prompt prompt, double x);
 
 // The line of an equation question before the countdown's dots: χ= -２ のとき ｙ= -６.
 std::string pairQuestionText(double x, double y);

@@ -47,7 +47,7 @@ void Form1::AskProportionConstant()
         m_question.showFormula(Formula{Proportion::Direct, {minus, 1, n}});
     }
 
-    countDownWithPrompts({"比例定数は ・", "比例定数は ・・ ", "比例定数は ・・・"});
+    countDownWithPrompts(Prompt::Constant, {" ・", " ・・ ", " ・・・"});
 
     if (answerStep()) {
         if (Coefficient != 0) {
@@ -77,7 +77,7 @@ void Form1::AskInverseConstant()
     Coefficient = signedByDraw(Coefficient, 0.4f);
     writeInverseQuestionFormula();
 
-    countDownWithPrompts({"比例定数は ・", "比例定数は ・・", "比例定数は ・・・"});
+    countDownWithPrompts(Prompt::Constant, {" ・", " ・・", " ・・・"});
 
     if (answerStep()) {
         m_question.showAnswer(writeWholeConstantAnswer(Label4[0], Coefficient));
