@@ -108,7 +108,7 @@ std::string promptText(const QuestionRecord& r)
     const PromptWords& words = promptWords(r.prompt);
     if (!*words.given)
         return words.panel;
-    return r.givenX ? withTrueMinus(givenPromptText(r.prompt, valueOf(*r.givenX))) : "";
+    return r.given ? withTrueMinus(givenPromptText(r.prompt, valueOf(*r.given))) : "";
 }
 
 const std::string& settingName(const char* name)

@@ -30,7 +30,7 @@ struct Formula {
     friend bool operator==(const Formula&, const Formula&) = default;
 };
 
-// What the prompt below the question line asks for.
+// What the prompt below the question line asks for; its words are in engine/question_families.cpp.
 enum class Prompt {
     None,           // nothing asked yet: the design's sample
     Constant,       // the formula's constant: 比例定数は
@@ -49,7 +49,7 @@ struct QuestionRecord {
     std::optional<ShownNumber> pairX;
     std::optional<ShownNumber> pairY;
     Prompt prompt = Prompt::None;
-    std::optional<ShownNumber> givenX; // the x of a value question's prompt
+    std::optional<ShownNumber> given; // the number its prompt gives: a value question's x
     // The answer once it shows: a number (a constant or a value) or a formula.
     std::optional<ShownNumber> answerNumber;
     std::optional<Formula> answerFormula;
@@ -69,10 +69,10 @@ struct QuestionRecord {
         pairX = ShownNumber::whole(x);
         pairY = ShownNumber::whole(y);
     }
-    void ask(Prompt asked, std::optional<ShownNumber> x = std::nullopt)
+    void ask(Prompt asked, std::optional<ShownNumber> number = std::nullopt)
     {
         prompt = asked;
-        givenX = x;
+        given = number;
     }
     void showAnswer(ShownNumber answer)
     {

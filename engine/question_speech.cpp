@@ -68,8 +68,8 @@ QuestionSpeech speechOf(const QuestionRecord& r)
     if (!*words.given) {
         if (*words.spoken)
             add(q, words.spoken);
-    } else if (r.givenX) {
-        add(q, words.spokenGiven + number(*r.givenX) + " のとき、" + words.spoken);
+    } else if (r.given) {
+        add(q, words.spokenGiven + number(*r.given) + " のとき、" + words.spoken);
     }
 
     if (r.answerNumber)
