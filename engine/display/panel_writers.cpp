@@ -8,41 +8,39 @@
 
 namespace {
 
-// The value answer's lead, after a blank: ｙ =
-std::string valueAnswerLead()
+// The answer's lead, after a blank: ｙ =
+std::string answerLead(Prompt prompt)
 {
-    return " " + std::string(promptWords(Prompt::Value).answerLead);
+    return " " + std::string(promptWords(prompt).answerLead);
 }
 
-// The value answer ｙ = k or ｙ = -k for a whole magnitude k.
-void writeWholeAnswer(LabelTriple& answer, double magnitude, bool negative)
+// The answer ｙ = k or ｙ = -k for a whole magnitude k.
+void writeWholeAnswer(LabelTriple& answer, Prompt prompt, double magnitude, bool negative)
 {
-    answer[0].setCaption(valueAnswerLead() + (negative ? "-" : "") + ToFullWidth(magnitude));
+    answer[0].setCaption(answerLead(prompt) + (negative ? "-" : "") + ToFullWidth(magnitude));
 }
 
-// The value answer ｙ = p/q or ｙ = -p/q, numerator and denominator over and under the bar.
-void writeFractionAnswer(LabelTriple& answer, double numerator, double denominator, bool negative)
+// The answer ｙ = p/q or ｙ = -p/q, numerator and denominator over and under the bar.
+void writeFractionAnswer(LabelTriple& answer, Prompt prompt, double numerator, double denominator, bool negative)
 {
     answer[1].show();
     answer[2].show();
-    answer[0].setCaption(valueAnswerLead() + (negative ? "-－" : "－"));
+    answer[0].setCaption(answerLead(prompt) + (negative ? "-－" : "－"));
     placeFraction(answer, FractionPlaces.valueAnswer.bySign(negative));
     answer[1].setCaption(ToFullWidth(numerator));
     answer[2].setCaption(ToFullWidth(denominator));
 }
 
-// The value answer ｙ = p/q or ｙ = -p/q of a fraction in lowest terms, or ｙ = p and
-// ｙ = -p when q is 1.
-ShownNumber writeRationalAnswer(LabelTriple& answer, double numerator, double denominator, bool negative)
+} // namespace
+
+ShownNumber writeRationalAnswer(LabelTriple& answer, Prompt prompt, double numerator, double denominator, bool negative)
 {
     if (denominator == 1)
-        writeWholeAnswer(answer, numerator, negative);
+        writeWholeAnswer(answer, prompt, numerator, negative);
     else
-        writeFractionAnswer(answer, numerator, denominator, negative);
+        writeFractionAnswer(answer, prompt, numerator, denominator, negative);
     return {negative, numerator, denominator};
 }
-
-} // namespace
 
 void clearAnswer(LabelTriple& answer)
 {
@@ -94,17 +92,18 @@ std::optional<ShownNumber> writeProportionValueAnswer(LabelTriple& answer, doubl
 {
     if (a != 0) {
         const double y = a * x;
-        return writeRationalAnswer(answer, std::fabs(y), 1, y < 0);
+        return writeRationalAnswer(answer, Prompt::Value, std::fabs(y), 1, y < 0);
     }
     if (x == 0) {
         // Whatever n holds: after a nested drill it may be one that was never drawn.
-        return writeRationalAnswer(answer, 0, 1, false);
+        return writeRationalAnswer(answer, Prompt::Value, 0, 1, false);
     }
     if (s != 0 && n != 0) {
         const auto magnitude = static_cast<long long>(std::fabs(x));
         const auto divisor = static_cast<long long>(n);
         const long long common = std::gcd(magnitude, divisor);
-        return writeRationalAnswer(answer, double(magnitude / common), double(divisor / common), x * s < 0);
+        return writeRationalAnswer(answer, Prompt::Value, double(magnitude / common), double(divisor / common),
+                                   x * s < 0);
     }
     return std::nullopt;
 }
@@ -112,7 +111,7 @@ std::optional<ShownNumber> writeProportionValueAnswer(LabelTriple& answer, doubl
 ShownNumber writeTableValueAnswer(LabelTriple& answer, double cell, bool negative)
 {
     const TableValue y = decodeTableValue(cell);
-    return writeRationalAnswer(answer, y.numerator, y.denominator, negative);
+    return writeRationalAnswer(answer, Prompt::Value, y.numerator, y.denominator, negative);
 }
 
 void writeGivenPrompt(ui::Label& line, Prompt prompt, double x)

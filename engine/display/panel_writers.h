@@ -38,6 +38,12 @@ bool questionUnitFractionIsNegative(const LabelTriple& question);
 // the caller's to write. Returns the formula written.
 std::optional<Formula> writeInverseFormula(LabelTriple& formula, double a, const FractionPlace& place);
 
+// The number answer of a question that `prompt` asks, after its lead: ｙ = p/q or
+// ｙ = -p/q of a fraction in lowest terms, or ｙ = p and ｙ = -p when q is 1. Returns the
+// number written.
+ShownNumber writeRationalAnswer(LabelTriple& answer, Prompt prompt, double numerator, double denominator,
+                                bool negative);
+
 // The answer of a direct-proportion value question y = a·x at `x`: a whole constant a,
 // or, when a is 0, the unit fraction s/n (s = ±1), with x/n brought to lowest terms.
 // Zero is ｙ = ０, never signed. An s or n of 0, a fraction never drawn that a nested
