@@ -35,7 +35,7 @@ private:
 };
 
 // Keeps each question's record as it last stood: with its answer, which shows before
-// the question's last pause.
+// the question's last wait.
 class QuestionCollector final : public FormObserver {
 public:
     explicit QuestionCollector(const Form1& form)
@@ -45,7 +45,7 @@ public:
     std::vector<QuestionRecord> questions;
 
 private:
-    void pauseStarting(int) override
+    void waitStarting(int) override
     {
         const QuestionRecord& now = m_form.question();
         if (questions.empty() || questions.back().number != now.number)

@@ -1,9 +1,9 @@
 // drill-trace: runs the drill window on a scripted platform, with no toolkit, and
-// prints, one JSON object a line, what its panel shows at every pause.
+// prints, one JSON object a line, what its panel shows at every wait.
 //   drill-trace --design FILE   writes the window's design into FILE instead, for the
 //                               build to give scripts and tests (design.json)
-//   drill-trace --speech ...    each pause also says what the panel asks, as a screen
-//                               reader hears it, and so does each pause and resume of
+//   drill-trace --speech ...    each wait also says what the panel asks, as a screen
+//                               reader hears it, and so does each wait and resume of
 //                               the drill (the tests of both editions' speech)
 
 #include "engine/form1.h"
@@ -27,7 +27,7 @@ void printLine(const std::string& line)
 }
 
 // ,"speech":{"question":…,"answer":…,"name":…,"heard":…}: the panel's question and answer
-// as read aloud, its name, and what a screen reader hears at this pause, having heard
+// as read aloud, its name, and what a screen reader hears at this wait, having heard
 // `before`.
 std::string speechJson(const QuestionSpeech& now, const QuestionSpeech& before)
 {
@@ -42,33 +42,33 @@ std::string speechJson(const QuestionSpeech& now, const QuestionSpeech& before)
     return json + '}';
 }
 
-// Prints a line each time the drill is paused or goes on, and each time it looks back or
-// returns, with the panel it then shows. Looking back pauses the drill, and returning
-// leaves the pause as it was, so neither prints a line of the pause. With speech, the
+// Prints a line each time the drill is held or goes on, and each time it looks back or
+// returns, with the panel it then shows. Looking back holds the drill, and returning
+// leaves the wait as it was, so neither prints a line of the wait. With speech, the
 // pause's line says what a screen reader hears then.
-class PausedLines final : public FormObserver {
+class HeldLines final : public FormObserver {
 public:
-    PausedLines(const Form1& form, bool withSpeech)
+    HeldLines(const Form1& form, bool withSpeech)
         : m_form(form)
         , m_withSpeech(withSpeech)
     {
     }
 
 private:
-    void pausedChanged() override
+    void heldChanged() override
     {
         if (m_form.lookingBack() != m_lookingBack) {
             m_lookingBack = m_form.lookingBack();
             printLine(std::string(R"({"event":")") + (m_lookingBack ? "back" : "returned") + R"(","panel":)"
                       + panelJson(m_form) + '}');
         }
-        if (m_lookingBack || m_form.paused() == m_paused)
+        if (m_lookingBack || m_form.held() == m_held)
             return;
-        m_paused = m_form.paused();
-        std::string line = m_paused ? R"({"event":"paused")" : R"({"event":"resumed")";
+        m_held = m_form.held();
+        std::string line = m_held ? R"({"event":"paused")" : R"({"event":"resumed")";
         if (m_withSpeech) {
             line += R"(,"speech":{"heard":)";
-            appendJsonString(line, pauseAnnouncement(m_paused));
+            appendJsonString(line, holdAnnouncement(m_held));
             line += '}';
         }
         printLine(line + '}');
@@ -76,7 +76,7 @@ private:
 
     const Form1& m_form;
     bool m_withSpeech;
-    bool m_paused = false;
+    bool m_held = false;
     bool m_lookingBack = false;
 };
 
@@ -125,14 +125,14 @@ int main(int argc, char* argv[])
 
     Form1 form(platform);
     platform.onIdle = [&form] {
-        if (!form.paused())
+        if (!form.held())
             return;
         std::fflush(stdout);
         std::fprintf(stderr, "drill-trace: the drill stays paused: nothing in the script goes on\n");
         std::_Exit(3);
     };
-    PausedLines pausedLines(form, withSpeech);
-    form.addObserver(pausedLines);
+    HeldLines heldLines(form, withSpeech);
+    form.addObserver(heldLines);
     QuestionSpeech heard;
     runDrillScript(*script, form, platform,
                    {[&] { printLine("{\"event\":\"ready\",\"panel\":" + panelJson(form) + '}'); },

@@ -1,7 +1,7 @@
 // The whole boundary between the drill window and the page (web/site/): the
 // engine draws the window and its changes on the page's view, `Module.view`, and takes
 // what it needs of its surroundings from the page's session, `Module.session`: the
-// user's actions, the pauses, the cue and the end. A call passes its data as one value,
+// user's actions, the waits, the cue and the end. A call passes its data as one value,
 // a JSON object for a structure; web/site/contract.js types each under the name given here.
 
 #include "engine/cue_tone.h"
@@ -58,10 +58,10 @@ EM_JS(void, viewSetSettingBoxes, (const char* settingBoxes), {
     Module.view.setSettingBoxes(JSON.parse(UTF8ToString(settingBoxes)));
 });
 EM_JS(void, viewSetStartButton, (int index), { Module.view.setStartButton(index); });
-EM_JS(void, viewShowPaused, (bool paused, const char* signDesign), {
-    Module.view.showPaused(paused, JSON.parse(UTF8ToString(signDesign)));
+EM_JS(void, viewShowHeld, (bool held, const char* signDesign), {
+    Module.view.showHeld(held, JSON.parse(UTF8ToString(signDesign)));
 });
-EM_JS(void, sessionPauseStarting, (int ms), { Module.session.pauseStarting(ms); });
+EM_JS(void, sessionWaitStarting, (int ms), { Module.session.waitStarting(ms); });
 EM_JS(void, sessionBeep, (), { Module.session.beep(); });
 // The samples a second of the page's audio output; 0 while it has none.
 EM_JS(int, sessionCueSampleRate, (), { return Module.session.cueSampleRate(); });
@@ -226,9 +226,9 @@ JsonObject controlState(const ui::Control& control)
 }
 
 // contract.js: SignDesign.
-JsonObject pausedSignDesign()
+JsonObject heldSignDesign()
 {
-    const Form1::SignDesign& sign = Form1::PausedSign;
+    const Form1::SignDesign& sign = Form1::HeldSign;
     JsonObject design;
     design.add("caption", sign.caption)
         .add("left", sign.place.left)
@@ -268,24 +268,24 @@ public:
             m_changedInOrder.push_back(index);
         }
     }
-    void pauseStarting(int ms) override
+    void waitStarting(int ms) override
     {
         sendChanges();
         speak();
-        sessionPauseStarting(ms);
+        sessionWaitStarting(ms);
     }
-    // Paused, going on, or looking back at the question before and returning: the panel
+    // Held, going on, or looking back at the question before and returning: the panel
     // may show another question, which the screen reader hears.
-    void pausedChanged() override
+    void heldChanged() override
     {
         sendChanges();
-        // Looking back and returning are heard as the question they show; the pause that
+        // Looking back and returning are heard as the question they show; the wait that
         // goes with them is not said.
         if (std::exchange(m_lookingBack, m_form.lookingBack()) != m_form.lookingBack())
             speak();
-        else if (std::exchange(m_saidPaused, m_form.paused()) != m_form.paused())
-            viewSpeak(panelName(m_heard).c_str(), pauseAnnouncement(m_form.paused()).c_str());
-        viewShowPaused(m_form.paused(), pausedSignDesign().text());
+        else if (std::exchange(m_saidHeld, m_form.held()) != m_form.held())
+            viewSpeak(panelName(m_heard).c_str(), holdAnnouncement(m_form.held()).c_str());
+        viewShowHeld(m_form.held(), heldSignDesign().text());
     }
 
     // Names the panel by what it asks and has the live region say what is new, once a
@@ -374,7 +374,7 @@ private:
     std::vector<bool> m_changed; // by control index
     std::vector<int> m_changedInOrder;
     QuestionSpeech m_heard; // what the panel said at the last step
-    bool m_saidPaused = false; // whether the screen reader was last told of a pause
+    bool m_saidHeld = false; // whether the screen reader was last told of a wait
     bool m_lookingBack = false;
 };
 
@@ -384,7 +384,7 @@ public:
     // which runs the last drill again, and the teacher's remote's step, pause and back.
     static constexpr long repeatIndex = -1;
     static constexpr long stepIndex = -2;
-    static constexpr long pauseIndex = -3;
+    static constexpr long holdIndex = -3;
     static constexpr long backIndex = -4;
 
     // Draws from the time of day, each drill from a seed of its own (freshDrillSeed).
@@ -414,8 +414,8 @@ public:
             std::free(action);
             if (index == stepIndex)
                 m_form->stepDrill();
-            else if (index == pauseIndex)
-                m_form->togglePause();
+            else if (index == holdIndex)
+                m_form->toggleHold();
             else if (index == backIndex)
                 m_form->stepBack();
             else if (index == repeatIndex)
@@ -496,7 +496,7 @@ void hirei_draw()
 }
 
 // Handles the actions the page has queued while no drill runs; a Start among them runs
-// its drill from here, sleeping in its pauses.
+// its drill from here, sleeping in its waits.
 EMSCRIPTEN_KEEPALIVE void hirei_handle_events()
 {
     drillWindow->platform.processEvents();

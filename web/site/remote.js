@@ -7,11 +7,11 @@ import { drillRunning } from './page_state.js';
 
 /** @typedef {(index: number) => void} Act hands the engine the action `index` */
 
-// The actions that name no control (binding.cpp's repeatIndex, stepIndex, pauseIndex and
+// The actions that name no control (binding.cpp's repeatIndex, stepIndex, holdIndex and
 // backIndex): repeat runs the last drill again, between drills only (the key R); the
-// teacher's remote's step ends the running pause at once, pause holds or releases it, and
-// back shows the question before again, paused.
-export const engineActions = { repeat: -1, step: -2, pause: -3, back: -4 };
+// teacher's remote's step ends the running wait at once, pause holds or releases it, and
+// back shows the question before again, held.
+export const engineActions = { repeat: -1, step: -2, hold: -3, back: -4 };
 
 // A key pressed alone, not a shortcut's, nor a key that an input method is composing with.
 const plainKey = (/** @type {KeyboardEvent} */ event) => !(event.ctrlKey || event.altKey || event.metaKey || event.isComposing);
@@ -28,7 +28,7 @@ function typesDecimalPoint(box) {
 // PageUp and ← go back, B, "." and Pause pause, and on the panel, which has the focus
 // once スタート starts a drill, Space and Enter step as a slideshow's "next". In a pace or
 // count box ← and → move the caret, and "." after a digit is the decimal point.
-/** @param {KeyboardEvent} event @param {HTMLElement | null} panel @returns {'step' | 'back' | 'pause' | null} */
+/** @param {KeyboardEvent} event @param {HTMLElement | null} panel @returns {'step' | 'back' | 'hold' | null} */
 function remoteKeyAction(event, panel) {
   if (!plainKey(event)) return null;
   const box = event.target instanceof HTMLInputElement && event.target.type === 'text' ? event.target : null;
@@ -47,9 +47,9 @@ function remoteKeyAction(event, panel) {
     case 'Pause':
     case 'b':
     case 'B':
-      return 'pause';
+      return 'hold';
     case '.':
-      return box && typesDecimalPoint(box) ? null : 'pause';
+      return box && typesDecimalPoint(box) ? null : 'hold';
     default:
       return null;
   }
@@ -94,7 +94,7 @@ export function listenForRemoteKeys(root, shown) {
     if (!action) return;
     event.preventDefault();
     event.stopPropagation();
-    if (action === 'pause' && event.repeat) return;
+    if (action === 'hold' && event.repeat) return;
     drill?.act(engineActions[action]);
   }, true);
 }
@@ -116,7 +116,7 @@ export function listenForTouchRemote(panel, act) {
     forget();
     const timer = setTimeout(() => {
       press.held = true;
-      act(engineActions.pause);
+      act(engineActions.hold);
     }, longPressMs);
     press = { id: event.pointerId, x: event.clientX, y: event.clientY, timer, held: false };
   });
