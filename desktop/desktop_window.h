@@ -71,7 +71,7 @@ private:
     void setTabOrder();
     void addShortcuts();
     // The keys of a lesson run from a presenter's remote: during a drill they step, go
-    // back and pause it from anywhere in the window, but for the keys that type or move
+    // back and hold it from anywhere in the window, but for the keys that type or move
     // the caret in the pace or count box; F5 and Esc at any time. On the panel they are
     // taken also between drills, doing nothing there, so that no focus frame shows on the
     // projector. Whether `key` was taken.
@@ -100,7 +100,7 @@ private:
     QLabel* m_heldSign = nullptr; // over the banner while the drill is held
     ShareCard* m_shareCard = nullptr;
     QuestionSpeech m_heard;          // what the panel said at the last step
-    bool m_saidHeld = false;         // whether the screen reader was last told of a wait
+    bool m_saidHeld = false;       // whether the screen reader was last told of the hold
     bool m_lookingBack = false;
     bool m_fitAwaitsFrame = false;   // fitted to the screen before the frame was known
     bool m_startTakesFocus = false;  // スタート was clicked: its drill's first wait takes the focus

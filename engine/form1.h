@@ -17,7 +17,7 @@ class FormObserver {
 public:
     // A control's caption, place, visibility, font size, check or text has changed.
     virtual void controlChanged(const ui::Control&) {}
-    // A wait is about to wait `ms` milliseconds (the pace just read).
+    // A wait of `ms` milliseconds (the pace just read) begins.
     virtual void waitStarting(int /*ms*/) {}
     // The running drill was held or goes on again (Form1::held()), or looks back at
     // the question before or returns from it (Form1::lookingBack()).
@@ -121,7 +121,7 @@ public:
     // The drill loop's counter, for tools that report where a drill stands.
     double questionNo() const { return QuestionNo; }
     // How many drills are running: 0 when idle, more than 1 while Start pressed in a
-    // pause runs a drill nested inside it.
+    // wait runs a drill nested inside it.
     int drillDepth() const { return m_drillDepth; }
 
     // The teacher's remote, for the drill that runs (the innermost of nested ones); outside
@@ -132,7 +132,7 @@ public:
     void toggleHold();
     bool held() const { return m_held; }
     // The remote's back key: shows the drill's question before the one that runs as the
-    // panel showed it at its last step (with its answer, when answers show), and pauses,
+    // panel showed it at its last step (with its answer, when answers show), and holds,
     // so that it stays up. While the drill looks back, stepDrill and toggleHold only
     // return to where it stood, the panel, the question record and the wait as they were:
     // a running wait goes on with what was left, a held one stays held. At a drill's first
@@ -219,9 +219,9 @@ private:
     bool answerStep() const;
     // Each prompt in turn on Label3, each with its cue before and its wait after.
     void countDownWithPrompts(const std::array<const char*, 3>& prompts);
-    // cue, pause, then two more dots on `line`, each with its cue and pause.
+    // cue, wait, then two more dots on `line`, each with its cue and wait.
     void countDownWithDots(ui::Label& line);
-    // The last two dots of a countdown on `line`, each with its cue and pause.
+    // The last two dots of a countdown on `line`, each with its cue and wait.
     void countDownLastTwoDots(ui::Label& line);
     // Writes the formula of a whole constant from ±1 to ±largest, drawn into Coefficient
     // (magnitude, then sign: negative for r < 0.4), with no fraction labels.

@@ -252,20 +252,20 @@ void KeyboardTest::remoteKeysInADrill_data()
     // end (the caret after it), or pace selected (the pace box, its whole text selected).
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("effect");    // step, pause or none
+    QTest::addColumn<QString>("effect");    // step, hold or none
     QTest::addColumn<QString>("countText"); // the count box's text after the drill, typed at its start
     // Back in the drill's only question does nothing, on a mode button too.
     const QList<std::tuple<const char*, Qt::Key, const char*, const char*>> rows{
         {"panel", Qt::Key_PageDown, "step", "1"},    {"panel", Qt::Key_Right, "step", "1"},
         {"panel", Qt::Key_Space, "step", "1"},       {"panel", Qt::Key_Return, "step", "1"},
-        {"panel", Qt::Key_B, "pause", "1"},          {"panel", Qt::Key_Period, "pause", "1"},
-        {"panel", Qt::Key_Pause, "pause", "1"},      {"panel", Qt::Key_PageUp, "none", "1"},
+        {"panel", Qt::Key_B, "hold", "1"},           {"panel", Qt::Key_Period, "hold", "1"},
+        {"panel", Qt::Key_Pause, "hold", "1"},       {"panel", Qt::Key_PageUp, "none", "1"},
         {"start", Qt::Key_PageDown, "step", "1"},    {"mode", Qt::Key_Right, "step", "1"},
-        {"mode", Qt::Key_Left, "none", "1"},         {"mode", Qt::Key_B, "pause", "1"},
-        {"count", Qt::Key_PageDown, "step", "1"},    {"count", Qt::Key_Pause, "pause", "1"},
-        {"count", Qt::Key_B, "pause", "1"},          {"count", Qt::Key_Period, "pause", "1"},
+        {"mode", Qt::Key_Left, "none", "1"},         {"mode", Qt::Key_B, "hold", "1"},
+        {"count", Qt::Key_PageDown, "step", "1"},    {"count", Qt::Key_Pause, "hold", "1"},
+        {"count", Qt::Key_B, "hold", "1"},           {"count", Qt::Key_Period, "hold", "1"},
         {"count end", Qt::Key_Period, "none", "1."}, {"count", Qt::Key_Right, "none", "1"},
-        {"pace selected", Qt::Key_B, "pause", "1"},
+        {"pace selected", Qt::Key_B, "hold", "1"},
     };
     for (const auto& [focus, key, effect, countText] : rows)
         QTest::addRow("%s, %s", focus, qPrintable(QKeySequence(key).toString()))
@@ -297,8 +297,8 @@ void KeyboardTest::remoteKeysInADrill()
     constexpr std::uint32_t tenMinutes = 600'000;
     QCOMPARE(run.starts.size(), 4);
     QCOMPARE(run.starts[1], effect == u"step" ? 0 : tenMinutes);
-    QCOMPARE(run.waitedHeld, effect == u"pause");
-    QCOMPARE(run.signShownHeld, effect == u"pause");
+    QCOMPARE(run.waitedHeld, effect == u"hold");
+    QCOMPARE(run.signShownHeld, effect == u"hold");
     QCOMPARE(count->currentText(), countText);
     QCOMPARE(pace->currentText(), QStringLiteral("600"));
     // The caret moved in the box; elsewhere the mode stays and the projector shows no frame.

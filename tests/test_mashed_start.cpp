@@ -18,7 +18,7 @@ namespace {
 struct Entry {
     enum class Kind { Wait, Nested, NestedEnded, Ignored };
     Kind kind;
-    int depth = 0;          // of the drill that held or that the press came in
+    int depth = 0; // of the drill that waited or that the press came in
     QString questionNumber; // Label9 at a wait
     double questionNo = 0; // QuestionNo when a nested drill has ended
 };

@@ -118,8 +118,8 @@ void RemoteTest::pressesMoveTheWaits_data()
         << 70000;
     QTest::newRow("a step while running keeps the next pauses whole")
         << "10" << Presses{{2, {3000, Press::Step}}} << QList<int>{0, 10000, 13000, 23000} << 33000;
-    // Start in wait 1 runs a drill nested in it, pauses 2 to 5; a step in wait 2 ends
-    // the nested drill's wait, and the outer pause, long over, ends with it.
+    // Start in wait 1 runs a drill nested in it, waits 2 to 5; a step in wait 2 ends
+    // the nested drill's wait, and the outer wait, long over, ends with it.
     QTest::newRow("a nested drill steps the inner drill")
         << "600" << Presses{{1, {0, Press::Start}}, {2, {2000, Press::Step}}}
         << QList<int>{0,
@@ -132,7 +132,7 @@ void RemoteTest::pressesMoveTheWaits_data()
                       2000 + 5 * tenMinutes}
         << 2000 + 6 * tenMinutes;
     // Held in the nested drill's last wait and stepped out of it: the outer drill's
-    // pause, as it stood, stays held until the wait key lets it go on.
+    // wait, as it stood, stays held until the hold key lets it go on.
     QTest::newRow("a pause held past a nested drill's end holds the outer drill")
         << "10"
         << Presses{{1, {1000, Press::Start}}, {5, {0, Press::Hold}}, {5, {2000, Press::Step}}, {5, {9000, Press::Hold}}}

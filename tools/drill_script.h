@@ -45,9 +45,9 @@ ScriptedPlatform scriptedPlatform(const DrillScript& script);
 
 // What a replay reports as it happens.
 struct DrillObserver {
-    std::function<void()> ready;              // the window stands as at program start
-    std::function<void(int n, int ms)> wait;  // pause n (from 1, over the whole run) begins
-    std::function<void()> done;               // a drill's press of Start has returned
+    std::function<void()> ready;             // the window stands as at program start
+    std::function<void(int n, int ms)> wait; // wait n (from 1, over the whole run) begins
+    std::function<void()> done;              // a drill's press of Start has returned
 };
 
 // Replays the script on `form`: its settings, then one drill per mode in order, with the

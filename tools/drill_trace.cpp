@@ -45,7 +45,7 @@ std::string speechJson(const QuestionSpeech& now, const QuestionSpeech& before)
 // Prints a line each time the drill is held or goes on, and each time it looks back or
 // returns, with the panel it then shows. Looking back holds the drill, and returning
 // leaves the wait as it was, so neither prints a line of the wait. With speech, the
-// pause's line says what a screen reader hears then.
+// wait's line says what a screen reader hears then.
 class HeldLines final : public FormObserver {
 public:
     HeldLines(const Form1& form, bool withSpeech)

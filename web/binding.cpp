@@ -301,7 +301,7 @@ public:
 
     // Gives the view the state of each control changed since the last call, once, in the
     // order of their first changes. The page draws nothing while the engine runs, so a
-    // state that a later one replaced before the engine pauses, waits or ends is never
+    // state that a later one replaced before the engine waits or ends is never
     // seen: a question's first step writes a formula's parts in turn, some labels two or
     // three times (a quarter of a drill's writes).
     void sendChanges()
@@ -374,14 +374,14 @@ private:
     std::vector<bool> m_changed; // by control index
     std::vector<int> m_changedInOrder;
     QuestionSpeech m_heard; // what the panel said at the last step
-    bool m_saidHeld = false; // whether the screen reader was last told of a wait
+    bool m_saidHeld = false; // whether the screen reader was last told of the hold
     bool m_lookingBack = false;
 };
 
 class PagePlatform final : public Platform {
 public:
     // The indices of the actions that name no control (remote.js: engineActions): the key R,
-    // which runs the last drill again, and the teacher's remote's step, pause and back.
+    // which runs the last drill again, and the teacher's remote's step, hold and back.
     static constexpr long repeatIndex = -1;
     static constexpr long stepIndex = -2;
     static constexpr long holdIndex = -3;

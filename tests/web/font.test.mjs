@@ -19,7 +19,7 @@ for (const [first, last] of [[0x2000, 0x206f], [0x2212, 0x2212], [0x3000, 0x303f
 }
 
 // The characters the engine reads as part of a number: typed in front of "1" into the
-// pace box, each gives a pace other than 0 s. The pace changes at wait k for pause k + 1.
+// pace box, each gives a pace other than 0 s. The pace changes at wait k for wait k + 1.
 function readAsNumber(characters) {
   const questions = Math.ceil((characters.length + 1) / 4) + 1;
   const draws = Array(questions * 4).fill('0.5').join(',');

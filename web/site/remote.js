@@ -1,6 +1,6 @@
 // @ts-check
 // The keys and touches that act on a drill from anywhere on the page: the teacher's
-// remote's step, back and pause, by key or on the panel, F5, which starts a lesson's drill,
+// remote's step, back and hold, by key or on the panel, F5, which starts a lesson's drill,
 // and R, which repeats the last drill.
 
 import { drillRunning } from './page_state.js';
@@ -9,7 +9,7 @@ import { drillRunning } from './page_state.js';
 
 // The actions that name no control (binding.cpp's repeatIndex, stepIndex, holdIndex and
 // backIndex): repeat runs the last drill again, between drills only (the key R); the
-// teacher's remote's step ends the running wait at once, pause holds or releases it, and
+// teacher's remote's step ends the running wait at once, hold holds or releases it, and
 // back shows the question before again, held.
 export const engineActions = { repeat: -1, step: -2, hold: -3, back: -4 };
 
@@ -25,7 +25,7 @@ function typesDecimalPoint(box) {
 }
 
 // The remote's action of a key during a drill, wherever the focus is: PageDown and → step,
-// PageUp and ← go back, B, "." and Pause pause, and on the panel, which has the focus
+// PageUp and ← go back, B, "." and Pause hold, and on the panel, which has the focus
 // once スタート starts a drill, Space and Enter step as a slideshow's "next". In a pace or
 // count box ← and → move the caret, and "." after a digit is the decimal point.
 /** @param {KeyboardEvent} event @param {HTMLElement | null} panel @returns {'step' | 'back' | 'hold' | null} */
@@ -59,7 +59,7 @@ function remoteKeyAction(event, panel) {
 export const isStartShowKey = (/** @type {KeyboardEvent} */ event) =>
   event.key === 'F5' && !(event.ctrlKey || event.altKey || event.metaKey);
 
-// How long a touch on the panel is held to pause, and how far it may move and still be a
+// How long a touch on the panel lasts to hold the drill, and how far it may move and still be a
 // tap or a long press.
 const longPressMs = 500;
 const touchSlopPixels = 10;
@@ -100,7 +100,7 @@ export function listenForRemoteKeys(root, shown) {
 }
 
 /**
- * During a drill, a tap on the panel steps it and a long press pauses it, as the
+ * During a drill, a tap on the panel steps it and a long press holds it, as the
  * remote's keys do; a mouse's clicks stay the panel's own.
  * @param {HTMLElement} panel @param {Act} act
  */

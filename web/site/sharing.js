@@ -9,7 +9,7 @@ import { Session } from './session.js';
 // code of the link to this page with the window's settings and the seed of its next drill
 // (hirei_share_query), which the tablets and the window then run alike. The QR code
 // library loads only when it is asked for. The button again, Esc or a tap outside the
-// card closes it. A drill waits while the card covers it: the card pauses it, and its
+// card closes it. A drill waits while the card covers it: the card holds it, and its
 // closing lets it go on, unless it was held before.
 export function offerSharing() {
   const button = document.getElementById('share');
