@@ -24,3 +24,92 @@ void appendJsonString(std::string& out, const std::string& text)
     }
     out += '"';
 }
+
+void JsonObject::key(const char* name)
+{
+    if (m_text.size() > 1)
+        m_text += ',';
+    appendJsonString(m_text, name);
+    m_text += ':';
+}
+
+JsonObject& JsonObject::add(const char* name, int value)
+{
+    key(name);
+    m_text += std::to_string(value);
+    return *this;
+}
+
+JsonObject& JsonObject::add(const char* name, bool value)
+{
+    key(name);
+    m_text += value ? "true" : "false";
+    return *this;
+}
+
+JsonObject& JsonObject::add(const char* name, const std::string& value)
+{
+    key(name);
+    appendJsonString(m_text, value);
+    return *this;
+}
+
+JsonObject& JsonObject::add(const char* name, const char* value)
+{
+    return add(name, std::string(value));
+}
+
+JsonObject& JsonObject::add(const char* name, const std::optional<std::string>& value)
+{
+    if (value)
+        return add(name, *value);
+    key(name);
+    m_text += "null";
+    return *this;
+}
+
+JsonObject& JsonObject::add(const char* name, const JsonObject& value)
+{
+    key(name);
+    m_text += value.text();
+    return *this;
+}
+
+JsonObject& JsonObject::add(const char* name, const JsonArray& value)
+{
+    key(name);
+    m_text += value.text();
+    return *this;
+}
+
+void JsonArray::next()
+{
+    if (m_text.size() > 1)
+        m_text += ',';
+}
+
+JsonArray& JsonArray::add(int value)
+{
+    next();
+    m_text += std::to_string(value);
+    return *this;
+}
+
+JsonArray& JsonArray::add(const std::string& value)
+{
+    next();
+    appendJsonString(m_text, value);
+    return *this;
+}
+
+JsonArray& JsonArray::add(const char* value)
+{
+    return add(std::string(value));
+}
+
+JsonArray& JsonArray::add(const JsonObject& value)
+{
+    next();
+    m_text += value.text();
+    return *this;
+}

@@ -12,6 +12,7 @@
 #include "engine/random_draws.h"
 #include "engine/settings.h"
 #include "engine/share_link.h"
+#include "engine_actions.h" // written by the build from remote.js
 
 #include <emscripten.h>
 
@@ -87,57 +88,6 @@ EM_ASYNC_JS(void, sessionSleep, (std::uint32_t deadline), { await Module.session
 // so nothing of this instance runs again.
 EM_ASYNC_JS(void, sessionEnd, (), { await Module.session.end(); });
 // clang-format on
-
-// One JSON object, written field by field.
-class JsonObject {
-public:
-    JsonObject& add(const char* name, int value)
-    {
-        key(name);
-        m_text += std::to_string(value);
-        return *this;
-    }
-    JsonObject& add(const char* name, double value)
-    {
-        key(name);
-        m_text += std::to_string(value);
-        return *this;
-    }
-    JsonObject& add(const char* name, bool value)
-    {
-        key(name);
-        m_text += value ? "true" : "false";
-        return *this;
-    }
-    JsonObject& add(const char* name, const std::string& value)
-    {
-        key(name);
-        appendJsonString(m_text, value);
-        return *this;
-    }
-    JsonObject& add(const char* name, const char* value) { return add(name, std::string(value)); }
-    JsonObject& add(const char* name, JsonObject value)
-    {
-        key(name);
-        m_text += value.text();
-        return *this;
-    }
-    const char* text()
-    {
-        m_text += '}';
-        return m_text.c_str();
-    }
-
-private:
-    void key(const char* name)
-    {
-        m_text += m_text.size() > 1 ? ",\"" : "\"";
-        m_text += name;
-        m_text += "\":";
-    }
-
-    std::string m_text = "{";
-};
 
 const char* kindName(ui::Kind kind)
 {
@@ -285,7 +235,7 @@ public:
             speak();
         else if (std::exchange(m_saidHeld, m_form.held()) != m_form.held())
             viewSpeak(panelName(m_heard).c_str(), holdAnnouncement(m_form.held()).c_str());
-        viewShowHeld(m_form.held(), heldSignDesign().text());
+        viewShowHeld(m_form.held(), heldSignDesign().text().c_str());
     }
 
     // Names the panel by what it asks and has the live region say what is new, once a
@@ -308,7 +258,7 @@ public:
     {
         for (const int index : m_changedInOrder) {
             m_changed[std::size_t(index)] = false;
-            viewChanged(index, controlState(*m_form.controls()[std::size_t(index)]).text());
+            viewChanged(index, controlState(*m_form.controls()[std::size_t(index)]).text().c_str());
         }
         m_changedInOrder.clear();
     }
@@ -316,16 +266,16 @@ public:
     // Draws the window on the view as it stands, with its design.
     void draw() const
     {
-        viewShowWindow(windowDesign().text());
+        viewShowWindow(windowDesign().text().c_str());
         const auto& controls = m_form.controls();
         for (std::size_t i = 0; i < controls.size(); ++i) {
             const ui::Control& control = *controls[i];
-            viewAddControl(int(i), controlDesign(control).text());
+            viewAddControl(int(i), controlDesign(control).text().c_str());
             if (control.kind() == ui::Kind::ComboBox) {
                 for (const std::string& item : static_cast<const ui::ComboBox&>(control).items())
                     viewAddItem(int(i), item.c_str());
             }
-            viewChanged(int(i), controlState(control).text());
+            viewChanged(int(i), controlState(control).text().c_str());
         }
         const auto& order = m_form.tabOrder();
         for (std::size_t position = 0; position < order.size(); ++position)
@@ -335,25 +285,21 @@ public:
         for (const Form1::ModeTooltip& tooltip : m_form.modeTooltips())
             viewSetTooltip(indexOf(m_form, *tooltip.control), tooltip.text, spokenLetters(tooltip.text).c_str());
         for (const Form1::TouchPlace& place : m_form.touchPlaces())
-            viewSetTouchCell(indexOf(m_form, *place.control), cell(place.cell).text());
-        std::string modeButtons = "[";
-        for (int mode = 0; mode < ModeCount; ++mode) {
-            modeButtons += mode ? "," : "";
-            modeButtons += std::to_string(indexOf(m_form, m_form.modeButton(mode)));
-        }
-        viewSetModeButtons((modeButtons + "]").c_str());
-        viewSetSettingBoxes(settingBoxes().text());
+            viewSetTouchCell(indexOf(m_form, *place.control), cell(place.cell).text().c_str());
+        JsonArray modeButtons;
+        for (int mode = 0; mode < ModeCount; ++mode)
+            modeButtons.add(indexOf(m_form, m_form.modeButton(mode)));
+        viewSetModeButtons(modeButtons.text().c_str());
+        viewSetSettingBoxes(settingBoxes().text().c_str());
         viewSetStartButton(indexOf(m_form, m_form.startButton()));
         for (const ModeGroup group : ModeGroups) {
-            std::string buttons = "[";
+            JsonArray buttons;
             for (const DrillMode& mode : DrillModes) {
-                if (mode.group != group)
-                    continue;
-                buttons += buttons.size() > 1 ? "," : "";
-                buttons += std::to_string(indexOf(m_form, m_form.modeButton(mode.index)));
+                if (mode.group == group)
+                    buttons.add(indexOf(m_form, m_form.modeButton(mode.index)));
             }
             viewSetModeGroup(indexOf(m_form, m_form.groupFrame(group)), indexOf(m_form, m_form.groupHeading(group)),
-                             (buttons + "]").c_str());
+                             buttons.text().c_str());
         }
         viewSpeak(panelName(m_heard).c_str(), "");
     }
@@ -380,13 +326,6 @@ private:
 
 class PagePlatform final : public Platform {
 public:
-    // The indices of the actions that name no control (remote.js: engineActions): the key R,
-    // which runs the last drill again, and the teacher's remote's step, hold and back.
-    static constexpr long repeatIndex = -1;
-    static constexpr long stepIndex = -2;
-    static constexpr long holdIndex = -3;
-    static constexpr long backIndex = -4;
-
     // Draws from the time of day, each drill from a seed of its own (freshDrillSeed).
     PagePlatform()
         : m_draws(std::nullopt)
@@ -412,6 +351,8 @@ public:
             const auto bytes = static_cast<std::size_t>(std::strtol(rest, &rest, 10));
             std::string text(rest + 1, bytes);
             std::free(action);
+            // The actions that name no control (engine_actions.h, from remote.js): the key
+            // R, which runs the last drill again, and the teacher's remote's step, hold and back.
             if (index == stepIndex)
                 m_form->stepDrill();
             else if (index == holdIndex)

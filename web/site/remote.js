@@ -7,10 +7,11 @@ import { drillRunning } from './page_state.js';
 
 /** @typedef {(index: number) => void} Act hands the engine the action `index` */
 
-// The actions that name no control (binding.cpp's repeatIndex, stepIndex, holdIndex and
-// backIndex): repeat runs the last drill again, between drills only (the key R); the
-// teacher's remote's step ends the running wait at once, hold holds or releases it, and
-// back shows the question before again, held.
+// The actions that name no control: repeat runs the last drill again, between drills only
+// (the key R); the teacher's remote's step ends the running wait at once, hold holds or
+// releases it, and back shows the question before again, held. Numbered here alone: the
+// build reads this line (one line, negative numbers) into the binding's engine_actions.h
+// as repeatIndex, stepIndex ...
 export const engineActions = { repeat: -1, step: -2, hold: -3, back: -4 };
 
 // A key pressed alone, not a shortcut's, nor a key that an input method is composing with.
