@@ -1,6 +1,7 @@
 #include "engine/json_text.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 void appendJsonString(std::string& out, const std::string& text)
 {
@@ -37,6 +38,23 @@ JsonObject& JsonObject::add(const char* name, int value)
 {
     key(name);
     m_text += std::to_string(value);
+    return *this;
+}
+
+JsonObject& JsonObject::add(const char* name, double value)
+{
+    key(name);
+    char digits[32];
+    if (value == static_cast<double>(static_cast<long long>(value)) && value > -1e15 && value < 1e15) {
+        std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(value));
+    } else {
+        for (int precision = 1; precision <= 17; ++precision) {
+            std::snprintf(digits, sizeof digits, "%.*g", precision, value);
+            if (std::strtod(digits, nullptr) == value)
+                break;
+        }
+    }
+    m_text += digits;
     return *this;
 }
 

@@ -12,10 +12,12 @@ void appendJsonString(std::string& out, const std::string& text);
 
 class JsonArray;
 
-// One JSON object.
+// One JSON object. A double is written in the fewest digits that read back as the same
+// number (24, 10.5).
 class JsonObject {
 public:
     JsonObject& add(const char* name, int value);
+    JsonObject& add(const char* name, double value);
     JsonObject& add(const char* name, bool value);
     JsonObject& add(const char* name, const std::string& value);
     JsonObject& add(const char* name, const char* value);

@@ -105,14 +105,14 @@ void MashedStartTest::startInEveryWait()
             const int pressedIn = form.drillDepth();
             const std::size_t entry = log.size();
             const double questionNo = form.questionNo();
-            const std::string panel = panelJson(form);
+            const std::string panel = panelJson(form).text();
             log.push_back({Kind::Nested, pressedIn, {}, 0});
             form.startButton().click();
             if (log.size() == entry + 1) {
                 // Nothing ran: no pause, and the panel and loop are as they were.
                 log[entry].kind = Kind::Ignored;
                 QCOMPARE(form.questionNo(), questionNo);
-                QCOMPARE(qText(panelJson(form)), qText(panel));
+                QCOMPARE(qText(panelJson(form).text()), qText(panel));
             } else {
                 log.push_back({Kind::NestedEnded, pressedIn + 1, {}, form.questionNo()});
             }

@@ -272,63 +272,57 @@ ScriptedPlatform scriptedPlatform(const DrillScript& script)
     return platform;
 }
 
-std::string panelJson(const Form1& form)
+JsonObject panelJson(const Form1& form)
 {
-    std::string out = "{";
+    JsonObject panel;
     for (const char* name : panelLabelNames) {
         const ui::State label = ui::stateOf(*form.control(name));
-        if (out.size() > 1)
-            out += ',';
-        out += '"' + std::string(name) + "\":{\"caption\":";
-        appendJsonString(out, label.caption);
-        char numbers[160];
-        std::snprintf(numbers, sizeof numbers, ",\"left\":%d,\"top\":%d,\"visible\":%s,\"fontSize\":%g}", label.left,
-                      label.top, label.visible ? "true" : "false", label.points);
-        out += numbers;
+        JsonObject state;
+        state.add("caption", label.caption)
+            .add("left", label.left)
+            .add("top", label.top)
+            .add("visible", label.visible)
+            .add("fontSize", label.points);
+        panel.add(name, state);
     }
-    out += '}';
-    return out;
+    return panel;
 }
 
 std::string designJson(const Form1& form)
 {
-    const auto colour = [](ui::Colour colour) {
+    const auto colour = [](ui::Colour colour) -> std::optional<std::string> {
         if (colour == ui::DefaultColour)
-            return std::string("null");
+            return std::nullopt;
         char hex[16];
-        std::snprintf(hex, sizeof hex, "\"#%06x\"", static_cast<unsigned>(colour));
-        return std::string(hex);
+        std::snprintf(hex, sizeof hex, "#%06x", static_cast<unsigned>(colour));
+        return hex;
     };
-    char numbers[160];
-    std::string out = "{\"window\":{\"caption\":";
-    appendJsonString(out, Form1::Window.caption);
-    std::snprintf(numbers, sizeof numbers, ",\"width\":%d,\"height\":%d,\"back\":", Form1::Window.width,
-                  Form1::Window.height);
-    out += numbers + colour(Form1::Window.back) + "},\n\"controls\":{";
+    const auto place = [](const ui::Rect& rect) {
+        JsonObject json;
+        json.add("left", rect.left).add("top", rect.top).add("width", rect.width).add("height", rect.height);
+        return json;
+    };
+    JsonObject window;
+    window.add("caption", Form1::Window.caption)
+        .add("width", Form1::Window.width)
+        .add("height", Form1::Window.height)
+        .add("back", colour(Form1::Window.back));
+    JsonObject controls;
     for (const ui::Control* control : form.controls()) {
         const ui::Design& design = control->design();
-        if (out.back() != '{')
-            out += ',';
-        out += '\n';
-        appendJsonString(out, design.name);
-        std::snprintf(numbers, sizeof numbers,
-                      ":{\"place\":{\"left\":%d,\"top\":%d,\"width\":%d,\"height\":%d},\"inPanel\":%s,\"back\":",
-                      design.place.left, design.place.top, design.place.width, design.place.height,
-                      design.inPanel ? "true" : "false");
-        out += numbers + colour(design.back) + '}';
+        JsonObject json;
+        json.add("place", place(design.place)).add("inPanel", design.inPanel).add("back", colour(design.back));
+        controls.add(design.name.c_str(), json);
     }
-    const ui::Rect& sign = Form1::HeldSign.place;
-    std::snprintf(numbers, sizeof numbers, "},\n\"pausedSign\":{\"left\":%d,\"top\":%d,\"width\":%d,\"height\":%d",
-                  sign.left, sign.top, sign.width, sign.height);
-    out += numbers;
-    out += "},\n\"panelLabels\":[";
-    for (const char* name : panelLabelNames) {
-        if (out.back() != '[')
-            out += ',';
-        appendJsonString(out, name);
-    }
-    out += "]}\n";
-    return out;
+    JsonArray labels;
+    for (const char* name : panelLabelNames)
+        labels.add(name);
+    JsonObject json;
+    json.add("window", window)
+        .add("controls", controls)
+        .add("pausedSign", place(Form1::HeldSign.place))
+        .add("panelLabels", labels);
+    return json.text() + '\n';
 }
 
 void runDrillScript(const DrillScript& script, Form1& form, ScriptedPlatform& platform, const DrillObserver& observer)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/json_text.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -60,7 +62,7 @@ inline constexpr std::array<const char*, 9> panelLabelNames{"Label9", "Label2(0)
                                                              "Label3", "Label4(0)", "Label4(1)", "Label4(2)"};
 
 // One JSON object with the state of every panel label, keyed by designer name.
-std::string panelJson(const Form1& form);
+JsonObject panelJson(const Form1& form);
 
 // One JSON object with the design that scripts and tests read: the window's caption,
 // size and colour; each control's place, whether it stands in the panel, and its back

@@ -20,26 +20,30 @@
 
 namespace {
 
-void printLine(const std::string& line)
+void printLine(const JsonObject& event)
 {
+    const std::string line = event.text();
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
 }
 
-// ,"speech":{"question":…,"answer":…,"name":…,"heard":…}: the panel's question and answer
-// as read aloud, its name, and what a screen reader hears at this wait, having heard
-// `before`.
-std::string speechJson(const QuestionSpeech& now, const QuestionSpeech& before)
+JsonObject event(const char* name)
 {
-    std::string json = ",\"speech\":{\"question\":";
-    appendJsonString(json, now.question);
-    json += ",\"answer\":";
-    appendJsonString(json, now.answer);
-    json += ",\"name\":";
-    appendJsonString(json, panelName(now));
-    json += ",\"heard\":";
-    appendJsonString(json, announcement(before, now));
-    return json + '}';
+    JsonObject json;
+    json.add("event", name);
+    return json;
+}
+
+// {"question":…,"answer":…,"name":…,"heard":…}: the panel's question and answer as read
+// aloud, its name, and what a screen reader hears at this wait, having heard `before`.
+JsonObject speechJson(const QuestionSpeech& now, const QuestionSpeech& before)
+{
+    JsonObject json;
+    json.add("question", now.question)
+        .add("answer", now.answer)
+        .add("name", panelName(now))
+        .add("heard", announcement(before, now));
+    return json;
 }
 
 // Prints a line each time the drill is held or goes on, and each time it looks back or
@@ -59,19 +63,15 @@ private:
     {
         if (m_form.lookingBack() != m_lookingBack) {
             m_lookingBack = m_form.lookingBack();
-            printLine(std::string(R"({"event":")") + (m_lookingBack ? "back" : "returned") + R"(","panel":)"
-                      + panelJson(m_form) + '}');
+            printLine(event(m_lookingBack ? "back" : "returned").add("panel", panelJson(m_form)));
         }
         if (m_lookingBack || m_form.held() == m_held)
             return;
         m_held = m_form.held();
-        std::string line = m_held ? R"({"event":"paused")" : R"({"event":"resumed")";
-        if (m_withSpeech) {
-            line += R"(,"speech":{"heard":)";
-            appendJsonString(line, holdAnnouncement(m_held));
-            line += '}';
-        }
-        printLine(line + '}');
+        JsonObject line = event(m_held ? "paused" : "resumed");
+        if (m_withSpeech)
+            line.add("speech", JsonObject().add("heard", holdAnnouncement(m_held)));
+        printLine(line);
     }
 
     const Form1& m_form;
@@ -111,9 +111,9 @@ int main(int argc, char* argv[])
     }
 
     ScriptedPlatform platform = scriptedPlatform(*script);
-    platform.onBeep = [] { printLine(R"({"event":"beep"})"); };
+    platform.onBeep = [] { printLine(event("beep")); };
     platform.onEnd = [] {
-        printLine(R"({"event":"quit"})");
+        printLine(event("quit"));
         std::fflush(stdout);
         std::_Exit(0);
     };
@@ -134,24 +134,20 @@ int main(int argc, char* argv[])
     HeldLines heldLines(form, withSpeech);
     form.addObserver(heldLines);
     QuestionSpeech heard;
-    runDrillScript(*script, form, platform,
-                   {[&] { printLine("{\"event\":\"ready\",\"panel\":" + panelJson(form) + '}'); },
-                    [&](int n, int ms) {
-                        std::string speech;
-                        if (withSpeech) {
-                            const QuestionSpeech now = speechOf(form.question());
-                            speech = speechJson(now, heard);
-                            heard = now;
-                        }
-                        printLine("{\"event\":\"pause\",\"n\":" + std::to_string(n) + ",\"ms\":" + std::to_string(ms)
-                                  + ",\"panel\":" + panelJson(form) + speech + '}');
-                    },
-                    [&] {
-                        char questionNo[32];
-                        std::snprintf(questionNo, sizeof questionNo, "%.17g", form.questionNo());
-                        printLine(std::string("{\"event\":\"done\",\"QuestionNo\":") + questionNo
-                                  + ",\"panel\":" + panelJson(form) + '}');
-                    }});
+    runDrillScript(
+        *script, form, platform,
+        {[&] { printLine(event("ready").add("panel", panelJson(form))); },
+         [&](int n, int ms) {
+             JsonObject line = event("pause");
+             line.add("n", n).add("ms", ms).add("panel", panelJson(form));
+             if (withSpeech) {
+                 const QuestionSpeech now = speechOf(form.question());
+                 line.add("speech", speechJson(now, heard));
+                 heard = now;
+             }
+             printLine(line);
+         },
+         [&] { printLine(event("done").add("QuestionNo", form.questionNo()).add("panel", panelJson(form))); }});
     std::fflush(stdout);
     return 0;
 }
