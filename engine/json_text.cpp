@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+// `text` as a JSON string, quoted and escaped, appended to `out`.
 void appendJsonString(std::string& out, const std::string& text)
 {
     out += '"';
@@ -25,6 +28,8 @@ void appendJsonString(std::string& out, const std::string& text)
     }
     out += '"';
 }
+
+} // namespace
 
 void JsonObject::key(const char* name)
 {

@@ -7,9 +7,6 @@
 // page and the printed sheet for the page. Objects and arrays are written member by
 // member, in the order added, with no white space.
 
-// `text` as a JSON string, quoted and escaped, appended to `out`.
-void appendJsonString(std::string& out, const std::string& text);
-
 class JsonArray;
 
 // One JSON object. A double is written in the fewest digits that read back as the same
