@@ -1,15 +1,15 @@
-// pacing-bench: what a pause costs. The real window runs drills offscreen on the desktop's
+// pacing-bench: what a wait costs. The real window runs drills offscreen on the desktop's
 // platform (its tick count, event processing and blocking wait) and, side by side in the
 // same run, on a polling baseline: the same platform with a wait that returns at once, so
 // that Wait spins on the tick count and the event queue as a pure polling design does.
 //
 // Measured, for both: CPU seconds (user + system, getrusage) per wall second of drilling
-// at pauses of 20 ms and of 1000 ms; how long after the tick count reached its deadline
-// each pause ended; how long a click on 答えあり, posted from another thread at a random
-// moment inside a pause, takes until its press reaches the check box (input latency) and
+// at waits of 20 ms and of 1000 ms; how long after the tick count reached its deadline
+// each wait ended; how long a click on 答えあり, posted from another thread at a random
+// moment inside a wait, takes until its press reaches the check box (input latency) and
 // until the check box has handled the click. These drills run with the window not shown;
 // a last pair shows it, to put the painting of the panel's large text beside them. The
-// shown drill is recorded as what its panel shows at every pause, and replayed at the same
+// shown drill is recorded as what its panel shows at every wait, and replayed at the same
 // times into the same panel labels with no engine: the drill's CPU over the replay's is
 // what the program adds to the least that showing those changes costs. The last line of
 // the output is one JSON object of the figures; the exit status is 1 if any pause ended
@@ -60,30 +60,30 @@ double cpuSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// The desktop's platform with each pause's deadline and end recorded. A pause begins with
+// The desktop's platform with each wait's deadline and end recorded. A wait begins with
 // the first tick read after the window announces it, and ends when Wait's last sleep has
 // returned; `blocking` false turns the sleep into an immediate return, the baseline.
 class BenchPlatform final : public Platform {
 public:
-    struct Pause {
-        Clock::time_point deadline; // when the tick count reached the pause's end
+    struct Wait {
+        Clock::time_point deadline; // when the tick count reached the wait's end
         Clock::time_point end;
     };
 
     bool blocking = true;
-    std::vector<Pause> pauses;
+    std::vector<Wait> waits;
 
-    void beginPause(int ms)
+    void beginWait(int ms)
     {
-        endPause();
+        endWait();
         m_ms = ms;
         m_starting = true;
     }
 
-    void endPause()
+    void endWait()
     {
         if (m_open)
-            pauses.push_back({m_deadline, m_lastWake});
+            waits.push_back({m_deadline, m_lastWake});
         m_open = false;
     }
 
@@ -219,8 +219,8 @@ struct LabelState {
     bool operator==(const LabelState&) const = default;
 };
 
-// A drill as its window shows it: the panel at its start and at each pause's start, when
-// that pause began and how long it was, and the panel as the drill left it.
+// A drill as its window shows it: the panel at its start and at each wait's start, when
+// that wait began and how long it was, and the panel as the drill left it.
 struct Recording {
     struct Step {
         std::uint32_t tick;
@@ -241,7 +241,7 @@ struct Run {
     std::vector<double> overshootMs;
     std::vector<double> latencyMs; // post to the press reaching 答えあり
     std::vector<double> clickMs;   // post to the end of the click's handling
-    int pauses = 0;
+    int waits = 0;
     int earlyEnds = 0;
 };
 
@@ -249,7 +249,7 @@ class Bench final : public QObject, private FormObserver {
 public:
     Bench()
     {
-        m_form.muteBox().setValue(1); // no beeps: the figures are the pauses' own
+        m_form.muteBox().setValue(1); // no beeps: the figures are the waits' own
         m_form.addObserver(*this);
         m_answers->installEventFilter(this);
         QObject::connect(m_answers, &QCheckBox::clicked, [this] {
@@ -260,13 +260,13 @@ public:
 
     void showWindow() { m_window.show(); }
 
-    // Runs one drill and returns its CPU seconds per wall second; its pauses go to `run`,
+    // Runs one drill and returns its CPU seconds per wall second; its waits go to `run`,
     // and what its panel shows to `recording` if given.
     double drill(bool blocking, const char* pace, int count, Run& run, bool clicks = false,
                  Recording* recording = nullptr)
     {
         m_platform.blocking = blocking;
-        m_platform.pauses.clear();
+        m_platform.waits.clear();
         m_presses.clear();
         m_clicks.clear();
         std::optional<ClickPoster> poster;
@@ -283,7 +283,7 @@ public:
         const double cpu0 = cpuSeconds();
         const auto wall0 = Clock::now();
         m_form.startButton().click();
-        m_platform.endPause();
+        m_platform.endWait();
         const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
         const double cpu = cpuSeconds() - cpu0;
         if (recording)
@@ -294,18 +294,18 @@ public:
         poster.reset();
         m_poster = nullptr;
         QCoreApplication::processEvents();
-        for (const auto& pause : m_platform.pauses) {
-            run.overshootMs.push_back(milliseconds(pause.end - pause.deadline));
-            run.earlyEnds += pause.end < pause.deadline;
+        for (const auto& wait : m_platform.waits) {
+            run.overshootMs.push_back(milliseconds(wait.end - wait.deadline));
+            run.earlyEnds += wait.end < wait.deadline;
         }
-        run.pauses += int(m_platform.pauses.size());
+        run.waits += int(m_platform.waits.size());
         run.latencyMs.insert(run.latencyMs.end(), m_presses.begin(), m_presses.end());
         run.clickMs.insert(run.clickMs.end(), m_clicks.begin(), m_clicks.end());
         return cpu / wall;
     }
 
     // Shows a recorded drill's panel again at the same times, into the same labels, by
-    // the same desktop platform's pauses, with no engine; returns its CPU seconds per wall
+    // the same desktop platform's waits, with no engine; returns its CPU seconds per wall
     // second. Each label is written only when what it shows has changed.
     double replay(const Recording& recording)
     {
@@ -333,7 +333,7 @@ public:
         const std::uint32_t start = m_platform.tickCount();
         for (const Recording::Step& step : recording.steps) {
             show(step.panel);
-            // The pause as the drill's Wait makes it, to the same moment after the start.
+            // The wait as the drill's Wait makes it, to the same moment after the start.
             const std::uint32_t deadline = start + (step.tick - recording.startTick) + std::uint32_t(step.ms);
             for (std::uint32_t t = m_platform.tickCount(); ticksSince(t, deadline) > 0;) {
                 t = m_platform.tickCount();
@@ -349,11 +349,11 @@ public:
     }
 
 protected:
-    void pauseStarting(int ms) override
+    void waitStarting(int ms) override
     {
         if (m_recording)
             m_recording->steps.push_back({m_platform.tickCount(), ms, panelState()});
-        m_platform.beginPause(ms);
+        m_platform.beginWait(ms);
         if (m_poster && ms > 4) {
             std::uniform_int_distribution<int> offset(1000, (ms - 3) * 1000);
             m_poster->clickAt(Clock::now() + std::chrono::microseconds(offset(m_random)), m_answers);
@@ -454,7 +454,7 @@ int main(int argc, char* argv[])
     printRow("CPU s per s, 20 ms pauses, window shown", blocking.cpuPerSecondPainted, polling.cpuPerSecondPainted, 4);
     std::printf("%-40s %10.4f %10s %10.4f\n", "the same drill replayed, no engine", replayCpuPerSecond, "",
                 blocking.cpuPerSecondPainted / replayCpuPerSecond);
-    std::printf("%-40s %10d %10d\n", "pauses measured", blocking.pauses, polling.pauses);
+    std::printf("%-40s %10d %10d\n", "pauses measured", blocking.waits, polling.waits);
     std::printf("%-40s %10zu %10zu\n", "clicks measured", blocking.latencyMs.size(), polling.latencyMs.size());
     std::printf("%-40s %10d\n", "pauses that ended early (all drills)", earlyEnds);
 
@@ -478,7 +478,7 @@ int main(int argc, char* argv[])
         {"baseline_cpu_per_s_long", polling.cpuPerSecondLong},
         {"baseline_overshoot_ms_p99", overshootPolling.p99},
         {"baseline_latency_ms_p99", latencyPolling.p99},
-        {"pauses", blocking.pauses},
+        {"pauses", blocking.waits},
         {"early_ends", earlyEnds},
         {"dispatcher", QString::fromLatin1(dispatcher)},
     };

@@ -1,8 +1,8 @@
 // What the web edition costs, beside baselines measured in the same headless Chromium
 // run: the page's CPU time during drills against a page that polls the clock as the
-// original program's Wait did, the overshoot of its pauses, its load to first paint
+// original program's Wait did, the overshoot of its waits, its load to first paint
 // against a static page with the same text in the same font, and its size. Each drill is
-// also recorded as what its labels show at every pause and replayed at the same times into
+// also recorded as what its labels show at every wait and replayed at the same times into
 // the same page with no engine: the drill's CPU over the replay's (the renderer process's
 // CPU time, and its main thread's) is what the page adds to the least that showing those
 // changes costs.
@@ -72,20 +72,20 @@ const recordLabels = () => {
     [label.textContent, label.style.left, label.style.top, label.style.fontSize, label.classList.contains('hidden')]);
 };
 
-// A drill on the page: its CPU time, its wall time, each pause's overshoot, and a
-// recording of its labels at its start, at each pause's start and at its end, with the
-// time from the press of Start to each pause's start (ms).
+// A drill on the page: its CPU time, its wall time, each wait's overshoot, and a
+// recording of its labels at its start, at each wait's start and at its end, with the
+// time from the press of Start to each wait's start (ms).
 async function drill(origin, pace, count) {
   const { page, cdp, close } = await newPage(drillUrl(origin, pace, count));
   await waitForIdle(page);
   await page.evaluate(recordLabels);
   await page.evaluate(() => {
-    window.pauseStarts = [];
+    window.waitStarts = [];
     window.started = 0;
     document.querySelector('[data-name="Command1"]')
       .addEventListener('click', () => { window.started = performance.now(); }, { capture: true, once: true });
-    addEventListener('hirei-pause', (event) =>
-      window.pauseStarts.push([performance.now(), event.detail.ms, window.shownLabels()]));
+    addEventListener('hirei-wait', (event) =>
+      window.waitStarts.push([performance.now(), event.detail.ms, window.shownLabels()]));
   });
   const start = await page.evaluate(() => window.shownLabels());
   // The drill's end is heard in the page, with no polling that the replay would not do.
@@ -106,7 +106,7 @@ async function drill(origin, pace, count) {
   const cpu = (await taskSeconds(cdp)) - before;
   const processCpu = await cpuSince(cdp, cpuBefore);
   const { starts, started, end, names } = await page.evaluate(() =>
-    ({ starts: window.pauseStarts, started: window.started, end: window.shownLabels(), names: window.labelNames }));
+    ({ starts: window.waitStarts, started: window.started, end: window.shownLabels(), names: window.labelNames }));
   await close();
   const overshoots = [];
   for (let i = 0; i + 1 < starts.length; ++i) overshoots.push(starts[i + 1][0] - starts[i][0] - starts[i][1]);
@@ -116,10 +116,10 @@ async function drill(origin, pace, count) {
 }
 
 // The recorded drill shown again in a fresh page at the same link, its engine idle: at
-// each pause's time after the start, the labels that show something else are written by
+// each wait's time after the start, the labels that show something else are written by
 // the page's own view (view.js), as the engine has them written, found by their designer
-// names, and read back as the drill's recording reads them at each pause, so that the
-// bench's own reading weighs on both sides alike. Resolves after the last pause.
+// names, and read back as the drill's recording reads them at each wait, so that the
+// bench's own reading weighs on both sides alike. Resolves after the last wait.
 const replayLabels = async (recording) => {
   const { WindowView } = await import(new URL('view.js', document.baseURI).href);
   const view = new WindowView(() => {}, document.getElementById('window'));
@@ -250,7 +250,7 @@ for (const [name, pace, count, pairs] of [['pace20ms', 0.02, 50, 7], ['pace1s', 
     cpuToReplay: ratios.process,
     mainThreadCpuToReplay: ratios.main,
     cpuToReplayRuns: ratios.runs,
-    pauses: run.overshoots.length + 1,
+    waits: run.overshoots.length + 1,
     overshootP50Ms: Number(median(run.overshoots).toFixed(2)),
     overshootP99Ms: Number(percentile(run.overshoots, 99).toFixed(2)),
     overshootMaxMs: Number(Math.max(...run.overshoots).toFixed(2)),
@@ -267,7 +267,7 @@ for (const [name, pace, count, pairs] of [['pace20ms', 0.02, 50, 7], ['pace1s', 
     console.log(`${name}, compared site: CPU ${c.pageCpuPerSecond}/s; to the replay ${c.cpuToReplay} (main thread ${c.mainThreadCpuToReplay}; runs ${c.cpuToReplayRuns.join(', ')})`);
   }
   const r = result[name];
-  console.log(`${name}: CPU ${run.cpu.toFixed(3)} s of ${run.wall.toFixed(1)} s (${r.pageCpuPerSecond}/s), polling ${r.pollingCpuPerSecond}/s, ratio ${r.cpuRatio}; one line at every step: ratio ${r.oneLineAtEveryStepRatio}; to the replay ${r.cpuToReplay} (main thread ${r.mainThreadCpuToReplay}; runs ${r.cpuToReplayRuns.join(', ')}); overshoot p50 ${r.overshootP50Ms}, p99 ${r.overshootP99Ms}, max ${r.overshootMaxMs} ms over ${r.pauses} pauses`);
+  console.log(`${name}: CPU ${run.cpu.toFixed(3)} s of ${run.wall.toFixed(1)} s (${r.pageCpuPerSecond}/s), polling ${r.pollingCpuPerSecond}/s, ratio ${r.cpuRatio}; one line at every step: ratio ${r.oneLineAtEveryStepRatio}; to the replay ${r.cpuToReplay} (main thread ${r.mainThreadCpuToReplay}; runs ${r.cpuToReplayRuns.join(', ')}); overshoot p50 ${r.overshootP50Ms}, p99 ${r.overshootP99Ms}, max ${r.overshootMaxMs} ms over ${r.waits} pauses`);
 }
 
 // Load to first contentful paint: the page, and a static page with its start screen's

@@ -17,7 +17,7 @@ public:
 
     // Loads the cue's sound, once; the program calls it when the window's first paint is
     // done, so that start-up does only what that paint needs. A cue that comes before it
-    // waits in the event queue, where the drill's pause lets it load and sound, so that
+    // waits in the event queue, where the drill's wait lets it load and sound, so that
     // the drill keeps its time.
     void prepareCue();
 

@@ -1,5 +1,6 @@
 #include "desktop/desktop_window.h"
 
+#include "desktop/design/design_colours.h"
 #include "desktop/design/design_font.h"
 #include "desktop/design/design_units.h"
 #include "desktop/design/engine_text.h"
@@ -7,13 +8,12 @@
 #include "desktop/screen_reader.h"
 #include "desktop/sheet_printer.h"
 #include "desktop/widgets/control_widget.h"
-#include "desktop/design/design_colours.h"
 #include "desktop/widgets/focus_mark.h"
 #include "desktop/widgets/key_press_tap.h"
 #include "desktop/widgets/mark_style.h"
 #include "desktop/widgets/panel_label.h"
 #include "desktop/widgets/scaled_combo_box.h"
-#include "desktop/widgets/share_sheet.h"
+#include "desktop/widgets/share_card.h"
 #include "engine/share_link.h"
 
 #include <QApplication>
@@ -60,11 +60,11 @@ DesktopWindow::DesktopWindow(Form1& form, QWidget* parent)
         m_widgets.emplace(control, widget);
         controlChanged(*control);
     }
-    m_pausedSign = new QLabel(QString::fromUtf8(Form1::PausedSign.caption), this);
-    m_pausedSign->setAlignment(Qt::AlignCenter);
-    m_pausedSign->setAttribute(Qt::WA_TransparentForMouseEvents);
-    setDesignColours(m_pausedSign, ui::Design{ui::Kind::Label, "", {}, Form1::PausedSign.back, Form1::PausedSign.text});
-    m_pausedSign->hide();
+    m_heldSign = new QLabel(QString::fromUtf8(Form1::HeldSign.caption), this);
+    m_heldSign->setAlignment(Qt::AlignCenter);
+    m_heldSign->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setDesignColours(m_heldSign, ui::Design{ui::Kind::Label, "", {}, Form1::HeldSign.back, Form1::HeldSign.text});
+    m_heldSign->hide();
     resize(Form1::Window.width, Form1::Window.height);
     layOut(); // a hidden window hears of its size only when it is shown
     setTabOrder();
@@ -109,7 +109,7 @@ void DesktopWindow::describeForScreenReaders()
     screen_reader::nameAndSay(widgetOf(m_form.panel()), qText(panelName(m_heard)), {});
 }
 
-void DesktopWindow::pauseStarting(int)
+void DesktopWindow::waitStarting(int)
 {
     // As a slideshow takes the focus, so that Space or Enter, a slideshow's "next", steps
     // the drill and does not start it again on スタート.
@@ -131,21 +131,21 @@ void DesktopWindow::speakPanel(bool say)
     m_heard = now;
 }
 
-const QWidget* DesktopWindow::pausedSign() const
+const QWidget* DesktopWindow::heldSign() const
 {
-    return m_pausedSign;
+    return m_heldSign;
 }
 
-void DesktopWindow::pausedChanged()
+void DesktopWindow::heldChanged()
 {
-    m_pausedSign->setVisible(m_form.paused());
-    m_pausedSign->raise();
-    // Looking back and returning are heard as the question they show; the pause that
+    m_heldSign->setVisible(m_form.held());
+    m_heldSign->raise();
+    // Looking back and returning are heard as the question they show; the wait that
     // goes with them is not said.
     if (std::exchange(m_lookingBack, m_form.lookingBack()) != m_form.lookingBack())
         speakPanel();
-    else if (std::exchange(m_saidPaused, m_form.paused()) != m_form.paused())
-        screen_reader::say(widgetOf(m_form.panel()), qText(pauseAnnouncement(m_form.paused())));
+    else if (std::exchange(m_saidHeld, m_form.held()) != m_form.held())
+        screen_reader::say(widgetOf(m_form.panel()), qText(holdAnnouncement(m_form.held())));
 }
 
 QMargins DesktopWindow::frame() const
@@ -224,45 +224,45 @@ void DesktopWindow::layOut()
     m_laidOutSize = size();
     if (m_focusMark)
         m_focusMark->setScale(m_scale);
-    const ui::Rect& sign = Form1::PausedSign.place;
-    m_pausedSign->setFont(designFont(Form1::PausedSign.points, true, m_scale));
-    m_pausedSign->setGeometry({m_origin + QPoint(scaled(sign.left, m_scale), scaled(sign.top, m_scale)),
-                               QSize(scaled(sign.width, m_scale), scaled(sign.height, m_scale))});
-    placeShareSheet();
+    const ui::Rect& sign = Form1::HeldSign.place;
+    m_heldSign->setFont(designFont(Form1::HeldSign.points, true, m_scale));
+    m_heldSign->setGeometry({m_origin + QPoint(scaled(sign.left, m_scale), scaled(sign.top, m_scale)),
+                             QSize(scaled(sign.width, m_scale), scaled(sign.height, m_scale))});
+    placeShareCard();
 }
 
-void DesktopWindow::placeShareSheet()
+void DesktopWindow::placeShareCard()
 {
-    if (!m_shareSheet)
+    if (!m_shareCard)
         return;
-    m_shareSheet->setGeometry(rect());
-    m_shareSheet->setScale(m_scale);
+    m_shareCard->setGeometry(rect());
+    m_shareCard->setScale(m_scale);
 }
 
 void DesktopWindow::offerSharing(const std::string& site)
 {
     // The card takes S itself while it is open, to close.
     auto* share = new QShortcut(QKeySequence(Qt::Key_S), this);
-    connect(share, &QShortcut::activated, this, [this, site] { openShareSheet(site); });
+    connect(share, &QShortcut::activated, this, [this, site] { openShareCard(site); });
 }
 
-void DesktopWindow::openShareSheet(const std::string& site)
+void DesktopWindow::openShareCard(const std::string& site)
 {
-    if (!m_shareSheet) {
-        m_shareSheet = new ShareSheet(this, [this] { shareSheetClosed(); });
-        placeShareSheet();
+    if (!m_shareCard) {
+        m_shareCard = new ShareCard(this, [this] { shareCardClosed(); });
+        placeShareCard();
     }
     // The class scans while the drill waits.
-    m_resumeAfterShare = m_form.drillDepth() > 0 && !m_form.paused();
+    m_resumeAfterShare = m_form.drillDepth() > 0 && !m_form.held();
     if (m_resumeAfterShare)
-        m_form.togglePause();
-    m_shareSheet->open(qText(linkTo(site, shareQuery(m_form))));
+        m_form.toggleHold();
+    m_shareCard->open(qText(linkTo(site, shareQuery(m_form))));
 }
 
-void DesktopWindow::shareSheetClosed()
+void DesktopWindow::shareCardClosed()
 {
-    if (std::exchange(m_resumeAfterShare, false) && m_form.paused() && !m_form.lookingBack())
-        m_form.togglePause();
+    if (std::exchange(m_resumeAfterShare, false) && m_form.held() && !m_form.lookingBack())
+        m_form.toggleHold();
 }
 
 void DesktopWindow::setTabOrder()
@@ -341,7 +341,7 @@ bool DesktopWindow::presentationKey(QObject* watched, const QKeyEvent& key)
     // its keys, Esc included. The share card takes every key while it is open.
     if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this
         || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        || (m_shareSheet && m_shareSheet->isVisible()))
+        || (m_shareCard && m_shareCard->isVisible()))
         return false;
     if (key.key() == Qt::Key_Escape) {
         escape();
@@ -359,7 +359,7 @@ bool DesktopWindow::presentationKey(QObject* watched, const QKeyEvent& key)
         }
         return true;
     }
-    enum class Act { Step, Back, Pause, None } act = Act::None;
+    enum class Act { Step, Back, Hold, None } act = Act::None;
     QLineEdit* box = settingBoxEditor();
     const bool onPanel = QApplication::focusWidget() == widgetOf(m_form.panel());
     switch (key.key()) {
@@ -383,11 +383,11 @@ bool DesktopWindow::presentationKey(QObject* watched, const QKeyEvent& key)
         const bool decimalPoint = box && !box->hasSelectedText() && box->cursorPosition() > 0
             && box->text().at(box->cursorPosition() - 1).isDigit();
         if (!decimalPoint)
-            act = Act::Pause;
+            act = Act::Hold;
         break;
     }
     case Qt::Key_B:
-    case Qt::Key_Pause: act = Act::Pause; break;
+    case Qt::Key_Pause: act = Act::Hold; break;
     default: break;
     }
     if (act == Act::None)
@@ -397,9 +397,9 @@ bool DesktopWindow::presentationKey(QObject* watched, const QKeyEvent& key)
     switch (act) {
     case Act::Step: m_form.stepDrill(); break;
     case Act::Back: m_form.stepBack(); break;
-    case Act::Pause:
+    case Act::Hold:
         if (!key.isAutoRepeat())
-            m_form.togglePause();
+            m_form.toggleHold();
         break;
     case Act::None: break;
     }

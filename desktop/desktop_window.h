@@ -11,7 +11,7 @@ class FocusMark;
 class MarkStyle;
 class QLabel;
 class QLineEdit;
-class ShareSheet;
+class ShareCard;
 
 // The drill window on the desktop: a Qt widget for every control of the engine's
 // window, each named by its designer name, kept as the engine's state says, and
@@ -32,8 +32,8 @@ public:
     {
         return qobject_cast<Widget*>(m_widgets.at(&control));
     }
-    // The sign that shows while the drill is paused.
-    const QWidget* pausedSign() const;
+    // The sign that shows while the drill is held.
+    const QWidget* heldSign() const;
     // How many times the design's size the window shows it.
     double scale() const { return m_scale; }
     // Opens at the design's size, or at the largest that fits the screen's free area with
@@ -43,11 +43,11 @@ public:
     // Full screen, for a projector, or back to the window as it stood before.
     void setFullScreen(bool full);
     // Offers sharing the drill to the web edition at `site`: S shows the link of the
-    // window's settings and next drill there as a QR code (ShareSheet) over the window,
-    // the running drill paused until the card closes.
+    // window's settings and next drill there as a QR code (ShareCard) over the window,
+    // the running drill held until the card closes.
     void offerSharing(const std::string& site);
     // The card that S shows, once S has been pressed; else nullptr.
-    ShareSheet* shareSheet() const { return m_shareSheet; }
+    ShareCard* shareCard() const { return m_shareCard; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -57,8 +57,8 @@ protected:
 
 private:
     void controlChanged(const ui::Control& control) override;
-    void pauseStarting(int ms) override;
-    void pausedChanged() override;
+    void waitStarting(int ms) override;
+    void heldChanged() override;
     // Names the panel by what it now asks and, if `say`, says what is new in it, if
     // anything is.
     void speakPanel(bool say = true);
@@ -71,7 +71,7 @@ private:
     void setTabOrder();
     void addShortcuts();
     // The keys of a lesson run from a presenter's remote: during a drill they step, go
-    // back and pause it from anywhere in the window, but for the keys that type or move
+    // back and hold it from anywhere in the window, but for the keys that type or move
     // the caret in the pace or count box; F5 and Esc at any time. On the panel they are
     // taken also between drills, doing nothing there, so that no focus frame shows on the
     // projector. Whether `key` was taken.
@@ -84,11 +84,11 @@ private:
     // The text field of the pace or count box when it has the keyboard's focus, else nullptr.
     QLineEdit* settingBoxEditor() const;
     bool inSettingBox() const { return settingBoxEditor() != nullptr; }
-    void openShareSheet(const std::string& site);
-    void shareSheetClosed();
+    void openShareCard(const std::string& site);
+    void shareCardClosed();
     // The window manager's frame around the window; none until it has framed it.
     QMargins frame() const;
-    void placeShareSheet();
+    void placeShareCard();
 
     Form1& m_form;
     std::unordered_map<const ui::Control*, QWidget*> m_widgets;
@@ -97,12 +97,12 @@ private:
     QSize m_laidOutSize; // the window's size when the controls were last placed
     MarkStyle* m_markStyle;
     FocusMark* m_focusMark = nullptr;
-    QLabel* m_pausedSign = nullptr; // over the banner while the drill is paused
-    ShareSheet* m_shareSheet = nullptr;
+    QLabel* m_heldSign = nullptr; // over the banner while the drill is held
+    ShareCard* m_shareCard = nullptr;
     QuestionSpeech m_heard;          // what the panel said at the last step
-    bool m_saidPaused = false;       // whether the screen reader was last told of a pause
+    bool m_saidHeld = false;         // whether the screen reader was last told of the hold
     bool m_lookingBack = false;
     bool m_fitAwaitsFrame = false;   // fitted to the screen before the frame was known
-    bool m_startTakesFocus = false;  // スタート was clicked: its drill's first pause takes the focus
-    bool m_resumeAfterShare = false; // the share card paused the drill, and closing it goes on
+    bool m_startTakesFocus = false;  // スタート was clicked: its drill's first wait takes the focus
+    bool m_resumeAfterShare = false; // the share card held the drill, and closing it goes on
 };

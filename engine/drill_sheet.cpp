@@ -36,7 +36,7 @@ private:
 };
 
 // Keeps each question's record as it last stood: with its answer, which shows before
-// the question's last pause.
+// the question's last wait.
 class QuestionCollector final : public FormObserver {
 public:
     explicit QuestionCollector(const Form1& form)
@@ -46,7 +46,7 @@ public:
     std::vector<QuestionRecord> questions;
 
 private:
-    void pauseStarting(int) override
+    void waitStarting(int) override
     {
         const QuestionRecord& now = m_form.question();
         if (questions.empty() || questions.back().number != now.number)
@@ -118,33 +118,22 @@ const std::string& settingName(const char* name)
 
 // A JSON array of `texts`.
 template<typename Texts>
-void appendTexts(std::string& out, const Texts& texts)
+JsonArray textsJson(const Texts& texts)
 {
-    out += '[';
-    for (const auto& text : texts) {
-        if (out.back() != '[')
-            out += ',';
-        appendJsonString(out, text);
-    }
-    out += ']';
+    JsonArray array;
+    for (const auto& text : texts)
+        array.add(text);
+    return array;
 }
 
-void appendLine(std::string& out, const char* key, const SheetLine& line)
+JsonObject lineJson(const SheetLine& line)
 {
-    out += ",\"";
-    out += key;
-    out += "\":{\"before\":";
-    appendJsonString(out, line.before);
-    out += ",\"numerator\":";
-    if (line.numerator)
-        appendJsonString(out, *line.numerator);
-    else
-        out += "null";
-    out += ",\"denominator\":";
-    appendJsonString(out, line.denominator);
-    out += ",\"after\":";
-    appendJsonString(out, line.after);
-    out += '}';
+    JsonObject json;
+    json.add("before", line.before)
+        .add("numerator", line.numerator)
+        .add("denominator", line.denominator)
+        .add("after", line.after);
+    return json;
 }
 
 } // namespace
@@ -233,27 +222,22 @@ std::string sameDrillText(const DrillSheet& sheet, const std::string& site)
 
 std::string sheetJson(const DrillSheet& sheet, const std::string& site)
 {
-    std::string out = "{\"title\":";
-    appendJsonString(out, sheet.title);
-    out += ",\"sameDrill\":";
-    appendJsonString(out, sameDrillText(sheet, site));
-    out += ",\"sameDrillPieces\":";
-    appendTexts(out, sameDrillPieces(sheet, site));
-    out += ",\"pupilFields\":";
-    appendTexts(out, sheetPupilFields);
-    out += ",\"questionsHeading\":";
-    appendJsonString(out, sheetQuestionsHeading);
-    out += ",\"answersHeading\":";
-    appendJsonString(out, sheetAnswersHeading);
-    out += ",\"questions\":[";
+    JsonArray questions;
     for (const SheetQuestion& q : sheet.questions) {
-        out += out.back() == '[' ? "{\"number\":" : ",{\"number\":";
-        appendJsonString(out, q.number);
-        appendLine(out, "question", q.question);
-        out += ",\"prompt\":";
-        appendJsonString(out, q.prompt);
-        appendLine(out, "answer", q.answer);
-        out += '}';
+        JsonObject question;
+        question.add("number", q.number)
+            .add("question", lineJson(q.question))
+            .add("prompt", q.prompt)
+            .add("answer", lineJson(q.answer));
+        questions.add(question);
     }
-    return out + "]}";
+    JsonObject json;
+    json.add("title", sheet.title)
+        .add("sameDrill", sameDrillText(sheet, site))
+        .add("sameDrillPieces", textsJson(sameDrillPieces(sheet, site)))
+        .add("pupilFields", textsJson(sheetPupilFields))
+        .add("questionsHeading", sheetQuestionsHeading)
+        .add("answersHeading", sheetAnswersHeading)
+        .add("questions", questions);
+    return json.text();
 }

@@ -69,8 +69,9 @@ std::string sameDrillText(const DrillSheet& sheet, const std::string& site);
 // between two pieces.
 std::vector<std::string> sameDrillPieces(const DrillSheet& sheet, const std::string& site);
 
-// The sheet as one JSON object, for the web page (page.js: Sheet): its title, sameDrill
-// (its sameDrillText at `site`) and sameDrillPieces (sameDrillPieces, an array of texts),
+// The sheet as one JSON object, for the web page (contract.js: Sheet; sheet.js lays it
+// out): its title, sameDrill (its sameDrillText at `site`) and sameDrillPieces
+// (sameDrillPieces, an array of texts),
 // pupilFields (sheetPupilFields), questionsHeading, answersHeading and questions, each
 // with its number, prompt and lines by the names above, a line as {"before", "numerator",
 // "denominator", "after"} (numerator null without a fraction).

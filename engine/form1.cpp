@@ -263,7 +263,7 @@ void Form1::Command1_Click()
     if (m_lookBack)
         returnFromLookBack();
     ++m_drillDepth;
-    // A pause held when the last drill ends ends with it. A nested drill looks back over
+    // A wait held when the last drill ends ends with it. A nested drill looks back over
     // its own questions only; the drill it interrupts then looks back over its own again.
     struct Leave {
         Form1& form;
@@ -272,7 +272,7 @@ void Form1::Command1_Click()
         {
             form.m_previousQuestion = std::move(outerPrevious);
             if (--form.m_drillDepth == 0)
-                form.setPaused(false);
+                form.setHeld(false);
         }
     } leave{*this, std::exchange(m_previousQuestion, std::nullopt)};
     // A drill of its own starts from a seed, so that it can be run again; a nested drill
@@ -346,21 +346,21 @@ void Form1::Command2_Click()
 
 void Form1::Wait(std::int32_t ms)
 {
-    // A pause of no length still handles what is pending, so that Quit, closing the
+    // A wait of no length still handles what is pending, so that Quit, closing the
     // window, Start and the check boxes act during a drill that never waits.
-    if (ms <= 0 && !m_paused) {
+    if (ms <= 0 && !m_held) {
         m_platform.processEvents();
-        // A look back asked for meanwhile holds the drill here, as a held pause does.
+        // A look back asked for meanwhile holds the drill here, as a held wait does.
         if (!m_lookBack) {
             m_stepAsked = false;
             return;
         }
     }
-    // The clock counts `left` from t0; a pause held stops it, and going on restarts it
-    // with what was left. A held pause looks again every so often, and at every event.
+    // The clock counts `left` from t0; a wait held stops it, and going on restarts it
+    // with what was left. A held wait looks again every so often, and at every event.
     constexpr std::int32_t heldLookMs = 60000;
     std::int32_t left = std::max(ms, 0);
-    bool held = m_paused;
+    bool held = m_held;
     std::uint32_t t0 = m_platform.tickCount();
     std::uint32_t t = t0;
     while (held || ticksSince(t0, t) < left) {
@@ -368,8 +368,8 @@ void Form1::Wait(std::int32_t ms)
         m_platform.processEvents();
         if (std::exchange(m_stepAsked, false))
             return;
-        if (held != m_paused) {
-            held = m_paused;
+        if (held != m_held) {
+            held = m_held;
             t = m_platform.tickCount();
             if (held)
                 left -= ticksSince(t0, t);
@@ -389,24 +389,24 @@ void Form1::stepDrill()
         m_stepAsked = true;
 }
 
-void Form1::togglePause()
+void Form1::toggleHold()
 {
     if (m_lookBack)
         returnFromLookBack();
     else if (m_drillDepth > 0)
-        setPaused(!m_paused);
+        setHeld(!m_held);
 }
 
 void Form1::stepBack()
 {
     if (m_drillDepth == 0 || m_lookBack || !m_previousQuestion)
         return;
-    m_lookBack = LookBack{panelState(), m_paused};
+    m_lookBack = LookBack{panelState(), m_held};
     // A step asked for before the back key is overtaken by it.
     m_stepAsked = false;
-    m_paused = true;
+    m_held = true;
     showPanelState(*m_previousQuestion);
-    tellPausedChanged();
+    tellHeldChanged();
 }
 
 void Form1::returnFromLookBack()
@@ -414,8 +414,8 @@ void Form1::returnFromLookBack()
     const LookBack back = std::move(*m_lookBack);
     m_lookBack.reset();
     showPanelState(back.stood);
-    m_paused = back.paused;
-    tellPausedChanged();
+    m_held = back.held;
+    tellHeldChanged();
 }
 
 std::array<ui::Label*, 9> Form1::panelLabels()
@@ -446,18 +446,18 @@ void Form1::showPanelState(const PanelState& state)
     }
 }
 
-void Form1::setPaused(bool paused)
+void Form1::setHeld(bool held)
 {
-    if (paused == m_paused)
+    if (held == m_held)
         return;
-    m_paused = paused;
-    tellPausedChanged();
+    m_held = held;
+    tellHeldChanged();
 }
 
-void Form1::tellPausedChanged()
+void Form1::tellHeldChanged()
 {
     for (FormObserver* observer : m_observers)
-        observer->pausedChanged();
+        observer->heldChanged();
 }
 
 void Form1::cue()
@@ -466,11 +466,11 @@ void Form1::cue()
         m_platform.beep();
 }
 
-void Form1::pause()
+void Form1::waitPace()
 {
     const std::int32_t ms = paceMilliseconds(Combo1.text());
     for (FormObserver* observer : m_observers)
-        observer->pauseStarting(ms);
+        observer->waitStarting(ms);
     Wait(ms);
 }
 
@@ -557,14 +557,14 @@ void Form1::countDownWithPrompts(Prompt prompt, const std::array<const char*, 3>
         cue();
         Label3.setCaption(promptWords(prompt).panel + std::string(dot));
         m_question.ask(prompt);
-        pause();
+        waitPace();
     }
 }
 
 void Form1::countDownWithDots(ui::Label& line)
 {
     cue();
-    pause();
+    waitPace();
     countDownLastTwoDots(line);
 }
 
@@ -572,8 +572,8 @@ void Form1::countDownLastTwoDots(ui::Label& line)
 {
     line.append("・");
     cue();
-    pause();
+    waitPace();
     line.append("・");
     cue();
-    pause();
+    waitPace();
 }

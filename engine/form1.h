@@ -18,11 +18,11 @@ class FormObserver {
 public:
     // A control's caption, place, visibility, font size, check or text has changed.
     virtual void controlChanged(const ui::Control&) {}
-    // A pause is about to wait `ms` milliseconds (the pace just read).
-    virtual void pauseStarting(int /*ms*/) {}
-    // The running drill was paused or goes on again (Form1::paused()), or looks back at
+    // A wait of `ms` milliseconds (the pace just read) begins.
+    virtual void waitStarting(int /*ms*/) {}
+    // The running drill was held or goes on again (Form1::held()), or looks back at
     // the question before or returns from it (Form1::lookingBack()).
-    virtual void pausedChanged() {}
+    virtual void heldChanged() {}
 
 protected:
     ~FormObserver() = default;
@@ -37,7 +37,7 @@ protected:
 // The designer names, and the PascalCase members (controls, the question procedures'
 // shared state and steps), are the design's own. The controls:
 //   Command1  Start                      Command2  Quit
-//   Combo1    pace, seconds per pause    Combo2    count of questions
+//   Combo1    pace, seconds per wait    Combo2    count of questions
 //   Check1    show the answers           Check2    mute the cue
 //   Option1   the mode buttons (engine/modes.h), in Label7's headings and Shape1..3's frames
 //   Picture1  the question panel, holding Label2 (question), Label3 (prompt),
@@ -99,7 +99,7 @@ public:
     // The user closes the window: the program ends, a running drill included.
     void closeWindow();
 
-    // The seed of the next drill that Start runs (not one nested in a pause): its draws
+    // The seed of the next drill that Start runs (not one nested in a wait): its draws
     // come from the engine's generator seeded so.
     void seedNextDrill(std::uint32_t seed) { m_nextDrillSeed = seed; }
     // The seed the next drill will start from, when set, or else the one the last drill
@@ -122,26 +122,26 @@ public:
     // The drill loop's counter, for tools that report where a drill stands.
     double questionNo() const { return QuestionNo; }
     // How many drills are running: 0 when idle, more than 1 while Start pressed in a
-    // pause runs a drill nested inside it.
+    // wait runs a drill nested inside it.
     int drillDepth() const { return m_drillDepth; }
 
     // The teacher's remote, for the drill that runs (the innermost of nested ones); outside
-    // a drill both do nothing. stepDrill ends the current pause at once, so that the next
-    // step shows; a paused drill stays paused there. togglePause stops the pause's clock
+    // a drill both do nothing. stepDrill ends the current wait at once, so that the next
+    // step shows; a held drill stays held there. toggleHold stops the wait's clock
     // and holds the panel as it stands, or lets the clock go on with what was left.
     void stepDrill();
-    void togglePause();
-    bool paused() const { return m_paused; }
+    void toggleHold();
+    bool held() const { return m_held; }
     // The remote's back key: shows the drill's question before the one that runs as the
-    // panel showed it at its last step (with its answer, when answers show), and pauses,
-    // so that it stays up. While the drill looks back, stepDrill and togglePause only
-    // return to where it stood, the panel, the question record and the pause as they were:
-    // a running pause goes on with what was left, a held one stays held. At a drill's first
+    // panel showed it at its last step (with its answer, when answers show), and holds,
+    // so that it stays up. While the drill looks back, stepDrill and toggleHold only
+    // return to where it stood, the panel, the question record and the wait as they were:
+    // a running wait goes on with what was left, a held one stays held. At a drill's first
     // question, while looking back already, and outside a drill it does nothing. Observers
-    // hear pausedChanged when it looks back and when it returns.
+    // hear heldChanged when it looks back and when it returns.
     void stepBack();
     bool lookingBack() const { return m_lookBack.has_value(); }
-    // The sign that the front ends show while a drill is paused: over the window's
+    // The sign that the front ends show while a drill is held: over the window's
     // banner, outside the panel, so that the panel shows what it showed.
     struct SignDesign {
         const char* caption;
@@ -151,7 +151,7 @@ public:
         double points;
         ui::Rect touchCell; // laid out for touch: over the title's cell
     };
-    static constexpr SignDesign PausedSign{"一時停止", {456, 20, 196, 48}, 0xFFFFFF, 0xFF0000, 24, {0, 0, 4, 1}};
+    static constexpr SignDesign HeldSign{"一時停止", {456, 20, 196, 48}, 0xFFFFFF, 0xFF0000, 24, {0, 0, 4, 1}};
 
     // The window laid out again for touch, where the designed window would leave taps
     // and type too small (a viewport taller than wide, a phone held sideways): the panel
@@ -188,8 +188,8 @@ private:
     void Command1_Click();
     void Command2_Click();
     void Wait(std::int32_t ms);
-    void setPaused(bool paused);
-    void tellPausedChanged();
+    void setHeld(bool held);
+    void tellHeldChanged();
 
     // What the panel shows: its labels as they stand and the record of what they ask.
     struct PanelState {
@@ -209,22 +209,22 @@ private:
     // Where the drill stood when it looked back.
     struct LookBack {
         PanelState stood;
-        bool paused;
+        bool held;
     };
     void returnFromLookBack();
 
     // The recurring steps of every question.
     void cue();
-    void pause();
+    void waitPace();
     bool answerStep() const;
     // Writes the words of `prompt` into Label3 and records it as asked.
     void writePrompt(Prompt prompt);
     // The words of `prompt` on Label3 with each of `dots` in turn, each with its cue before
-    // and its pause after.
+    // and its wait after.
     void countDownWithPrompts(Prompt prompt, const std::array<const char*, 3>& dots);
-    // cue, pause, then two more dots on `line`, each with its cue and pause.
+    // cue, wait, then two more dots on `line`, each with its cue and wait.
     void countDownWithDots(ui::Label& line);
-    // The last two dots of a countdown on `line`, each with its cue and pause.
+    // The last two dots of a countdown on `line`, each with its cue and wait.
     void countDownLastTwoDots(ui::Label& line);
     // Writes the formula of a whole constant from ±1 to ±largest, drawn into Coefficient
     // (magnitude, then sign: negative for r < 0.4), with no fraction labels.
@@ -274,8 +274,8 @@ private:
     std::vector<ui::Control*> m_controls;
     std::vector<ui::Control*> m_tabOrder;
     int m_drillDepth = 0;
-    bool m_paused = false;
-    bool m_stepAsked = false; // stepDrill since the running pause last looked
+    bool m_held = false;
+    bool m_stepAsked = false; // stepDrill since the running wait last looked
     QuestionRecord m_question;
     // The innermost drill's question before the one that runs, as it stood at its last step.
     std::optional<PanelState> m_previousQuestion;

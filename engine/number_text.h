@@ -16,6 +16,6 @@ double leadingNumber(std::string_view text);
 // leadingNumber reads them; nothing when the text holds any other character.
 std::optional<std::string> narrowNumberText(std::string_view text);
 
-// The length of one pause in milliseconds for a pace text in seconds: rounded half to
+// The length of one wait in milliseconds for a pace text in seconds: rounded half to
 // even, and clamped to the signed 32-bit range.
 std::int32_t paceMilliseconds(std::string_view text);

@@ -101,9 +101,9 @@ std::string spokenLetters(std::string text)
     return text;
 }
 
-std::string pauseAnnouncement(bool paused)
+std::string holdAnnouncement(bool held)
 {
-    return paused ? Form1::PausedSign.caption : "再開";
+    return held ? Form1::HeldSign.caption : "再開";
 }
 
 std::string announcement(const QuestionSpeech& before, const QuestionSpeech& now)

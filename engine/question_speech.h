@@ -30,9 +30,9 @@ std::string panelName(const QuestionSpeech& speech);
 // nothing when neither changed.
 std::string announcement(const QuestionSpeech& before, const QuestionSpeech& now);
 
-// What a screen reader is to hear when the drill is paused (一時停止, the sign's caption)
+// What a screen reader is to hear when the drill is held (一時停止, the sign's caption)
 // or goes on (再開).
-std::string pauseAnnouncement(bool paused);
+std::string holdAnnouncement(bool held);
 
 // A text of the window read aloud with its letters as the sentences say them: the χ that
 // the window draws for x is said x, not カイ (the mode tooltips as a screen reader's

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-// Calls back at every pause, every change of a control and of the pause, for as long as it lives.
+// Calls back at every wait, every change of a control and of the wait, for as long as it lives.
 class FormHooks final : public FormObserver {
 public:
     explicit FormHooks(Form1& form)
@@ -20,25 +20,25 @@ public:
     FormHooks(const FormHooks&) = delete;
     FormHooks& operator=(const FormHooks&) = delete;
 
-    std::function<void(int ms)> onPause;
+    std::function<void(int ms)> onWait;
     std::function<void(const ui::Control&)> onChange;
-    std::function<void()> onPausedChanged;
+    std::function<void()> onHeldChanged;
 
 private:
-    void pauseStarting(int ms) override
+    void waitStarting(int ms) override
     {
-        if (onPause)
-            onPause(ms);
+        if (onWait)
+            onWait(ms);
     }
     void controlChanged(const ui::Control& control) override
     {
         if (onChange)
             onChange(control);
     }
-    void pausedChanged() override
+    void heldChanged() override
     {
-        if (onPausedChanged)
-            onPausedChanged();
+        if (onHeldChanged)
+            onHeldChanged();
     }
 
     Form1& m_form;

@@ -1,5 +1,5 @@
 # Listens to Orca reading the running program: the start screen by Tab, every control's
-# name and role; then a seeded drill started by Space on スタート, paused and resumed by B
+# name and role; then a seeded drill started by Space on スタート, held and resumed by B
 # and stepped by PageDown, each key pressed as soon as the sentence before it is heard:
 # every question, answer, pause and resume spoken once, in order, as drill-trace --speech
 # says.  usage: orca_desktop.py TRACE

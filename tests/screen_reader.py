@@ -9,7 +9,7 @@ import pyatspi
 from gi.repository import GLib
 
 trace = [json.loads(line) for line in open(sys.argv[1], encoding="utf-8")]
-pauses = [event["speech"] for event in trace if event.get("event") == "pause"]
+waits = [event["speech"] for event in trace if event.get("event") == "pause"]
 failures = []
 
 
@@ -58,7 +58,7 @@ check("the panel's own objects", panel.childCount, 0)
 check("the panel takes the focus", panel.getState().contains(pyatspi.STATE_FOCUSABLE), True)
 
 # The drill: every name change heard, by whom, until the drill's last answer shows.
-names = [pause["name"] for pause in pauses]
+names = [wait["name"] for wait in waits]
 expected = [name for i, name in enumerate(names) if i == 0 or name != names[i - 1]]
 heard = []
 announced = []
@@ -89,7 +89,7 @@ loop.run()
 check("what the panel was named, once a step", heard, [(True, name) for name in expected])
 # Said once: each question, then each answer, announced (Qt 6.8 and later) or as the
 # panel's new name.
-check("what was announced", announced, [pause["heard"] for pause in pauses if pause["heard"]])
+check("what was announced", announced, [wait["heard"] for wait in waits if wait["heard"]])
 
 if failures:
     print("\n".join(failures))

@@ -90,7 +90,7 @@ void ConstantQuestionsTest::golden_data()
                                               {"pause 1 Label2(2).left", "354"},
                                               {"pause 4 Label4(0).caption", "     ２"}};
 
-    // Start in the inverse question's second pause runs a unit-fraction question of
+    // Start in the inverse question's second wait runs a unit-fraction question of
     // mode 0, which leaves Coefficient 0. The inverse answer step then has no case to
     // write: the answer line keeps the nested drill's "     －" with 1 over ６.
     QTest::newRow("inverse answer after a nested unit fraction")

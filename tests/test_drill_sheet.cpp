@@ -35,7 +35,7 @@ QString panelLine(const QJsonObject& panel, const QString& line, const QString& 
     return unspaced(text);
 }
 
-// Each question of a drill as the panel showed it at its last pause: number, question
+// Each question of a drill as the panel showed it at its last wait: number, question
 // (with について when it shows), prompt and answer, each without blanks.
 struct ShownQuestion {
     QString number, question, prompt, answer;

@@ -105,7 +105,7 @@ void EquationQuestionsTest::golden_data()
                                               {"pause 4 Label4(0).caption", "ｙ= －"},
                                               {"pause 4 Label4(1).caption", "１"}};
 
-    // Start in the second pause of x 2, y 3 runs a unit-fraction question of mode 0,
+    // Start in the second wait of x 2, y 3 runs a unit-fraction question of mode 0,
     // which leaves Coefficient 0 and "1" over ６ in the answer's fraction labels. The
     // product x·y is then 0, neither sign: the answer is "ｙ= " with an empty numerator
     // over "χ", both where the nested drill left them.
@@ -124,7 +124,7 @@ void EquationQuestionsTest::golden_data()
                        {"events", "ready b p b p b p b p b p p b p p done"}};
 
     // Right after start-up, with no fraction ever drawn, a whole-constant question (a = 5,
-    // x = 5) runs a unit-fraction constant question of mode 0 in its first pause, which
+    // x = 5) runs a unit-fraction constant question of mode 0 in its first wait, which
     // leaves Coefficient 0. Its answer step finds no sign and no denominator to read and
     // writes nothing: the answer line keeps the nested drill's "     －" with 1 over ６,
     // never a fraction over ０.
@@ -193,8 +193,8 @@ void EquationQuestionsTest::golden_data()
     // A whole-constant question leaves FractionSign and Denominator as a unit fraction
     // left them. Only an answer step that finds Coefficient 0 without having drawn its
     // fraction reads them: a question interrupted by nested drills. Here the unit
-    // fraction -1/4 is asked; at its first pause Start runs a whole-constant question;
-    // at that one's first pause a unit-fraction constant question (mode 0) sets
+    // fraction -1/4 is asked; at its first wait Start runs a whole-constant question;
+    // at that one's first wait a unit-fraction constant question (mode 0) sets
     // Coefficient to 0. When the whole-constant question resumes, its answer is the
     // unit fraction -1/4 of the first.
     QTest::newRow("whole constant keeps the unit fraction")

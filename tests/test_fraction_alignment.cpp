@@ -44,7 +44,7 @@ struct Ink {
 };
 
 // Runs one question of `mode` with `draws` and answers on, and returns the question's
-// fraction (Label2) or the answer's (Label4) as it stood at the question's last pause.
+// fraction (Label2) or the answer's (Label4) as it stood at the question's last wait.
 FractionState fractionOf(int mode, const std::vector<float>& draws, bool answer)
 {
     ScriptedPlatform platform(draws);

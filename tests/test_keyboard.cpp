@@ -64,8 +64,8 @@ private slots:
     void lookingBackNamesThePanelAsItShows();
     void f5EntersFullScreen_data();
     void f5EntersFullScreen();
-    void pausedSignStandsOutsideThePanel_data();
-    void pausedSignStandsOutsideThePanel();
+    void heldSignStandsOutsideThePanel_data();
+    void heldSignStandsOutsideThePanel();
     void repeatKeys_data();
     void repeatKeys();
     void repeatKeysWaitForTheDrillToEnd();
@@ -73,15 +73,15 @@ private slots:
     void printKeyPreviewsTheNextDrill();
 
 private:
-    // A drill of one question at 600 s a pause, `key` pressed at its first pause, and
-    // again whenever it waits paused with nothing else to do, which lets it go on.
+    // A drill of one question at 600 s a wait, `key` pressed at its first wait, and
+    // again whenever it waits held with nothing else to do, which lets it go on.
     struct RemoteRun {
-        QList<std::uint32_t> starts; // the tick at which each pause began
-        bool waitedPaused = false;
-        bool signShownPaused = false;
-        bool markShown = false; // the focus mark, at the second pause
-        QImage firstPause;      // the window as the first pause began
-        QImage paused;          // and while it waited paused
+        QList<std::uint32_t> starts; // the tick at which each wait began
+        bool waitedHeld = false;
+        bool signShownHeld = false;
+        bool markShown = false; // the focus mark, at the second wait
+        QImage firstWait;       // the window as the first wait began
+        QImage held;            // and while it waited held
     };
     RemoteRun runWithKey(Qt::Key key);
 
@@ -224,21 +224,21 @@ KeyboardTest::RemoteRun KeyboardTest::runWithKey(Qt::Key key)
     m_form->paceBox().setText("600");
     FormHooks hooks(*m_form);
     const auto press = [this, key] { QTest::keyClick(QApplication::focusWidget(), key); };
-    hooks.onPause = [&](int) {
+    hooks.onWait = [&](int) {
         run.starts.push_back(m_platform->tickCount());
         if (run.starts.size() == 1) {
-            run.firstPause = m_window->grab().toImage();
+            run.firstWait = m_window->grab().toImage();
             m_platform->queue(press);
         }
         if (run.starts.size() == 2)
             run.markShown = marked(QApplication::focusWidget());
     };
     m_platform->onIdle = [&] {
-        if (!m_form->paused())
+        if (!m_form->held())
             return;
-        run.waitedPaused = true;
-        run.signShownPaused = m_window->pausedSign()->isVisible();
-        run.paused = m_window->grab().toImage();
+        run.waitedHeld = true;
+        run.signShownHeld = m_window->heldSign()->isVisible();
+        run.held = m_window->grab().toImage();
         m_platform->queue(press);
     };
     m_form->startButton().click();
@@ -252,20 +252,20 @@ void KeyboardTest::remoteKeysInADrill_data()
     // end (the caret after it), or pace selected (the pace box, its whole text selected).
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("effect");    // step, pause or none
+    QTest::addColumn<QString>("effect");    // step, hold or none
     QTest::addColumn<QString>("countText"); // the count box's text after the drill, typed at its start
     // Back in the drill's only question does nothing, on a mode button too.
     const QList<std::tuple<const char*, Qt::Key, const char*, const char*>> rows{
         {"panel", Qt::Key_PageDown, "step", "1"},    {"panel", Qt::Key_Right, "step", "1"},
         {"panel", Qt::Key_Space, "step", "1"},       {"panel", Qt::Key_Return, "step", "1"},
-        {"panel", Qt::Key_B, "pause", "1"},          {"panel", Qt::Key_Period, "pause", "1"},
-        {"panel", Qt::Key_Pause, "pause", "1"},      {"panel", Qt::Key_PageUp, "none", "1"},
+        {"panel", Qt::Key_B, "hold", "1"},           {"panel", Qt::Key_Period, "hold", "1"},
+        {"panel", Qt::Key_Pause, "hold", "1"},       {"panel", Qt::Key_PageUp, "none", "1"},
         {"start", Qt::Key_PageDown, "step", "1"},    {"mode", Qt::Key_Right, "step", "1"},
-        {"mode", Qt::Key_Left, "none", "1"},         {"mode", Qt::Key_B, "pause", "1"},
-        {"count", Qt::Key_PageDown, "step", "1"},    {"count", Qt::Key_Pause, "pause", "1"},
-        {"count", Qt::Key_B, "pause", "1"},          {"count", Qt::Key_Period, "pause", "1"},
+        {"mode", Qt::Key_Left, "none", "1"},         {"mode", Qt::Key_B, "hold", "1"},
+        {"count", Qt::Key_PageDown, "step", "1"},    {"count", Qt::Key_Pause, "hold", "1"},
+        {"count", Qt::Key_B, "hold", "1"},           {"count", Qt::Key_Period, "hold", "1"},
         {"count end", Qt::Key_Period, "none", "1."}, {"count", Qt::Key_Right, "none", "1"},
-        {"pace selected", Qt::Key_B, "pause", "1"},
+        {"pace selected", Qt::Key_B, "hold", "1"},
     };
     for (const auto& [focus, key, effect, countText] : rows)
         QTest::addRow("%s, %s", focus, qPrintable(QKeySequence(key).toString()))
@@ -297,8 +297,8 @@ void KeyboardTest::remoteKeysInADrill()
     constexpr std::uint32_t tenMinutes = 600'000;
     QCOMPARE(run.starts.size(), 4);
     QCOMPARE(run.starts[1], effect == u"step" ? 0 : tenMinutes);
-    QCOMPARE(run.waitedPaused, effect == u"pause");
-    QCOMPARE(run.signShownPaused, effect == u"pause");
+    QCOMPARE(run.waitedHeld, effect == u"hold");
+    QCOMPARE(run.signShownHeld, effect == u"hold");
     QCOMPARE(count->currentText(), countText);
     QCOMPARE(pace->currentText(), QStringLiteral("600"));
     // The caret moved in the box; elsewhere the mode stays and the projector shows no frame.
@@ -307,8 +307,8 @@ void KeyboardTest::remoteKeysInADrill()
     QVERIFY(m_form->modeButton(0).checked());
     if (effect != u"none")
         QVERIFY(!run.markShown);
-    QVERIFY(!m_form->paused());
-    QVERIFY(!m_window->pausedSign()->isVisible());
+    QVERIFY(!m_form->held());
+    QVERIFY(!m_window->heldSign()->isVisible());
 }
 
 void KeyboardTest::remoteKeysOutsideADrill()
@@ -322,13 +322,13 @@ void KeyboardTest::remoteKeysOutsideADrill()
     QVERIFY(!marked(panel));
     QCOMPARE(m_form->drillDepth(), 0);
     // Between drills the keys are the controls' own: → moves to the next mode button, B
-    // types in the count box, and nothing is paused.
+    // types in the count box, and nothing is held.
     auto* mode = m_window->widgetOf(m_form->modeButton(0));
     mode->setFocus();
     QTRY_VERIFY(mode->hasFocus());
     for (const Qt::Key key : {Qt::Key_B, Qt::Key_Pause, Qt::Key_PageDown})
         QTest::keyClick(mode, key);
-    QVERIFY(!m_form->paused());
+    QVERIFY(!m_form->held());
     QTest::keyClick(mode, Qt::Key_Right);
     QVERIFY(!m_form->modeButton(0).checked());
     auto* count = m_window->widgetOf<QComboBox>(m_form->countBox());
@@ -336,7 +336,7 @@ void KeyboardTest::remoteKeysOutsideADrill()
     count->lineEdit()->end(false);
     QTest::keyClick(count->lineEdit(), Qt::Key_B);
     QCOMPARE(count->currentText(), QStringLiteral("10b"));
-    QVERIFY(!m_window->pausedSign()->isVisible());
+    QVERIFY(!m_window->heldSign()->isVisible());
 }
 
 void KeyboardTest::startTakesTheFocusToThePanel_data()
@@ -348,7 +348,7 @@ void KeyboardTest::startTakesTheFocusToThePanel_data()
 
 void KeyboardTest::startTakesTheFocusToThePanel()
 {
-    // スタート pressed from the keyboard starts a drill whose first pause has the focus on
+    // スタート pressed from the keyboard starts a drill whose first wait has the focus on
     // the panel, unframed; there the same key, a slideshow's "next", steps the drill and
     // does not start another.
     QFETCH(int, key);
@@ -365,7 +365,7 @@ void KeyboardTest::startTakesTheFocusToThePanel()
     bool panelFocused = false;
     bool framed = true;
     FormHooks hooks(*m_form);
-    hooks.onPause = [&](int) {
+    hooks.onWait = [&](int) {
         starts.push_back(m_platform->tickCount());
         depths.push_back(m_form->drillDepth());
         if (starts.size() == 1) {
@@ -400,30 +400,30 @@ void KeyboardTest::escClosesThePreviewAlone()
     QTRY_VERIFY(!m_window->isFullScreen());
 }
 
-void KeyboardTest::pausedSignStandsOutsideThePanel_data()
+void KeyboardTest::heldSignStandsOutsideThePanel_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::newRow("designed size") << QSize(Form1::Window.width, Form1::Window.height);
     QTest::newRow("a projector's screen") << QSize(1920, 1080);
 }
 
-void KeyboardTest::pausedSignStandsOutsideThePanel()
+void KeyboardTest::heldSignStandsOutsideThePanel()
 {
-    // The picture while paused is the picture of the pause before it was paused, but for
+    // The picture while held is the picture of the wait before it was held, but for
     // the sign, which lies outside the panel: the panel's pixels are unchanged.
     QFETCH(QSize, size);
     m_window->resize(size);
     QTRY_COMPARE(m_window->size(), size);
     m_form->countBox().setText("1");
     const RemoteRun run = runWithKey(Qt::Key_B);
-    QVERIFY(run.waitedPaused);
+    QVERIFY(run.waitedHeld);
     const QRect panel = m_window->widgetOf(m_form->panel())->geometry();
-    const QRect sign = m_window->pausedSign()->geometry();
+    const QRect sign = m_window->heldSign()->geometry();
     QVERIFY(!sign.intersects(panel));
     QRect changed;
-    for (int y = 0; y < run.paused.height(); ++y) {
-        for (int x = 0; x < run.paused.width(); ++x) {
-            if (run.paused.pixel(x, y) != run.firstPause.pixel(x, y))
+    for (int y = 0; y < run.held.height(); ++y) {
+        for (int x = 0; x < run.held.width(); ++x) {
+            if (run.held.pixel(x, y) != run.firstWait.pixel(x, y))
                 changed |= QRect(x, y, 1, 1);
         }
     }
@@ -434,22 +434,22 @@ void KeyboardTest::pausedSignStandsOutsideThePanel()
                             .arg(changed.width())
                             .arg(changed.height())));
     // The sign shows: its caption's colour stands inside it.
-    const QImage signPicture = run.paused.copy(sign);
+    const QImage signPicture = run.held.copy(sign);
     bool captionInk = false;
     for (int y = 0; y < signPicture.height() && !captionInk; ++y) {
         for (int x = 0; x < signPicture.width() && !captionInk; ++x)
-            captionInk = (signPicture.pixel(x, y) & 0xFFFFFF) == QRgb(Form1::PausedSign.text);
+            captionInk = (signPicture.pixel(x, y) & 0xFFFFFF) == QRgb(Form1::HeldSign.text);
     }
     QVERIFY(captionInk);
     QVERIFY(changed.width() > sign.width() / 3);
 }
 
-// Each step of the drills run while `run` does what it does: the question record at every pause.
+// Each step of the drills run while `run` does what it does: the question record at every wait.
 std::vector<QuestionRecord> stepsOf(Form1& form, const std::function<void()>& run)
 {
     std::vector<QuestionRecord> steps;
     FormHooks hooks(form);
-    hooks.onPause = [&](int) { steps.push_back(form.question()); };
+    hooks.onWait = [&](int) { steps.push_back(form.question()); };
     run();
     return steps;
 }
@@ -497,15 +497,15 @@ void KeyboardTest::repeatKeys()
 
 void KeyboardTest::repeatKeysWaitForTheDrillToEnd()
 {
-    // R in a pause of the drill leaves it running as it is; nothing runs after it.
+    // R in a wait of the drill leaves it running as it is; nothing runs after it.
     m_form->countBox().setText("2");
     m_form->seedNextDrill(7);
     auto* panel = m_window->widgetOf(m_form->panel());
-    int pauses = 0;
+    int waits = 0;
     const auto steps = stepsOf(*m_form, [&] {
         FormHooks hooks(*m_form);
-        hooks.onPause = [&](int) {
-            if (++pauses == 2)
+        hooks.onWait = [&](int) {
+            if (++waits == 2)
                 m_platform->queue([panel] { QTest::keyClick(panel, Qt::Key_R); });
         };
         m_form->startButton().click();
@@ -547,8 +547,8 @@ void KeyboardTest::printKeyPreviewsTheNextDrill()
         asked.push_back(q.number + q.question.before + q.answer.before);
     }
     for (const SheetQuestion& q : sheet.questions) {
-        for (int pause = 0; pause < 4; ++pause)
-            printed.push_back(q.number + q.question.before + (pause == 3 ? q.answer.before : ""));
+        for (int wait = 0; wait < 4; ++wait)
+            printed.push_back(q.number + q.question.before + (wait == 3 ? q.answer.before : ""));
     }
     QCOMPARE(asked, printed);
 }
@@ -564,16 +564,16 @@ void KeyboardTest::lookingBackNamesThePanelAsItShows()
     auto* panel = m_window->widgetOf(m_form->panel());
     // The name a screen reader asks the panel for.
     const auto heardName = [panel] { return QAccessible::queryAccessibleInterface(panel)->text(QAccessible::Name); };
-    QStringList names; // at each pause, and at each look back and return
+    QStringList names; // at each wait, and at each look back and return
     FormHooks hooks(*m_form);
-    hooks.onPause = [&](int) {
+    hooks.onWait = [&](int) {
         names << heardName();
         if (names.size() == 5) {
             m_platform->queueAfter(1000, [panel] { QTest::keyClick(panel, Qt::Key_PageUp); });
             m_platform->queueAfter(2000, [panel] { QTest::keyClick(panel, Qt::Key_PageDown); });
         }
     };
-    hooks.onPausedChanged = [&] { names << heardName(); };
+    hooks.onHeldChanged = [&] { names << heardName(); };
     m_form->startButton().click();
     QCOMPARE(names.size(), 10);
     QCOMPARE(names[5], names[3]); // back: question 1 with its answer
@@ -584,7 +584,7 @@ void KeyboardTest::lookingBackNamesThePanelAsItShows()
 void KeyboardTest::f5EntersFullScreen_data()
 {
     QTest::addColumn<bool>("shift");
-    QTest::addColumn<bool>("inDrill"); // pressed in a pause of a running drill
+    QTest::addColumn<bool>("inDrill"); // pressed in a wait of a running drill
     QTest::addColumn<int>("drills");   // the drills that ran, one a depth
     QTest::newRow("F5 between drills starts one") << false << false << 1;
     QTest::newRow("Shift+F5 between drills") << true << false << 0;
@@ -608,7 +608,7 @@ void KeyboardTest::f5EntersFullScreen()
     int deepest = 0;
     bool panelFocused = false;
     FormHooks hooks(*m_form);
-    hooks.onPause = [&](int) {
+    hooks.onWait = [&](int) {
         deepest = std::max(deepest, m_form->drillDepth());
         panelFocused = panel->hasFocus();
         if (inDrill && !m_window->isFullScreen())

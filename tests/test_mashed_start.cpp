@@ -1,4 +1,4 @@
-// A learner who keeps pressing Start: every press in a pause nests a drill, up to the
+// A learner who keeps pressing Start: every press in a wait nests a drill, up to the
 // bound, and past it a press does nothing. Driven through the scripted platform.
 
 #include "engine/display/full_width.h"
@@ -16,10 +16,10 @@ namespace {
 
 // What happened, in order: pauses, and around each press what it did.
 struct Entry {
-    enum class Kind { Pause, Nested, NestedEnded, Ignored };
+    enum class Kind { Wait, Nested, NestedEnded, Ignored };
     Kind kind;
-    int depth = 0; // of the drill that paused or that the press came in
-    QString questionNumber; // Label9 at a pause
+    int depth = 0;          // of the drill that waited or that the press came in
+    QString questionNumber; // Label9 at a wait
     double questionNo = 0; // QuestionNo when a nested drill has ended
 };
 
@@ -38,12 +38,12 @@ double checkDrill(const std::vector<Entry>& log, std::size_t& i, int depth, doub
     double questionNo = 1;
     while (questionNo <= count) {
         double next = questionNo;
-        for (int pause = 0; pause < 4; ++pause) {
-            if (i >= log.size() || log[i].kind != Kind::Pause || log[i].depth != depth) {
+        for (int wait = 0; wait < 4; ++wait) {
+            if (i >= log.size() || log[i].kind != Kind::Wait || log[i].depth != depth) {
                 QTest::qFail("a turn does not make its four pauses", __FILE__, __LINE__);
                 return -1;
             }
-            if (pause == 0 && log[i].questionNumber != numberCaption(questionNo)) {
+            if (wait == 0 && log[i].questionNumber != numberCaption(questionNo)) {
                 QTest::qFail("a turn does not show its number", __FILE__, __LINE__);
                 return -1;
             }
@@ -71,10 +71,10 @@ class MashedStartTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void startInEveryPause();
+    void startInEveryWait();
 };
 
-void MashedStartTest::startInEveryPause()
+void MashedStartTest::startInEveryWait()
 {
     using Kind = Entry::Kind;
     constexpr int presses = 10000;
@@ -94,10 +94,10 @@ void MashedStartTest::startInEveryPause()
     int pressed = 0;
     int deepest = 0;
     FormHooks hooks(form);
-    hooks.onPause = [&](int) {
+    hooks.onWait = [&](int) {
         const int depth = form.drillDepth();
         deepest = std::max(deepest, depth);
-        log.push_back({Kind::Pause, depth, qText(form.questionNumberLabel().caption()), 0});
+        log.push_back({Kind::Wait, depth, qText(form.questionNumberLabel().caption()), 0});
         if (pressed == presses)
             return;
         ++pressed;
@@ -105,14 +105,14 @@ void MashedStartTest::startInEveryPause()
             const int pressedIn = form.drillDepth();
             const std::size_t entry = log.size();
             const double questionNo = form.questionNo();
-            const std::string panel = panelJson(form);
+            const std::string panel = panelJson(form).text();
             log.push_back({Kind::Nested, pressedIn, {}, 0});
             form.startButton().click();
             if (log.size() == entry + 1) {
                 // Nothing ran: no pause, and the panel and loop are as they were.
                 log[entry].kind = Kind::Ignored;
                 QCOMPARE(form.questionNo(), questionNo);
-                QCOMPARE(qText(panelJson(form)), qText(panel));
+                QCOMPARE(qText(panelJson(form).text()), qText(panel));
             } else {
                 log.push_back({Kind::NestedEnded, pressedIn + 1, {}, form.questionNo()});
             }
@@ -127,11 +127,11 @@ void MashedStartTest::startInEveryPause()
     QCOMPARE(form.drillDepth(), 0);
     int nested = 0;
     int ignored = 0;
-    int pauses = 0;
+    int waits = 0;
     for (const Entry& entry : log) {
         nested += entry.kind == Kind::Nested;
         ignored += entry.kind == Kind::Ignored;
-        pauses += entry.kind == Kind::Pause;
+        waits += entry.kind == Kind::Wait;
         // A press is ignored exactly in a drill at the bound.
         if (entry.kind == Kind::Nested)
             QVERIFY(entry.depth < Form1::MaxDrillDepth);
@@ -146,7 +146,7 @@ void MashedStartTest::startInEveryPause()
     QCOMPARE(i, log.size());
     QCOMPARE(form.questionNo(), questionNo);
     qInfo("%d presses: %d nested drills, %d ignored at the bound of %d, %d pauses", presses, nested, ignored,
-          Form1::MaxDrillDepth, pauses);
+          Form1::MaxDrillDepth, waits);
 }
 
 QTEST_GUILESS_MAIN(MashedStartTest)

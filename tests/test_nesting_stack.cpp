@@ -60,31 +60,31 @@ void NestingStackTest::deepestNestingStaysWellInsideOneMebibyte()
 
     int clicks = 0;
     connect(window.widgetOf<QPushButton>(form.startButton()), &QPushButton::clicked, [&] { ++clicks; });
-    // Where the first pause of each depth of nesting finds the stack.
-    std::vector<std::uintptr_t> firstPause(Form1::MaxDrillDepth + 2, 0);
+    // Where the first wait of each depth of nesting finds the stack.
+    std::vector<std::uintptr_t> firstWait(Form1::MaxDrillDepth + 2, 0);
     FormHooks hooks(form);
-    hooks.onPause = [&](int) {
+    hooks.onWait = [&](int) {
         const int depth = std::min(form.drillDepth(), Form1::MaxDrillDepth + 1);
-        if (firstPause[depth] != 0)
+        if (firstWait[depth] != 0)
             return;
-        firstPause[depth] = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+        firstWait[depth] = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
         if (depth == Form1::MaxDrillDepth)
             window.repaint(); // the whole window painted at the deepest point
-        // Start again: a click that the pause's event processing delivers.
+        // Start again: a click that the wait's event processing delivers.
         QMetaObject::invokeMethod(&window, [&] { clickStart(window); }, Qt::QueuedConnection);
     };
 
     clickStart(window);
 
     QCOMPARE(clicks, Form1::MaxDrillDepth + 1); // the last press came at the deepest drill
-    QCOMPARE(firstPause[Form1::MaxDrillDepth + 1], std::uintptr_t(0)); // and nested nothing
+    QCOMPARE(firstWait[Form1::MaxDrillDepth + 1], std::uintptr_t(0)); // and nested nothing
     QCOMPARE(form.drillDepth(), 0);
     std::uintptr_t perLevel = 0;
     for (int depth = 1; depth < Form1::MaxDrillDepth; ++depth) {
-        QVERIFY(firstPause[depth + 1] != 0);
-        perLevel = std::max(perLevel, firstPause[depth] - firstPause[depth + 1]);
+        QVERIFY(firstWait[depth + 1] != 0);
+        perLevel = std::max(perLevel, firstWait[depth] - firstWait[depth + 1]);
     }
-    const std::uintptr_t deepest = stackTop() - firstPause[Form1::MaxDrillDepth];
+    const std::uintptr_t deepest = stackTop() - firstWait[Form1::MaxDrillDepth];
     qInfo("stack per nesting level %zu bytes; %d levels deep %zu bytes in use", std::size_t(perLevel),
           Form1::MaxDrillDepth, std::size_t(deepest));
     QVERIFY2(deepest <= 512 * 1024, "the deepest nesting takes more than half of a 1 MiB stack");

@@ -11,7 +11,7 @@
 namespace {
 
 // drill-trace arguments that nest drills down to the bound: one question each, Start
-// pressed in the first pause of every drill, the last press at the bound, where it
+// pressed in the first wait of every drill, the last press at the bound, where it
 // does nothing. Pause MaxDrillDepth is the first of the deepest drill.
 QStringList nestedToTheBound()
 {
@@ -20,8 +20,8 @@ QStringList nestedToTheBound()
     for (int drill = 0; drill <= Form1::MaxDrillDepth; ++drill)
         draws << "0.1" << "0.5" << "0.5"; // a whole constant 5
     arguments << draws.join(u',');
-    for (int pause = 1; pause <= Form1::MaxDrillDepth; ++pause)
-        arguments << "--at" << QStringLiteral("%1:start").arg(pause);
+    for (int wait = 1; wait <= Form1::MaxDrillDepth; ++wait)
+        arguments << "--at" << QStringLiteral("%1:start").arg(wait);
     return arguments;
 }
 
@@ -52,15 +52,15 @@ private slots:
 void OddInputTest::endAtTheDeepestNesting_data()
 {
     QTest::addColumn<QString>("action");
-    QTest::addColumn<int>("pause");
+    QTest::addColumn<int>("wait");
     QTest::addColumn<QString>("events");
     QTest::addColumn<TraceChecks>("checks");
 
     const int deepest = Form1::MaxDrillDepth;
     const QString down = "ready " + repeated("b p", deepest - 1);
     for (const QString action : {"quit", "close"}) {
-        const auto row = [&](const char* name, int pause, const QString& events, const TraceChecks& checks) {
-            QTest::addRow("%s, %s", qPrintable(action), name) << action << pause << events + " quit" << checks;
+        const auto row = [&](const char* name, int wait, const QString& events, const TraceChecks& checks) {
+            QTest::addRow("%s, %s", qPrintable(action), name) << action << wait << events + " quit" << checks;
         };
         row("first pause of the deepest question", deepest, down + " b p",
             {{QStringLiteral("pause %1 Label3.caption").arg(deepest), "比例定数は ・"}});
@@ -78,11 +78,11 @@ void OddInputTest::endAtTheDeepestNesting_data()
 void OddInputTest::endAtTheDeepestNesting()
 {
     QFETCH(QString, action);
-    QFETCH(int, pause);
+    QFETCH(int, wait);
     QFETCH(QString, events);
     QFETCH(TraceChecks, checks);
-    // The program ends in that pause with status 0: no step, drill or output after it.
-    verifyTrace(nestedToTheBound() + QStringList{"--at", QStringLiteral("%1:%2").arg(pause).arg(action), "0"},
+    // The program ends in that wait with status 0: no step, drill or output after it.
+    verifyTrace(nestedToTheBound() + QStringList{"--at", QStringLiteral("%1:%2").arg(wait).arg(action), "0"},
                 checks + TraceChecks{{"events", events}});
 }
 
@@ -117,7 +117,7 @@ void OddInputTest::paceBeyondTheRangeIsClamped()
 {
     QFETCH(QString, pace);
     QFETCH(QString, ms);
-    // Each pause waits the clamped length (or not at all), and the drill runs through.
+    // Each wait waits the clamped length (or not at all), and the drill runs through.
     verifyTrace({"--pace", pace, "--count", "1", "--draws", "0.1,0.5,0.5", "0"},
                 {{"events", "ready b p b p b p p done"},
                  {"pause 1 ms", ms},
@@ -148,13 +148,13 @@ void OddInputTest::millionCharacterTexts()
     QFETCH(int, turns);
     ScriptedPlatform platform(std::vector<float>(30, 0.1f));
     Form1 form(platform);
-    std::vector<int> pauses;
+    std::vector<int> waits;
     FormHooks hooks(form);
-    hooks.onPause = [&](int length) { pauses.push_back(length); };
+    hooks.onWait = [&](int length) { waits.push_back(length); };
     form.paceBox().setText(pace.toStdString());
     form.countBox().setText(count.toStdString());
     form.startButton().click();
-    QCOMPARE(pauses, std::vector<int>(4 * turns, ms));
+    QCOMPARE(waits, std::vector<int>(4 * turns, ms));
 }
 
 QTEST_GUILESS_MAIN(OddInputTest)

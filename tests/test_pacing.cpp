@@ -35,21 +35,21 @@ public:
     std::vector<std::uint32_t> ticks;
 };
 
-// The desktop's window on the desktop's platform, counting its pauses and the drills
+// The desktop's window on the desktop's platform, counting its waits and the drills
 // that Start began and that returned.
 struct DesktopForm {
-    struct Pause {
+    struct Wait {
         int ms;
-        std::size_t firstRead; // the index of the pause's first tick read
+        std::size_t firstRead; // the index of the wait's first tick read
     };
 
     DesktopForm()
     {
         form.muteBox().setValue(1); // no beeps
-        hooks.onPause = [this](int ms) {
-            pauses.push_back({ms, platform.ticks.size()});
-            if (onPause)
-                onPause(int(pauses.size()));
+        hooks.onWait = [this](int ms) {
+            waits.push_back({ms, platform.ticks.size()});
+            if (onWait)
+                onWait(int(waits.size()));
         };
         QObject::connect(start, &QPushButton::pressed, [this] { ++started; });
         // Connected after the window's own handler, so it runs when the drill has returned.
@@ -68,24 +68,24 @@ struct DesktopForm {
     FormHooks hooks{form};
     DesktopWindow window{form};
     QPushButton* start = window.widgetOf<QPushButton>(form.startButton());
-    std::vector<Pause> pauses;
-    std::function<void(int)> onPause; // called with the number of the pause that begins
+    std::vector<Wait> waits;
+    std::function<void(int)> onWait; // called with the number of the wait that begins
     int started = 0;
     int finished = 0;
 };
 
-// How a press of Start reaches a running pause.
+// How a press of Start reaches a running wait.
 enum class Press { FromTimer, Posted, PostedIntoSleep };
 
-void pressStartDuringPause(QPushButton* start, Press how)
+void pressStartDuringWait(QPushButton* start, Press how)
 {
     switch (how) {
     case Press::FromTimer:
-        // Fires inside the pause's sleep; the nested drill runs from the timer.
+        // Fires inside the wait's sleep; the nested drill runs from the timer.
         QTimer::singleShot(std::chrono::milliseconds(2), Qt::PreciseTimer, start, &QPushButton::click);
         break;
     case Press::Posted:
-        // Handled at the pause's first processing of events.
+        // Handled at the wait's first processing of events.
         QMetaObject::invokeMethod(start, &QPushButton::click, Qt::QueuedConnection);
         break;
     case Press::PostedIntoSleep:
@@ -109,8 +109,8 @@ private slots:
     void initTestCase();
     void nestedDrillsAllFinish_data();
     void nestedDrillsAllFinish();
-    void pausesNeverEndEarly_data();
-    void pausesNeverEndEarly();
+    void waitsNeverEndEarly_data();
+    void waitsNeverEndEarly();
 };
 
 void PacingTest::initTestCase()
@@ -138,10 +138,10 @@ void PacingTest::nestedDrillsAllFinish()
     QFETCH(Press, how);
     QFETCH(QString, pace);
     DesktopForm desktop;
-    // Start again in the first drill's second pause and in the nested drill's fourth.
-    desktop.onPause = [&](int pause) {
-        if (pause == 2 || pause == 6)
-            pressStartDuringPause(desktop.start, how);
+    // Start again in the first drill's second wait and in the nested drill's fourth.
+    desktop.onWait = [&](int wait) {
+        if (wait == 2 || wait == 6)
+            pressStartDuringWait(desktop.start, how);
     };
     desktop.run(pace.toStdString(), "2");
 
@@ -149,11 +149,11 @@ void PacingTest::nestedDrillsAllFinish()
     QCOMPARE(desktop.finished, 3);
     // The innermost drill runs both its questions; the two it interrupted each finish their
     // first question and stop.
-    QCOMPARE(int(desktop.pauses.size()), 4 + 4 + 8);
+    QCOMPARE(int(desktop.waits.size()), 4 + 4 + 8);
     QCOMPARE(desktop.form.questionNo(), 5.0);
 }
 
-void PacingTest::pausesNeverEndEarly_data()
+void PacingTest::waitsNeverEndEarly_data()
 {
     QTest::addColumn<QString>("pace");
     QTest::addColumn<int>("count");
@@ -162,28 +162,27 @@ void PacingTest::pausesNeverEndEarly_data()
     QTest::newRow("50 ms") << "0.05" << 1;
 }
 
-void PacingTest::pausesNeverEndEarly()
+void PacingTest::waitsNeverEndEarly()
 {
     QFETCH(QString, pace);
     QFETCH(int, count);
     DesktopForm desktop;
     desktop.window.show();
     desktop.run(pace.toStdString(), std::to_string(count));
-    QCOMPARE(int(desktop.pauses.size()), 4 * count);
+    QCOMPARE(int(desktop.waits.size()), 4 * count);
 
     const auto& ticks = desktop.platform.ticks;
-    for (std::size_t i = 0; i < desktop.pauses.size(); ++i) {
-        const DesktopForm::Pause& pause = desktop.pauses[i];
-        // A pause ends where the next one begins; the last ends with the drill.
-        const std::size_t end = i + 1 < desktop.pauses.size() ? desktop.pauses[i + 1].firstRead : ticks.size();
-        QVERIFY(end > pause.firstRead);
-        const std::uint32_t t0 = ticks[pause.firstRead];
-        QVERIFY2(ticksSince(t0, ticks[end - 1]) >= pause.ms, qPrintable(QStringLiteral("pause %1").arg(i + 1)));
-        // Between its polls the pause sleeps: a spinning wait would read the tick thousands
+    for (std::size_t i = 0; i < desktop.waits.size(); ++i) {
+        const DesktopForm::Wait& wait = desktop.waits[i];
+        // A wait ends where the next one begins; the last ends with the drill.
+        const std::size_t end = i + 1 < desktop.waits.size() ? desktop.waits[i + 1].firstRead : ticks.size();
+        QVERIFY(end > wait.firstRead);
+        const std::uint32_t t0 = ticks[wait.firstRead];
+        QVERIFY2(ticksSince(t0, ticks[end - 1]) >= wait.ms, qPrintable(QStringLiteral("pause %1").arg(i + 1)));
+        // Between its polls the wait sleeps: a spinning wait would read the tick thousands
         // of times.
-        QVERIFY2(end - pause.firstRead < 30, qPrintable(QStringLiteral("pause %1 read the tick %2 times")
-                                                             .arg(i + 1)
-                                                             .arg(end - pause.firstRead)));
+        QVERIFY2(end - wait.firstRead < 30,
+                 qPrintable(QStringLiteral("pause %1 read the tick %2 times").arg(i + 1).arg(end - wait.firstRead)));
     }
 }
 

@@ -73,9 +73,9 @@ std::optional<Sight> look(DesktopWindow& window, Form1& form)
 }
 
 // The only place that knows the window's class: the real window on scripted draws,
-// `scale` times the design's size, replaying `script`, looked at as pause `pauseNo`
+// `scale` times the design's size, replaying `script`, looked at as pause `waitNo`
 // begins (0: at start-up).
-std::optional<Sight> sightAtPause(const DrillScript& script, int pauseNo, double scale = 1)
+std::optional<Sight> sightAtWait(const DrillScript& script, int waitNo, double scale = 1)
 {
     ScriptedPlatform platform(script.draws);
     Form1 form(platform);
@@ -84,7 +84,7 @@ std::optional<Sight> sightAtPause(const DrillScript& script, int pauseNo, double
     window.show();
     std::optional<Sight> sight;
     const auto lookAt = [&](int n) {
-        if (n == pauseNo)
+        if (n == waitNo)
             sight = look(window, form);
     };
     runDrillScript(script, form, platform, {[&] { lookAt(0); }, [&](int n, int) { lookAt(n); }, [] {}});
@@ -232,7 +232,7 @@ private slots:
 void PanelInkTest::labelsShowTheirCaptions_data()
 {
     QTest::addColumn<DrillScript>("script");
-    QTest::addColumn<int>("pauseNo");
+    QTest::addColumn<int>("waitNo");
 
     // The design's sample question and answer, with both fractions.
     QTest::newRow("start-up") << DrillScript{} << 0;
@@ -259,8 +259,8 @@ void PanelInkTest::labelsShowTheirCaptions_data()
 void PanelInkTest::labelsShowTheirCaptions()
 {
     QFETCH(DrillScript, script);
-    QFETCH(int, pauseNo);
-    const std::optional<Sight> sight = sightAtPause(script, pauseNo);
+    QFETCH(int, waitNo);
+    const std::optional<Sight> sight = sightAtWait(script, waitNo);
     QVERIFY2(sight, "the run has no such pause, or the window lacks its panel or a panel label");
 
     QStringList problems;
@@ -279,13 +279,13 @@ void PanelInkTest::questionNumberShowsWhole_data()
 void PanelInkTest::questionNumberShowsWhole()
 {
     QFETCH(double, scale);
-    // The first pause of the last question of a drill of 100: 第１００問 is wider than the
+    // The first wait of the last question of a drill of 100: 第１００問 is wider than the
     // question number's designed box.
     DrillScript script;
     script.count = "100";
     script.modes = {0};
     script.draws = std::vector<float>(1000, 0.1f);
-    const std::optional<Sight> sight = sightAtPause(script, 4 * 99 + 1, scale);
+    const std::optional<Sight> sight = sightAtWait(script, 4 * 99 + 1, scale);
     QVERIFY2(sight, "the run has no such pause, or the window lacks its panel or a panel label");
     const auto number = std::find_if(sight->labels.begin(), sight->labels.end(),
                                      [&](const LabelState& label) { return label.name == sight->questionNumber; });

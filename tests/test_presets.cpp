@@ -301,7 +301,7 @@ void PresetsTest::helpAndVersion()
     }
 }
 
-// The panel at every pause of a drill on the desktop's own platform, seeded as the
+// The panel at every wait of a drill on the desktop's own platform, seeded as the
 // command line says, started by a click on スタート.
 static QStringList drillFrom(const QString& words)
 {
@@ -312,7 +312,7 @@ static QStringList drillFrom(const QString& words)
     showPreset(window, presets);
     QStringList panels;
     FormHooks hooks(form);
-    hooks.onPause = [&](int) { panels.append(panelText(form)); };
+    hooks.onWait = [&](int) { panels.append(panelText(form)); };
     window.widgetOf<QPushButton>(form.startButton())->click();
     return panels;
 }

@@ -1,5 +1,5 @@
 // What the panel asks, read aloud: the sentence of the question at each step, the answer
-// once it shows, and what a screen reader hears at each pause, from drill-trace --speech.
+// once it shows, and what a screen reader hears at each wait, from drill-trace --speech.
 
 #include "trace_harness.h"
 
@@ -19,7 +19,7 @@ void QuestionSpeechTest::golden_data()
     QTest::addColumn<TraceChecks>("checks");
 
     const QStringList one = {"--speech", "--count", "1", "--answers", "--draws"};
-    // A question of one turn: its sentence at the first pause, its answer at the fourth.
+    // A question of one turn: its sentence at the first wait, its answer at the fourth.
     const auto asked = [](const char* question, const char* answer) {
         return TraceChecks{{"pause 1 speech.question", question}, {"pause 1 speech.heard", question},
                            {"pause 1 speech.answer", ""},         {"pause 4 speech.question", question},
@@ -70,7 +70,7 @@ void QuestionSpeechTest::golden_data()
         << QStringList{"--speech", "--seed", "11", "--count", "1", "5"}
         << TraceChecks{{"pause 1 speech.heard", first}, {"pause 4 speech.answer", ""}, {"pause 4 speech.heard", ""}};
 
-    // Start pressed in a pause: the nested drill writes over the panel, and the sentence
+    // Start pressed in a wait: the nested drill writes over the panel, and the sentence
     // follows what the panel shows, not what the first drill drew.
     QTest::newRow("fixed formula, a nested drill's formula kept")
         << QStringList{"--speech", "--seed", "5", "--count", "2", "--answers", "--at", "2:start", "9"}

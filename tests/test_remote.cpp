@@ -13,27 +13,27 @@
 
 namespace {
 
-enum class Press { Step, Pause, Back, Start };
+enum class Press { Step, Hold, Back, Start };
 
-// A press that comes `afterMs` into the pause that queues it.
+// A press that comes `afterMs` into the wait that queues it.
 struct TimedPress {
     int afterMs;
     Press press;
 };
-using Presses = std::multimap<int, TimedPress>; // by the number of the pause, from 1
+using Presses = std::multimap<int, TimedPress>; // by the number of the wait, from 1
 
 // One drill of the constant mode on the scripted platform, the presses queued as window
-// events at their pauses; what it records is when each pause began, when Start returned,
-// and at each change of the pause what the drill then showed.
+// events at their waits; what it records is when each wait began, when Start returned,
+// and at each change of the wait what the drill then showed.
 struct RemoteRun {
     RemoteRun(const std::string& pace, const Presses& presses, const std::string& count = "1")
     {
         form.paceBox().setText(pace);
         form.countBox().setText(count);
-        hooks.onPause = [this, &presses](int) {
+        hooks.onWait = [this, &presses](int) {
             starts.push_back(int(platform.tickCount()));
             const auto [first, last] = presses.equal_range(int(starts.size()));
-            // A press at 0 ms is pending as the pause begins, so that a pause of no
+            // A press at 0 ms is pending as the wait begins, so that a wait of no
             // length (which never sleeps) handles it too.
             for (auto it = first; it != last; ++it) {
                 auto press = [this, press = it->second.press] { act(press); };
@@ -43,8 +43,8 @@ struct RemoteRun {
                     platform.queueAfter(it->second.afterMs, press);
             }
         };
-        hooks.onPausedChanged = [this] {
-            const char* state = form.lookingBack() ? "back" : form.paused() ? "paused" : "going";
+        hooks.onHeldChanged = [this] {
+            const char* state = form.lookingBack() ? "back" : form.held() ? "paused" : "going";
             heard << QStringLiteral("%1 %2 %3")
                          .arg(QString::fromLatin1(state), qText(form.questionNumberLabel().caption()))
                          .arg(form.question().number);
@@ -57,7 +57,7 @@ struct RemoteRun {
     {
         switch (press) {
         case Press::Step: form.stepDrill(); break;
-        case Press::Pause: form.togglePause(); break;
+        case Press::Hold: form.toggleHold(); break;
         case Press::Back: form.stepBack(); break;
         case Press::Start:
             form.countBox().setText("1");
@@ -70,7 +70,7 @@ struct RemoteRun {
     Form1 form{platform};
     FormHooks hooks{form};
     QList<int> starts;
-    QStringList heard; // at each change of the pause: the drill's state, the number shown and the record's
+    QStringList heard; // at each change of the wait: the drill's state, the number shown and the record's
     int endTick = 0;
 };
 
@@ -82,8 +82,8 @@ class RemoteTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void pressesMoveThePauses_data();
-    void pressesMoveThePauses();
+    void pressesMoveTheWaits_data();
+    void pressesMoveTheWaits();
     void backShowsTheQuestionBefore_data();
     void backShowsTheQuestionBefore();
     void backShowsTheLastStepAndReturnsToWhereItStood();
@@ -93,11 +93,11 @@ private slots:
     void tracedPresses();
 };
 
-void RemoteTest::pressesMoveThePauses_data()
+void RemoteTest::pressesMoveTheWaits_data()
 {
     QTest::addColumn<QString>("pace");
     QTest::addColumn<Presses>("presses");
-    QTest::addColumn<QList<int>>("starts"); // the tick at which each pause began
+    QTest::addColumn<QList<int>>("starts"); // the tick at which each wait began
     QTest::addColumn<int>("endTick");
     constexpr int tenMinutes = 600'000;
     // A constant question is four pauses: three prompts and the answer's step.
@@ -107,19 +107,19 @@ void RemoteTest::pressesMoveThePauses_data()
         << "600" << Presses{{1, {0, Press::Step}}} << QList<int>{0, 0, tenMinutes, 2 * tenMinutes} << 3 * tenMinutes;
     QTest::newRow("paused, each step shows the next step and stays paused")
         << "600"
-        << Presses{{1, {1000, Press::Pause}},
+        << Presses{{1, {1000, Press::Hold}},
                    {1, {6000, Press::Step}},
                    {2, {5000, Press::Step}},
                    {3, {5000, Press::Step}},
-                   {4, {5000, Press::Pause}}}
+                   {4, {5000, Press::Hold}}}
         << QList<int>{0, 6000, 11000, 16000} << 16000 + 5000 + tenMinutes;
     QTest::newRow("resuming goes on with what was left")
-        << "10" << Presses{{1, {4000, Press::Pause}}, {1, {34000, Press::Pause}}} << QList<int>{0, 40000, 50000, 60000}
+        << "10" << Presses{{1, {4000, Press::Hold}}, {1, {34000, Press::Hold}}} << QList<int>{0, 40000, 50000, 60000}
         << 70000;
     QTest::newRow("a step while running keeps the next pauses whole")
         << "10" << Presses{{2, {3000, Press::Step}}} << QList<int>{0, 10000, 13000, 23000} << 33000;
-    // Start in pause 1 runs a drill nested in it, pauses 2 to 5; a step in pause 2 ends
-    // the nested drill's pause, and the outer pause, long over, ends with it.
+    // Start in wait 1 runs a drill nested in it, waits 2 to 5; a step in wait 2 ends
+    // the nested drill's wait, and the outer wait, long over, ends with it.
     QTest::newRow("a nested drill steps the inner drill")
         << "600" << Presses{{1, {0, Press::Start}}, {2, {2000, Press::Step}}}
         << QList<int>{0,
@@ -131,18 +131,15 @@ void RemoteTest::pressesMoveThePauses_data()
                       2000 + 4 * tenMinutes,
                       2000 + 5 * tenMinutes}
         << 2000 + 6 * tenMinutes;
-    // Paused in the nested drill's last pause and stepped out of it: the outer drill's
-    // pause, as it stood, stays held until the pause key lets it go on.
+    // Held in the nested drill's last wait and stepped out of it: the outer drill's
+    // wait, as it stood, stays held until the hold key lets it go on.
     QTest::newRow("a pause held past a nested drill's end holds the outer drill")
         << "10"
-        << Presses{{1, {1000, Press::Start}},
-                   {5, {0, Press::Pause}},
-                   {5, {2000, Press::Step}},
-                   {5, {9000, Press::Pause}}}
+        << Presses{{1, {1000, Press::Start}}, {5, {0, Press::Hold}}, {5, {2000, Press::Step}}, {5, {9000, Press::Hold}}}
         << QList<int>{0, 1000, 11000, 21000, 31000, 40000, 50000, 60000} << 70000;
 }
 
-void RemoteTest::pressesMoveThePauses()
+void RemoteTest::pressesMoveTheWaits()
 {
     QFETCH(QString, pace);
     QFETCH(Presses, presses);
@@ -151,7 +148,7 @@ void RemoteTest::pressesMoveThePauses()
     const RemoteRun run(pace.toStdString(), presses);
     QCOMPARE(run.starts, starts);
     QCOMPARE(run.endTick, endTick);
-    QVERIFY(!run.form.paused());
+    QVERIFY(!run.form.held());
 }
 
 void RemoteTest::backShowsTheQuestionBefore_data()
@@ -174,7 +171,7 @@ void RemoteTest::backShowsTheQuestionBefore_data()
         << QStringList{"back 第１問 1", "going 第２問 2"};
     QTest::newRow("the pause key returns as a step does")
         << "10"
-        << "2" << Presses{{5, {4000, Press::Back}}, {5, {5000, Press::Pause}}}
+        << "2" << Presses{{5, {4000, Press::Back}}, {5, {5000, Press::Hold}}}
         << QList<int>{0, 10000, 20000, 30000, 40000, 51000, 61000, 71000} << 81000
         << QStringList{"back 第１問 1", "going 第２問 2"};
     QTest::newRow("a second back stays on the question before")
@@ -185,17 +182,17 @@ void RemoteTest::backShowsTheQuestionBefore_data()
     QTest::newRow("back from a held pause returns to it held")
         << "10"
         << "2"
-        << Presses{{5, {1000, Press::Pause}},
+        << Presses{{5, {1000, Press::Hold}},
                    {5, {2000, Press::Back}},
                    {5, {3000, Press::Step}},
-                   {5, {10000, Press::Pause}}}
+                   {5, {10000, Press::Hold}}}
         << QList<int>{0, 10000, 20000, 30000, 40000, 59000, 69000, 79000} << 89000
         << QStringList{"paused 第２問 2", "back 第１問 1", "paused 第２問 2", "going 第２問 2"};
     QTest::newRow("at pace 0 back holds the drill until a step")
         << "0"
         << "2" << Presses{{5, {0, Press::Back}}, {5, {7000, Press::Step}}}
         << QList<int>{0, 0, 0, 0, 0, 7000, 7000, 7000} << 7000 << QStringList{"back 第１問 1", "going 第２問 2"};
-    // Start in pause 9, the third question's first, runs a drill of one question nested in
+    // Start in wait 9, the third question's first, runs a drill of one question nested in
     // it, pauses 10 to 13, where back has no question before; once it has ended, back in
     // pause 14 shows the outer drill's second question again. The nested drill's loop
     // leaves the shared QuestionNo at 2, so the outer drill asks a third question once
@@ -224,7 +221,7 @@ void RemoteTest::backShowsTheQuestionBefore()
     QCOMPARE(run.heard, heard);
     QCOMPARE(run.starts, starts);
     QCOMPARE(run.endTick, endTick);
-    QVERIFY(!run.form.paused());
+    QVERIFY(!run.form.held());
     QVERIFY(!run.form.lookingBack());
 }
 
@@ -256,27 +253,27 @@ QString panelNow(Form1& form)
 
 void RemoteTest::backShowsTheLastStepAndReturnsToWhereItStood()
 {
-    // With the answers, a constant question's fourth pause shows its answer.
+    // With the answers, a constant question's fourth wait shows its answer.
     ScriptedPlatform platform(std::vector<float>{0.1f, 0.5f, 0.7f, 0.9f, 0.3f, 0.6f});
     Form1 form(platform);
     form.answersBox().setValue(1);
     form.countBox().setText("2");
     FormHooks hooks(form);
-    QStringList atPauses;
-    QStringList atPausedChanges;
-    hooks.onPause = [&](int) {
-        atPauses << panelNow(form);
-        if (atPauses.size() == 5) {
+    QStringList atWaits;
+    QStringList atHeldChanges;
+    hooks.onWait = [&](int) {
+        atWaits << panelNow(form);
+        if (atWaits.size() == 5) {
             platform.queueAfter(100, [&] { form.stepBack(); });
             platform.queueAfter(200, [&] { form.stepDrill(); });
         }
     };
-    hooks.onPausedChanged = [&] { atPausedChanges << panelNow(form); };
+    hooks.onHeldChanged = [&] { atHeldChanges << panelNow(form); };
     form.startButton().click();
-    QCOMPARE(atPausedChanges.size(), 2);
-    QCOMPARE(atPausedChanges[0], atPauses[3]);
-    QCOMPARE(atPausedChanges[1], atPauses[4]);
-    QVERIFY(atPauses[3] != atPauses[4]);
+    QCOMPARE(atHeldChanges.size(), 2);
+    QCOMPARE(atHeldChanges[0], atWaits[3]);
+    QCOMPARE(atHeldChanges[1], atWaits[4]);
+    QVERIFY(atWaits[3] != atWaits[4]);
 }
 
 void RemoteTest::outsideADrillThePressesDoNothing()
@@ -290,20 +287,20 @@ void RemoteTest::outsideADrillThePressesDoNothing()
             : count(c)
         {
         }
-        void pausedChanged() override { ++count; }
+        void heldChanged() override { ++count; }
     } counter(heard);
     form.addObserver(counter);
-    form.togglePause();
+    form.toggleHold();
     form.stepDrill();
     form.stepBack();
-    QVERIFY(!form.paused());
+    QVERIFY(!form.held());
     QVERIFY(!form.lookingBack());
     QCOMPARE(heard, 0);
-    // Nor is a step kept for the next drill: its first pause lasts.
+    // Nor is a step kept for the next drill: its first wait lasts.
     form.countBox().setText("1");
     FormHooks hooks(form);
     QList<int> starts;
-    hooks.onPause = [&](int) { starts.push_back(int(platform.tickCount())); };
+    hooks.onWait = [&](int) { starts.push_back(int(platform.tickCount())); };
     form.startButton().click();
     QCOMPARE(starts, (QList<int>{0, 1000, 2000, 3000}));
     form.removeObserver(counter);
@@ -337,8 +334,8 @@ void RemoteTest::tracedPresses_data()
 
 void RemoteTest::aDrillRunsOnFromALookBackAsWithout()
 {
-    // Each of the drill's pauses, as the trace prints it, whatever looked back in between.
-    const auto pauses = [](const QStringList& presses) {
+    // Each of the drill's waits, as the trace prints it, whatever looked back in between.
+    const auto waits = [](const QStringList& presses) {
         const Trace trace = runTrace(presses + QStringList{"--count", "3", "--answers=1", "--seed", "34", "8"});
         QList<QJsonObject> kept;
         for (const QJsonObject& event : trace.events) {
@@ -348,9 +345,9 @@ void RemoteTest::aDrillRunsOnFromALookBackAsWithout()
         }
         return kept;
     };
-    const QList<QJsonObject> without = pauses({});
+    const QList<QJsonObject> without = waits({});
     QVERIFY(without.size() > 10);
-    QCOMPARE(pauses({"--at", "6:back", "--at", "6:pause", "--at", "9:back", "--at", "9:step"}), without);
+    QCOMPARE(waits({"--at", "6:back", "--at", "6:pause", "--at", "9:back", "--at", "9:step"}), without);
 }
 
 void RemoteTest::tracedPresses()

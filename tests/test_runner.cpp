@@ -15,9 +15,9 @@
 
 namespace {
 
-// The window on a scripted platform, with a record of every pause.
+// The window on a scripted platform, with a record of every wait.
 struct ScriptedForm {
-    struct Pause {
+    struct Wait {
         int ms;
         std::uint32_t tick;
         QString questionNumber;
@@ -26,9 +26,9 @@ struct ScriptedForm {
     explicit ScriptedForm(std::uint32_t startTick = 0)
         : platform(std::vector<float>(2000, 0.1f), startTick)
     {
-        hooks.onPause = [this](int ms) {
-            pauses.push_back({ms, platform.tickCount(), qText(form.questionNumberLabel().caption())});
-            if (const auto action = actions.find(int(pauses.size())); action != actions.end())
+        hooks.onWait = [this](int ms) {
+            waits.push_back({ms, platform.tickCount(), qText(form.questionNumberLabel().caption())});
+            if (const auto action = actions.find(int(waits.size())); action != actions.end())
                 platform.queue(action->second);
         };
     }
@@ -43,16 +43,16 @@ struct ScriptedForm {
     QStringList questionNumbers() const
     {
         QStringList numbers;
-        for (std::size_t i = 0; i < pauses.size(); i += 4)
-            numbers << pauses[i].questionNumber;
+        for (std::size_t i = 0; i < waits.size(); i += 4)
+            numbers << waits[i].questionNumber;
         return numbers;
     }
 
     ScriptedPlatform platform;
     Form1 form{platform};
     FormHooks hooks{form};
-    std::vector<Pause> pauses;
-    std::map<int, std::function<void()>> actions; // by the number of the pause that queues it
+    std::vector<Wait> waits;
+    std::map<int, std::function<void()>> actions; // by the number of the wait that queues it
 };
 
 // Clears every mode button, as no user can: Start then finds none selected.
@@ -75,15 +75,15 @@ private slots:
     void countDecidesTheTurns_data();
     void countDecidesTheTurns();
     void countIsReadOnceAtStart();
-    void paceIsEachPausesLength_data();
-    void paceIsEachPausesLength();
-    void paceIsReadAtEveryPause();
+    void paceIsEachWaitsLength_data();
+    void paceIsEachWaitsLength();
+    void paceIsReadAtEveryWait();
     void zeroPaceStillHandlesEvents_data();
     void zeroPaceStillHandlesEvents();
-    void pausesLastTheirLengthAcrossTheTickWrap_data();
-    void pausesLastTheirLengthAcrossTheTickWrap();
-    void quitAndCloseEndTheProgramInAPause_data();
-    void quitAndCloseEndTheProgramInAPause();
+    void waitsLastTheirLengthAcrossTheTickWrap_data();
+    void waitsLastTheirLengthAcrossTheTickWrap();
+    void quitAndCloseEndTheProgramInAWait_data();
+    void quitAndCloseEndTheProgramInAWait();
     void nestedDrillWithEqualCounts();
     void repeatRunsTheDrillAgain_data();
     void repeatRunsTheDrillAgain();
@@ -135,7 +135,7 @@ void RunnerTest::startSetsUpTheMode()
     f.promptLabel().setCaption("untouched");
 
     scripted.start(mode, "0"); // the set-up applies even when no turn runs
-    QVERIFY(scripted.pauses.empty());
+    QVERIFY(scripted.waits.empty());
     QCOMPARE(f.questionPart(0).fontSize(), lineFontSize);
     QCOMPARE(f.questionPart(2).top(), questionDenominatorTop);
     QCOMPARE(f.answerPart(2).top(), answerDenominatorTop);
@@ -161,7 +161,7 @@ void RunnerTest::startWithNoModeSelectedOnlyResets()
     QCOMPARE(f.questionPart(2).top(), 96);
     QCOMPARE(f.answerPart(2).top(), 280);
     QVERIFY(!f.aboutLabel().visible());
-    QVERIFY(scripted.pauses.empty());
+    QVERIFY(scripted.waits.empty());
     QCOMPARE(qText(f.questionNumberLabel().caption()), qText(questionNumber));
 }
 
@@ -203,7 +203,7 @@ void RunnerTest::countDecidesTheTurns()
     QFETCH(int, turns);
     ScriptedForm scripted;
     scripted.start(0, count.toStdString());
-    QCOMPARE(int(scripted.pauses.size()), 4 * turns);
+    QCOMPARE(int(scripted.waits.size()), 4 * turns);
     QStringList expected;
     for (int n = 1; n <= turns; ++n)
         expected << qText("第" + ToFullWidth(n) + "問");
@@ -217,10 +217,10 @@ void RunnerTest::countIsReadOnceAtStart()
     scripted.actions[1] = [&] { scripted.form.countBox().setText("1"); };
     scripted.actions[2] = [&] { scripted.form.countBox().setText("9"); };
     scripted.start(0, "3");
-    QCOMPARE(int(scripted.pauses.size()), 12);
+    QCOMPARE(int(scripted.waits.size()), 12);
 }
 
-void RunnerTest::paceIsEachPausesLength_data()
+void RunnerTest::paceIsEachWaitsLength_data()
 {
     QTest::addColumn<QString>("pace");
     QTest::addColumn<int>("ms");
@@ -231,30 +231,30 @@ void RunnerTest::paceIsEachPausesLength_data()
     QTest::newRow("negative") << "-2" << -2000;
 }
 
-void RunnerTest::paceIsEachPausesLength()
+void RunnerTest::paceIsEachWaitsLength()
 {
     QFETCH(QString, pace);
     QFETCH(int, ms);
     ScriptedForm scripted;
     scripted.form.paceBox().setText(pace.toStdString());
     scripted.start(0, "2");
-    QCOMPARE(int(scripted.pauses.size()), 8);
-    for (std::size_t i = 0; i < scripted.pauses.size(); ++i) {
-        QCOMPARE(scripted.pauses[i].ms, ms);
-        // The virtual clock moves only while a pause waits, and exactly to its end.
-        QCOMPARE(scripted.pauses[i].tick, std::uint32_t(std::max(ms, 0) * i));
+    QCOMPARE(int(scripted.waits.size()), 8);
+    for (std::size_t i = 0; i < scripted.waits.size(); ++i) {
+        QCOMPARE(scripted.waits[i].ms, ms);
+        // The virtual clock moves only while a wait waits, and exactly to its end.
+        QCOMPARE(scripted.waits[i].tick, std::uint32_t(std::max(ms, 0) * i));
     }
     QCOMPARE(scripted.platform.tickCount(), std::uint32_t(std::max(ms, 0) * 8));
 }
 
-void RunnerTest::paceIsReadAtEveryPause()
+void RunnerTest::paceIsReadAtEveryWait()
 {
     ScriptedForm scripted;
     scripted.actions[2] = [&] { scripted.form.paceBox().setText("0.5"); };
     scripted.start(0, "1");
-    QCOMPARE(scripted.pauses[1].ms, 1000); // the change comes inside pause 2
-    QCOMPARE(scripted.pauses[2].ms, 500);
-    QCOMPARE(scripted.pauses[3].ms, 500);
+    QCOMPARE(scripted.waits[1].ms, 1000); // the change comes inside pause 2
+    QCOMPARE(scripted.waits[2].ms, 500);
+    QCOMPARE(scripted.waits[3].ms, 500);
 }
 
 void RunnerTest::zeroPaceStillHandlesEvents_data()
@@ -263,7 +263,7 @@ void RunnerTest::zeroPaceStillHandlesEvents_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<TraceChecks>("checks");
     const QStringList wholeThree = {"--count", "1", "--draws", "0.1,0.25,0.9"};
-    // A pause of 0 ms or less does not wait, but what is pending is handled there.
+    // A wait of 0 ms or less does not wait, but what is pending is handled there.
     for (const auto& [pace, ms] : {std::pair{"0", "0"}, {"-1", "-1000"}, {"0.0005", "0"}, {"x", "0"}}) {
         QTest::addRow("answers ticked, pace %s", pace)
             << QString(pace) << (wholeThree + QStringList{"--at", "3:answers=1", "0"})
@@ -289,33 +289,33 @@ void RunnerTest::zeroPaceStillHandlesEvents()
     verifyTrace(QStringList{"--pace", pace} + arguments, checks);
 }
 
-void RunnerTest::pausesLastTheirLengthAcrossTheTickWrap_data()
+void RunnerTest::waitsLastTheirLengthAcrossTheTickWrap_data()
 {
     QTest::addColumn<quint32>("startTick");
-    QTest::addColumn<int>("wrappingPause"); // the pause, from 0, in which the count wraps
+    QTest::addColumn<int>("wrappingWait"); // the wait, from 0, in which the count wraps
     QTest::newRow("wraps inside the second pause") << quint32(0xFFFFFFFFu - 1500) << 1;
     QTest::newRow("first pause ends on the wrap") << quint32(0xFFFFFFFFu - 999) << 0;
     QTest::newRow("wraps on the first tick of the first pause") << quint32(0xFFFFFFFFu) << 0;
 }
 
-void RunnerTest::pausesLastTheirLengthAcrossTheTickWrap()
+void RunnerTest::waitsLastTheirLengthAcrossTheTickWrap()
 {
     QFETCH(quint32, startTick);
-    QFETCH(int, wrappingPause);
-    // Form1::Wait measures each pause with ticksSince on the 32-bit count that wraps.
+    QFETCH(int, wrappingWait);
+    // Form1::Wait measures each wait with ticksSince on the 32-bit count that wraps.
     ScriptedForm scripted(startTick);
     scripted.start(0, "1");
-    QCOMPARE(int(scripted.pauses.size()), 4);
-    for (std::size_t i = 0; i < scripted.pauses.size(); ++i) {
-        const std::uint32_t begin = scripted.pauses[i].tick;
-        const std::uint32_t end = i + 1 < scripted.pauses.size() ? scripted.pauses[i + 1].tick
-                                                                 : scripted.platform.tickCount();
+    QCOMPARE(int(scripted.waits.size()), 4);
+    for (std::size_t i = 0; i < scripted.waits.size(); ++i) {
+        const std::uint32_t begin = scripted.waits[i].tick;
+        const std::uint32_t end = i + 1 < scripted.waits.size() ? scripted.waits[i + 1].tick
+                                                                : scripted.platform.tickCount();
         QCOMPARE(std::uint32_t(end - begin), 1000u);
-        QCOMPARE(end < begin, int(i) == wrappingPause);
+        QCOMPARE(end < begin, int(i) == wrappingWait);
     }
 }
 
-void RunnerTest::quitAndCloseEndTheProgramInAPause_data()
+void RunnerTest::quitAndCloseEndTheProgramInAWait_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("pace");
@@ -326,22 +326,22 @@ void RunnerTest::quitAndCloseEndTheProgramInAPause_data()
     }
 }
 
-void RunnerTest::quitAndCloseEndTheProgramInAPause()
+void RunnerTest::quitAndCloseEndTheProgramInAWait()
 {
     QFETCH(QString, action);
     QFETCH(QString, pace);
     const QString draws = QStringLiteral("0.1,0.1,0.1,0.1,0.1,0.1");
-    // Ended in the second pause: no answer step, no further cue or pause, no done.
+    // Ended in the second wait: no answer step, no further cue or pause, no done.
     verifyTrace({"--pace", pace, "--answers", "--draws", draws, "--at", "2:" + action, "0"},
                 {{"events", "ready b p b p quit"}});
-    // Ended in the first pause of a second drill, and while idle nothing ran after the first.
+    // Ended in the first wait of a second drill, and while idle nothing ran after the first.
     verifyTrace({"--pace", pace, "--count", "1", "--draws", draws, "--at", "5:" + action, "0", "3"},
                 {{"events", "ready b p b p b p p done b p quit"}});
 }
 
 void RunnerTest::nestedDrillWithEqualCounts()
 {
-    // Start in pause 2 of the first question: the nested drill runs both of its questions,
+    // Start in wait 2 of the first question: the nested drill runs both of its questions,
     // then the first finishes its interrupted question and stops, QuestionNo past both bounds.
     const QString draws = QStringLiteral("0.1,0.1,0.1,0.5,0.5,0.5,0.1,0.8,0.8");
     const QString question = QStringLiteral(" b p b p b p p");
@@ -360,8 +360,8 @@ void RunnerTest::repeatRunsTheDrillAgain_data()
 {
     QTest::addColumn<QStringList>("drill");
     QTest::addColumn<int>("drillsRun");
-    QTest::addColumn<int>("pausesRepeated"); // four a question
-    // R pressed in a pause waits for that drill to end; the repeat runs it from its seed.
+    QTest::addColumn<int>("waitsRepeated"); // four a question
+    // R pressed in a wait waits for that drill to end; the repeat runs it from its seed.
     QTest::newRow("value f") << QStringList{"--seed", "7", "--count", "3", "--at", "2:repeat", "9"} << 2 << 12;
     // The first drill's last x does not keep the repeat's first x from being drawn.
     QTest::newRow("value f, last x drawn first")
@@ -378,10 +378,10 @@ void RunnerTest::repeatRunsTheDrillAgain()
 {
     QFETCH(QStringList, drill);
     QFETCH(int, drillsRun);
-    QFETCH(int, pausesRepeated);
+    QFETCH(int, waitsRepeated);
     const Trace trace = runTrace(QStringList{"--answers"} + drill);
     QCOMPARE(trace.exitCode, 0);
-    // What each drill's panel shows at its pauses, split at the done event that ends it: a
+    // What each drill's panel shows at its waits, split at the done event that ends it: a
     // hidden label keeps what the drill before left in it, and shows none of it.
     const auto shown = [](QJsonObject panel) {
         for (auto label = panel.begin(); label != panel.end(); ++label) {
@@ -402,7 +402,7 @@ void RunnerTest::repeatRunsTheDrillAgain()
     QCOMPARE(int(panels.size()), drillsRun);
     const std::vector<QJsonObject>& first = panels.front();
     for (std::size_t run = 1; run < panels.size(); ++run) {
-        QCOMPARE(int(panels[run].size()), pausesRepeated);
+        QCOMPARE(int(panels[run].size()), waitsRepeated);
         QVERIFY(std::equal(panels[run].begin(), panels[run].end(), first.begin()));
     }
 }

@@ -7,7 +7,7 @@
 #include "desktop/desktop_platform.h"
 #include "desktop/desktop_window.h"
 #include "desktop/presets.h"
-#include "desktop/widgets/share_sheet.h"
+#include "desktop/widgets/share_card.h"
 #include "tests/form_hooks.h"
 #include "tests/trace_harness.h"
 #include "tools/scripted_platform.h"
@@ -76,7 +76,7 @@ private slots:
 private:
     // The window shown with the program's options `words`.
     DesktopWindow& open(const QString& words);
-    ShareSheet& share();
+    ShareCard& share();
 
     std::unique_ptr<DesktopPlatform> m_platform;
     std::unique_ptr<Form1> m_form;
@@ -95,12 +95,12 @@ DesktopWindow& ShareTest::open(const QString& words)
     return *m_window;
 }
 
-ShareSheet& ShareTest::share()
+ShareCard& ShareTest::share()
 {
     pressKey(Qt::Key_S);
-    if (!m_window->shareSheet() || !m_window->shareSheet()->isVisible())
+    if (!m_window->shareCard() || !m_window->shareCard()->isVisible())
         qFatal("S shows no card");
-    return *m_window->shareSheet();
+    return *m_window->shareCard();
 }
 
 void ShareTest::cleanup()
@@ -114,7 +114,7 @@ void ShareTest::nothingIsOfferedWithoutASite()
 {
     DesktopWindow& window = open(QString());
     pressKey(Qt::Key_S);
-    QCOMPARE(window.shareSheet(), nullptr);
+    QCOMPARE(window.shareCard(), nullptr);
 }
 
 void ShareTest::theCodeIsTheLinkOfTheWindowAndItsNextDrill()
@@ -124,27 +124,27 @@ void ShareTest::theCodeIsTheLinkOfTheWindowAndItsNextDrill()
     // Settings changed in the window after the options are what the link takes.
     window.widgetOf<QRadioButton>(form.modeButton(4))->click();
     window.widgetOf<QCheckBox>(form.answersBox())->click();
-    ShareSheet& sheet = share();
+    ShareCard& card = share();
     const QString link = readCode(window, QStringLiteral("share-desktop.png"));
-    QCOMPARE(link, sheet.link());
+    QCOMPARE(link, card.link());
     const QUrl url(link);
     QCOMPARE(url.toString(QUrl::RemoveQuery), QLatin1String(site));
     const QString seed = QUrlQuery(url).queryItemValue(QStringLiteral("seed"));
     QCOMPARE(url.query(), QStringLiteral("mode=4&pace=0.001&count=3&answers=1&mute=1&seed=") + seed);
     // Of the 88 % that the code may take, whole pixels a module and the light rows above and
     // below it leave three quarters at least on a window this small (85 % full screen at 1080).
-    QVERIFY2(sheet.codeRect().height() >= 0.75 * window.height(),
+    QVERIFY2(card.codeRect().height() >= 0.75 * window.height(),
              qPrintable(QStringLiteral("the code is %1 of the window's %2 pixels high")
-                            .arg(sheet.codeRect().height())
+                            .arg(card.codeRect().height())
                             .arg(window.height())));
-    QVERIFY(window.rect().contains(sheet.cardRect()));
+    QVERIFY(window.rect().contains(card.cardRect()));
     pressKey(Qt::Key_Escape);
-    QVERIFY(!sheet.isVisible());
+    QVERIFY(!card.isVisible());
 
-    // At every pause, the panel's captions and visibility are drill-trace's of the link's drill.
+    // At every wait, the panel's captions and visibility are drill-trace's of the link's drill.
     QStringList shown;
     FormHooks hooks(form);
-    hooks.onPause = [&](int) {
+    hooks.onWait = [&](int) {
         shown.append(panelText(form, [](const ui::Control& label) {
             return std::pair(qText(label.caption()), ui::stateOf(label).visible);
         }));
@@ -154,9 +154,9 @@ void ShareTest::theCodeIsTheLinkOfTheWindowAndItsNextDrill()
                                   QStringLiteral("--mute"), QStringLiteral("--pace"), QStringLiteral("0.001"),
                                   QStringLiteral("--seed"), seed, QStringLiteral("4")});
     QStringList traced;
-    for (int pause = 1; pause <= int(shown.size()); ++pause) {
+    for (int wait = 1; wait <= int(shown.size()); ++wait) {
         traced.append(panelText(form, [&](const ui::Control& label) {
-            const QString at = QStringLiteral("pause %1 %2.").arg(pause).arg(qText(label.name()));
+            const QString at = QStringLiteral("pause %1 %2.").arg(wait).arg(qText(label.name()));
             return std::pair(trace.value(at + QStringLiteral("caption")),
                              trace.value(at + QStringLiteral("visible")) == u"true");
         }));
@@ -180,30 +180,30 @@ void ShareTest::closesByEscSOrAClickOutside()
     // Full screen, as on the projector: closing the card leaves it so.
     DesktopWindow& window = open(QStringLiteral("--full-screen --site ") + QLatin1String(site));
     QTRY_VERIFY(window.isFullScreen());
-    ShareSheet& sheet = share();
-    QTest::mouseClick(&sheet, Qt::LeftButton, {}, sheet.cardRect().bottomLeft() + QPoint(4, -4));
-    QVERIFY2(sheet.isVisible(), "a click on the card leaves it open");
+    ShareCard& card = share();
+    QTest::mouseClick(&card, Qt::LeftButton, {}, card.cardRect().bottomLeft() + QPoint(4, -4));
+    QVERIFY2(card.isVisible(), "a click on the card leaves it open");
     if (closer == 2)
-        QTest::mouseClick(&sheet, Qt::LeftButton, {}, QPoint(2, window.height() / 2));
+        QTest::mouseClick(&card, Qt::LeftButton, {}, QPoint(2, window.height() / 2));
     else
         pressKey(closer == 0 ? Qt::Key_Escape : Qt::Key_S);
-    QVERIFY(!sheet.isVisible());
+    QVERIFY(!card.isVisible());
     QVERIFY(window.isFullScreen());
 }
 
 void ShareTest::theDrillWaitsWhileTheCardIsOpen_data()
 {
-    QTest::addColumn<bool>("pausedBefore"); // the teacher had paused the drill before S
+    QTest::addColumn<bool>("heldBefore"); // the teacher had held the drill before S
     QTest::newRow("running") << false;
     QTest::newRow("paused by the teacher") << true;
 }
 
 void ShareTest::theDrillWaitsWhileTheCardIsOpen()
 {
-    // S in a pause of 10 s, 4 s into it: the card is open for 60 s of the platform's clock,
-    // and the drill, paused meanwhile, goes on with the 6 s left once it closes; a drill
-    // the teacher had paused stays paused.
-    QFETCH(bool, pausedBefore);
+    // S in a wait of 10 s, 4 s into it: the card is open for 60 s of the platform's clock,
+    // and the drill, held meanwhile, goes on with the 6 s left once it closes; a drill
+    // the teacher had held stays held.
+    QFETCH(bool, heldBefore);
     ScriptedPlatform platform(std::vector<float>(20, 0.1f));
     Form1 form(platform);
     DesktopWindow window(form);
@@ -214,29 +214,29 @@ void ShareTest::theDrillWaitsWhileTheCardIsOpen()
     form.paceBox().setText("10");
     form.countBox().setText("1");
     QList<std::uint32_t> starts;
-    bool pausedWhileOpen = false;
-    bool pausedAfterClose = false;
+    bool heldWhileOpen = false;
+    bool heldAfterClose = false;
     FormHooks hooks(form);
-    hooks.onPause = [&](int) {
+    hooks.onWait = [&](int) {
         starts.push_back(platform.tickCount());
         if (starts.size() != 1)
             return;
-        if (pausedBefore)
-            platform.queueAfter(1000, [&] { form.togglePause(); });
+        if (heldBefore)
+            platform.queueAfter(1000, [&] { form.toggleHold(); });
         platform.queueAfter(4000, [&] { pressKey(Qt::Key_S); });
         platform.queueAfter(64000, [&] {
-            pausedWhileOpen = form.paused() && window.shareSheet()->isVisible();
+            heldWhileOpen = form.held() && window.shareCard()->isVisible();
             pressKey(Qt::Key_Escape);
-            pausedAfterClose = form.paused();
-            if (pausedBefore)
-                form.togglePause();
+            heldAfterClose = form.held();
+            if (heldBefore)
+                form.toggleHold();
         });
     };
     form.startButton().click();
-    QVERIFY(pausedWhileOpen);
-    QCOMPARE(pausedAfterClose, pausedBefore);
-    QVERIFY(!window.shareSheet()->isVisible());
-    const std::uint32_t second = pausedBefore ? 64000 + 9000 : 64000 + 6000;
+    QVERIFY(heldWhileOpen);
+    QCOMPARE(heldAfterClose, heldBefore);
+    QVERIFY(!window.shareCard()->isVisible());
+    const std::uint32_t second = heldBefore ? 64000 + 9000 : 64000 + 6000;
     QCOMPARE(starts, (QList<std::uint32_t>{0, second, second + 10000, second + 20000}));
 }
 

@@ -217,7 +217,7 @@ void ValueFixedFormulaTest::golden_data()
                        {"pause 8 Label4(0).caption", " ｙ = １８"},
                        {"pause 8 Label4(1).visible", "false"}};
 
-    // Start pressed in the second pause runs a one-question drill of the same mode; the
+    // Start pressed in the second wait runs a one-question drill of the same mode; the
     // interrupted turn ends on its values, and its third turn keeps the nested formula.
     QTest::newRow("nested drill, direct")
         << QStringList{"--answers", "--count", "3", "--at", "2:count=1", "--at", "2:start", "--draws",
@@ -252,7 +252,7 @@ void ValueFixedFormulaTest::golden_data()
                        {"pause 9 Label3.caption", "χ = -１２ のとき ・"},
                        {"pause 12 Label4(0).caption", " ｙ = １"},
                        {"done 1 QuestionNo", "4"}};
-    // The first turn's whole constant, then in its first pause a unit-fraction constant
+    // The first turn's whole constant, then in its first wait a unit-fraction constant
     // question of mode 0 (as for ｙの値R): no fraction was ever drawn, and the answer step
     // writes none over ０ but leaves the nested drill's 1 over ６.
     QTest::newRow("answer with no fraction drawn after a nested constant")

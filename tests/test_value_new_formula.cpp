@@ -141,7 +141,7 @@ void ValueNewFormulaTest::golden_data()
                                                            {"pause 4 Label4(2).caption", "３"},
                                                            {"pause 4 Label4(2).left", "890"}};
 
-    // Row 0 (a = 2) and x = 6, whose y is 1/3; in its first pause Start runs row 6
+    // Row 0 (a = 2) and x = 6, whose y is 1/3; in its first wait Start runs row 6
     // made negative (a = -12) with column 3 (x = 3). Answers ticked afterwards: the
     // interrupted question answers from the row, column and signs the nested one
     // left, y = -12/3 = -4, not from its own row with the nested column (row 0,
@@ -158,7 +158,7 @@ void ValueNewFormulaTest::golden_data()
                        {"pause 8 Label4(2).visible", "false"},
                        {"events", "ready b b p b b p b p b p p b p b p p done"}};
     // Right after start-up, with no fraction ever drawn, a whole-constant question (a = 4,
-    // x = 3) runs a unit-fraction constant question of mode 0 in its first pause, which
+    // x = 3) runs a unit-fraction constant question of mode 0 in its first wait, which
     // leaves Coefficient 0. Its answer step finds no sign and no denominator to read and
     // writes nothing: the answer line keeps the nested drill's "     －" with 1 over ６,
     // never a fraction over ０.

@@ -62,10 +62,10 @@ std::optional<DrillScript::Action> parseAction(const std::string& text)
 {
     using Kind = DrillScript::Action::Kind;
     // The actions that take no value.
-    for (const auto& [name, kind] : {std::pair{"start", Kind::Start}, std::pair{"quit", Kind::Quit},
-                                     std::pair{"close", Kind::Close}, std::pair{"step", Kind::Step},
-                                     std::pair{"pause", Kind::Pause}, std::pair{"back", Kind::Back},
-                                     std::pair{"repeat", Kind::Repeat}}) {
+    for (const auto& [name, kind] :
+         {std::pair{"start", Kind::Start}, std::pair{"quit", Kind::Quit}, std::pair{"close", Kind::Close},
+          std::pair{"step", Kind::Step}, std::pair{"pause", Kind::Hold}, std::pair{"back", Kind::Back},
+          std::pair{"repeat", Kind::Repeat}}) {
         if (text == name)
             return DrillScript::Action{kind, {}, 0};
     }
@@ -114,16 +114,16 @@ void perform(const DrillScript::Action& action, Form1& form)
     case Kind::Count: form.countBox().setText(action.text); break;
     case Kind::Mode: form.modeButton(action.value).select(); break;
     case Kind::Step: form.stepDrill(); break;
-    case Kind::Pause: form.togglePause(); break;
+    case Kind::Hold: form.toggleHold(); break;
     case Kind::Back: form.stepBack(); break;
     case Kind::Repeat: form.repeatDrill(); break;
     }
 }
 
-// Counts the pauses of the run and queues the script's actions at theirs.
-class PauseCounter final : public FormObserver {
+// Counts the waits of the run and queues the script's actions at theirs.
+class WaitCounter final : public FormObserver {
 public:
-    PauseCounter(const DrillScript& script, Form1& form, ScriptedPlatform& platform, const DrillObserver& observer)
+    WaitCounter(const DrillScript& script, Form1& form, ScriptedPlatform& platform, const DrillObserver& observer)
         : m_script(script)
         , m_form(form)
         , m_platform(platform)
@@ -131,11 +131,11 @@ public:
     {
     }
 
-    void pauseStarting(int ms) override
+    void waitStarting(int ms) override
     {
-        ++m_pauses;
-        m_observer.pause(m_pauses, ms);
-        const auto [first, last] = m_script.actionsAtPause.equal_range(m_pauses);
+        ++m_waits;
+        m_observer.wait(m_waits, ms);
+        const auto [first, last] = m_script.actionsAtWait.equal_range(m_waits);
         for (auto it = first; it != last; ++it) {
             if (it->second.kind == DrillScript::Action::Kind::Repeat)
                 ++m_repeatsAsked;
@@ -158,7 +158,7 @@ private:
     Form1& m_form;
     ScriptedPlatform& m_platform;
     const DrillObserver& m_observer;
-    int m_pauses = 0;
+    int m_waits = 0;
     int m_repeatsAsked = 0;
 };
 
@@ -240,14 +240,14 @@ std::optional<DrillScript> parseDrillScript(const std::vector<std::string>& argu
             if (!text)
                 return std::nullopt;
             const std::size_t colon = text->find(':');
-            const auto pause = colon != std::string::npos && colon > 0 ? wholeNumber(text->substr(0, colon))
-                                                                        : std::nullopt;
-            const auto action = pause && *pause >= 1 ? parseAction(text->substr(colon + 1)) : std::nullopt;
+            const auto wait = colon != std::string::npos && colon > 0 ? wholeNumber(text->substr(0, colon))
+                                                                      : std::nullopt;
+            const auto action = wait && *wait >= 1 ? parseAction(text->substr(colon + 1)) : std::nullopt;
             if (!action) {
                 error = "malformed action \"" + *text + "\" (K:ACTION, K from 1)";
                 return std::nullopt;
             }
-            script.actionsAtPause.emplace(*pause, *action);
+            script.actionsAtWait.emplace(*wait, *action);
         } else if (startsWith(argument, "--")) {
             error = "unknown option " + argument;
             return std::nullopt;
@@ -272,69 +272,63 @@ ScriptedPlatform scriptedPlatform(const DrillScript& script)
     return platform;
 }
 
-std::string panelJson(const Form1& form)
+JsonObject panelJson(const Form1& form)
 {
-    std::string out = "{";
+    JsonObject panel;
     for (const char* name : panelLabelNames) {
         const ui::State label = ui::stateOf(*form.control(name));
-        if (out.size() > 1)
-            out += ',';
-        out += '"' + std::string(name) + "\":{\"caption\":";
-        appendJsonString(out, label.caption);
-        char numbers[160];
-        std::snprintf(numbers, sizeof numbers, ",\"left\":%d,\"top\":%d,\"visible\":%s,\"fontSize\":%g}", label.left,
-                      label.top, label.visible ? "true" : "false", label.points);
-        out += numbers;
+        JsonObject state;
+        state.add("caption", label.caption)
+            .add("left", label.left)
+            .add("top", label.top)
+            .add("visible", label.visible)
+            .add("fontSize", label.points);
+        panel.add(name, state);
     }
-    out += '}';
-    return out;
+    return panel;
 }
 
 std::string designJson(const Form1& form)
 {
-    const auto colour = [](ui::Colour colour) {
+    const auto colour = [](ui::Colour colour) -> std::optional<std::string> {
         if (colour == ui::DefaultColour)
-            return std::string("null");
+            return std::nullopt;
         char hex[16];
-        std::snprintf(hex, sizeof hex, "\"#%06x\"", static_cast<unsigned>(colour));
-        return std::string(hex);
+        std::snprintf(hex, sizeof hex, "#%06x", static_cast<unsigned>(colour));
+        return hex;
     };
-    char numbers[160];
-    std::string out = "{\"window\":{\"caption\":";
-    appendJsonString(out, Form1::Window.caption);
-    std::snprintf(numbers, sizeof numbers, ",\"width\":%d,\"height\":%d,\"back\":", Form1::Window.width,
-                  Form1::Window.height);
-    out += numbers + colour(Form1::Window.back) + "},\n\"controls\":{";
+    const auto place = [](const ui::Rect& rect) {
+        JsonObject json;
+        json.add("left", rect.left).add("top", rect.top).add("width", rect.width).add("height", rect.height);
+        return json;
+    };
+    JsonObject window;
+    window.add("caption", Form1::Window.caption)
+        .add("width", Form1::Window.width)
+        .add("height", Form1::Window.height)
+        .add("back", colour(Form1::Window.back));
+    JsonObject controls;
     for (const ui::Control* control : form.controls()) {
         const ui::Design& design = control->design();
-        if (out.back() != '{')
-            out += ',';
-        out += '\n';
-        appendJsonString(out, design.name);
-        std::snprintf(numbers, sizeof numbers,
-                      ":{\"place\":{\"left\":%d,\"top\":%d,\"width\":%d,\"height\":%d},\"inPanel\":%s,\"back\":",
-                      design.place.left, design.place.top, design.place.width, design.place.height,
-                      design.inPanel ? "true" : "false");
-        out += numbers + colour(design.back) + '}';
+        JsonObject json;
+        json.add("place", place(design.place)).add("inPanel", design.inPanel).add("back", colour(design.back));
+        controls.add(design.name.c_str(), json);
     }
-    const ui::Rect& sign = Form1::PausedSign.place;
-    std::snprintf(numbers, sizeof numbers, "},\n\"pausedSign\":{\"left\":%d,\"top\":%d,\"width\":%d,\"height\":%d",
-                  sign.left, sign.top, sign.width, sign.height);
-    out += numbers;
-    out += "},\n\"panelLabels\":[";
-    for (const char* name : panelLabelNames) {
-        if (out.back() != '[')
-            out += ',';
-        appendJsonString(out, name);
-    }
-    out += "]}\n";
-    return out;
+    JsonArray labels;
+    for (const char* name : panelLabelNames)
+        labels.add(name);
+    JsonObject json;
+    json.add("window", window)
+        .add("controls", controls)
+        .add("pausedSign", place(Form1::HeldSign.place))
+        .add("panelLabels", labels);
+    return json.text() + '\n';
 }
 
 void runDrillScript(const DrillScript& script, Form1& form, ScriptedPlatform& platform, const DrillObserver& observer)
 {
     applySettings(script, form);
-    PauseCounter counter(script, form, platform, observer);
+    WaitCounter counter(script, form, platform, observer);
     form.addObserver(counter);
     observer.ready();
     for (const int mode : script.modes) {

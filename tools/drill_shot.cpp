@@ -1,5 +1,5 @@
 // drill-shot: renders the real window offscreen to a PNG, as it stands at start-up, when
-// the N-th pause of a replayed drill begins, or (--held) once the drill waits paused or
+// the N-th wait of a replayed drill begins, or (--held) once the drill waits held or
 // looking back with nothing more scripted, at the design's size or at another.
 //
 //     drill-shot --out FILE [--pause N | --held] [--size WxH] [the arguments of drill-trace]
@@ -41,7 +41,7 @@ int main(int argc, char* argv[])
 
     QStringList arguments = app.arguments().mid(1);
     QString out;
-    int shotPause = 0;
+    int shotWait = 0;
     const bool shotHeld = arguments.removeAll(QStringLiteral("--held")) > 0;
     QSize size(Form1::Window.width, Form1::Window.height);
     for (qsizetype i = 0; i + 1 < arguments.size();) {
@@ -56,9 +56,9 @@ int main(int argc, char* argv[])
             size = QSize(sides[0].toInt(), sides[1].toInt());
         } else if (arguments[i] == u"--pause") {
             bool ok = false;
-            shotPause = arguments.takeAt(i + 1).toInt(&ok);
+            shotWait = arguments.takeAt(i + 1).toInt(&ok);
             arguments.removeAt(i);
-            if (!ok || shotPause < 1)
+            if (!ok || shotWait < 1)
                 fail(QStringLiteral("--pause takes a pause number from 1"), 2);
         } else {
             ++i;
@@ -73,9 +73,9 @@ int main(int argc, char* argv[])
     const auto script = parseDrillScript(words, error);
     if (!script)
         fail(QString::fromStdString(error), 2);
-    if ((shotPause > 0 || shotHeld) && script->modes.empty())
+    if ((shotWait > 0 || shotHeld) && script->modes.empty())
         fail(QStringLiteral("--pause and --held need a MODE to run"), 2);
-    if (shotPause > 0 && shotHeld)
+    if (shotWait > 0 && shotHeld)
         fail(QStringLiteral("--pause and --held shoot different moments: give one"), 2);
 
     ScriptedPlatform platform = scriptedPlatform(*script);
@@ -84,7 +84,7 @@ int main(int argc, char* argv[])
     Form1 form(platform);
     DesktopWindow window(form);
     platform.onIdle = [&] {
-        if (!form.paused())
+        if (!form.held())
             return;
         if (shotHeld)
             saveWindowPicture(window, out);
@@ -94,15 +94,15 @@ int main(int argc, char* argv[])
     window.show();
     runDrillScript(*script, form, platform,
                    {[&] {
-                        if (shotPause == 0 && !shotHeld)
+                        if (shotWait == 0 && !shotHeld)
                             saveWindowPicture(window, out);
                     },
                     [&](int n, int) {
-                        if (n == shotPause)
+                        if (n == shotWait)
                             saveWindowPicture(window, out);
                     },
                     [] {}});
     fail(shotHeld ? QStringLiteral("the drill never waits held")
-                  : QStringLiteral("the run has no pause %1").arg(shotPause),
+                  : QStringLiteral("the run has no pause %1").arg(shotWait),
          4);
 }

@@ -1,9 +1,9 @@
 // drill-trace: runs the drill window on a scripted platform, with no toolkit, and
-// prints, one JSON object a line, what its panel shows at every pause.
+// prints, one JSON object a line, what its panel shows at every wait.
 //   drill-trace --design FILE   writes the window's design into FILE instead, for the
 //                               build to give scripts and tests (design.json)
-//   drill-trace --speech ...    each pause also says what the panel asks, as a screen
-//                               reader hears it, and so does each pause and resume of
+//   drill-trace --speech ...    each wait also says what the panel asks, as a screen
+//                               reader hears it, and so does each wait and resume of
 //                               the drill (the tests of both editions' speech)
 
 #include "engine/form1.h"
@@ -20,63 +20,63 @@
 
 namespace {
 
-void printLine(const std::string& line)
+void printLine(const JsonObject& event)
 {
+    const std::string line = event.text();
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
 }
 
-// ,"speech":{"question":…,"answer":…,"name":…,"heard":…}: the panel's question and answer
-// as read aloud, its name, and what a screen reader hears at this pause, having heard
-// `before`.
-std::string speechJson(const QuestionSpeech& now, const QuestionSpeech& before)
+JsonObject event(const char* name)
 {
-    std::string json = ",\"speech\":{\"question\":";
-    appendJsonString(json, now.question);
-    json += ",\"answer\":";
-    appendJsonString(json, now.answer);
-    json += ",\"name\":";
-    appendJsonString(json, panelName(now));
-    json += ",\"heard\":";
-    appendJsonString(json, announcement(before, now));
-    return json + '}';
+    JsonObject json;
+    json.add("event", name);
+    return json;
 }
 
-// Prints a line each time the drill is paused or goes on, and each time it looks back or
-// returns, with the panel it then shows. Looking back pauses the drill, and returning
-// leaves the pause as it was, so neither prints a line of the pause. With speech, the
-// pause's line says what a screen reader hears then.
-class PausedLines final : public FormObserver {
+// {"question":…,"answer":…,"name":…,"heard":…}: the panel's question and answer as read
+// aloud, its name, and what a screen reader hears at this wait, having heard `before`.
+JsonObject speechJson(const QuestionSpeech& now, const QuestionSpeech& before)
+{
+    JsonObject json;
+    json.add("question", now.question)
+        .add("answer", now.answer)
+        .add("name", panelName(now))
+        .add("heard", announcement(before, now));
+    return json;
+}
+
+// Prints a line each time the drill is held or goes on, and each time it looks back or
+// returns, with the panel it then shows. Looking back holds the drill, and returning
+// leaves the wait as it was, so neither prints a line of the wait. With speech, the
+// wait's line says what a screen reader hears then.
+class HeldLines final : public FormObserver {
 public:
-    PausedLines(const Form1& form, bool withSpeech)
+    HeldLines(const Form1& form, bool withSpeech)
         : m_form(form)
         , m_withSpeech(withSpeech)
     {
     }
 
 private:
-    void pausedChanged() override
+    void heldChanged() override
     {
         if (m_form.lookingBack() != m_lookingBack) {
             m_lookingBack = m_form.lookingBack();
-            printLine(std::string(R"({"event":")") + (m_lookingBack ? "back" : "returned") + R"(","panel":)"
-                      + panelJson(m_form) + '}');
+            printLine(event(m_lookingBack ? "back" : "returned").add("panel", panelJson(m_form)));
         }
-        if (m_lookingBack || m_form.paused() == m_paused)
+        if (m_lookingBack || m_form.held() == m_held)
             return;
-        m_paused = m_form.paused();
-        std::string line = m_paused ? R"({"event":"paused")" : R"({"event":"resumed")";
-        if (m_withSpeech) {
-            line += R"(,"speech":{"heard":)";
-            appendJsonString(line, pauseAnnouncement(m_paused));
-            line += '}';
-        }
-        printLine(line + '}');
+        m_held = m_form.held();
+        JsonObject line = event(m_held ? "paused" : "resumed");
+        if (m_withSpeech)
+            line.add("speech", JsonObject().add("heard", holdAnnouncement(m_held)));
+        printLine(line);
     }
 
     const Form1& m_form;
     bool m_withSpeech;
-    bool m_paused = false;
+    bool m_held = false;
     bool m_lookingBack = false;
 };
 
@@ -111,9 +111,9 @@ int main(int argc, char* argv[])
     }
 
     ScriptedPlatform platform = scriptedPlatform(*script);
-    platform.onBeep = [] { printLine(R"({"event":"beep"})"); };
+    platform.onBeep = [] { printLine(event("beep")); };
     platform.onEnd = [] {
-        printLine(R"({"event":"quit"})");
+        printLine(event("quit"));
         std::fflush(stdout);
         std::_Exit(0);
     };
@@ -125,33 +125,29 @@ int main(int argc, char* argv[])
 
     Form1 form(platform);
     platform.onIdle = [&form] {
-        if (!form.paused())
+        if (!form.held())
             return;
         std::fflush(stdout);
         std::fprintf(stderr, "drill-trace: the drill stays paused: nothing in the script goes on\n");
         std::_Exit(3);
     };
-    PausedLines pausedLines(form, withSpeech);
-    form.addObserver(pausedLines);
+    HeldLines heldLines(form, withSpeech);
+    form.addObserver(heldLines);
     QuestionSpeech heard;
-    runDrillScript(*script, form, platform,
-                   {[&] { printLine("{\"event\":\"ready\",\"panel\":" + panelJson(form) + '}'); },
-                    [&](int n, int ms) {
-                        std::string speech;
-                        if (withSpeech) {
-                            const QuestionSpeech now = speechOf(form.question());
-                            speech = speechJson(now, heard);
-                            heard = now;
-                        }
-                        printLine("{\"event\":\"pause\",\"n\":" + std::to_string(n) + ",\"ms\":" + std::to_string(ms)
-                                  + ",\"panel\":" + panelJson(form) + speech + '}');
-                    },
-                    [&] {
-                        char questionNo[32];
-                        std::snprintf(questionNo, sizeof questionNo, "%.17g", form.questionNo());
-                        printLine(std::string("{\"event\":\"done\",\"QuestionNo\":") + questionNo
-                                  + ",\"panel\":" + panelJson(form) + '}');
-                    }});
+    runDrillScript(
+        *script, form, platform,
+        {[&] { printLine(event("ready").add("panel", panelJson(form))); },
+         [&](int n, int ms) {
+             JsonObject line = event("pause");
+             line.add("n", n).add("ms", ms).add("panel", panelJson(form));
+             if (withSpeech) {
+                 const QuestionSpeech now = speechOf(form.question());
+                 line.add("speech", speechJson(now, heard));
+                 heard = now;
+             }
+             printLine(line);
+         },
+         [&] { printLine(event("done").add("QuestionNo", form.questionNo()).add("panel", panelJson(form))); }});
     std::fflush(stdout);
     return 0;
 }

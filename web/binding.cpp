@@ -1,7 +1,7 @@
 // The whole boundary between the drill window and the page (web/site/): the
 // engine draws the window and its changes on the page's view, `Module.view`, and takes
 // what it needs of its surroundings from the page's session, `Module.session`: the
-// user's actions, the pauses, the cue and the end. A call passes its data as one value,
+// user's actions, the waits, the cue and the end. A call passes its data as one value,
 // a JSON object for a structure; web/site/contract.js types each under the name given here.
 
 #include "engine/cue_tone.h"
@@ -12,6 +12,7 @@
 #include "engine/random_draws.h"
 #include "engine/settings.h"
 #include "engine/share_link.h"
+#include "engine_actions.h" // written by the build from remote.js
 
 #include <emscripten.h>
 
@@ -58,10 +59,10 @@ EM_JS(void, viewSetSettingBoxes, (const char* settingBoxes), {
     Module.view.setSettingBoxes(JSON.parse(UTF8ToString(settingBoxes)));
 });
 EM_JS(void, viewSetStartButton, (int index), { Module.view.setStartButton(index); });
-EM_JS(void, viewShowPaused, (bool paused, const char* signDesign), {
-    Module.view.showPaused(paused, JSON.parse(UTF8ToString(signDesign)));
+EM_JS(void, viewShowHeld, (bool held, const char* signDesign), {
+    Module.view.showHeld(held, JSON.parse(UTF8ToString(signDesign)));
 });
-EM_JS(void, sessionPauseStarting, (int ms), { Module.session.pauseStarting(ms); });
+EM_JS(void, sessionWaitStarting, (int ms), { Module.session.waitStarting(ms); });
 EM_JS(void, sessionBeep, (), { Module.session.beep(); });
 // The samples a second of the page's audio output; 0 while it has none.
 EM_JS(int, sessionCueSampleRate, (), { return Module.session.cueSampleRate(); });
@@ -87,57 +88,6 @@ EM_ASYNC_JS(void, sessionSleep, (std::uint32_t deadline), { await Module.session
 // so nothing of this instance runs again.
 EM_ASYNC_JS(void, sessionEnd, (), { await Module.session.end(); });
 // clang-format on
-
-// One JSON object, written field by field.
-class JsonObject {
-public:
-    JsonObject& add(const char* name, int value)
-    {
-        key(name);
-        m_text += std::to_string(value);
-        return *this;
-    }
-    JsonObject& add(const char* name, double value)
-    {
-        key(name);
-        m_text += std::to_string(value);
-        return *this;
-    }
-    JsonObject& add(const char* name, bool value)
-    {
-        key(name);
-        m_text += value ? "true" : "false";
-        return *this;
-    }
-    JsonObject& add(const char* name, const std::string& value)
-    {
-        key(name);
-        appendJsonString(m_text, value);
-        return *this;
-    }
-    JsonObject& add(const char* name, const char* value) { return add(name, std::string(value)); }
-    JsonObject& add(const char* name, JsonObject value)
-    {
-        key(name);
-        m_text += value.text();
-        return *this;
-    }
-    const char* text()
-    {
-        m_text += '}';
-        return m_text.c_str();
-    }
-
-private:
-    void key(const char* name)
-    {
-        m_text += m_text.size() > 1 ? ",\"" : "\"";
-        m_text += name;
-        m_text += "\":";
-    }
-
-    std::string m_text = "{";
-};
 
 const char* kindName(ui::Kind kind)
 {
@@ -226,9 +176,9 @@ JsonObject controlState(const ui::Control& control)
 }
 
 // contract.js: SignDesign.
-JsonObject pausedSignDesign()
+JsonObject heldSignDesign()
 {
-    const Form1::SignDesign& sign = Form1::PausedSign;
+    const Form1::SignDesign& sign = Form1::HeldSign;
     JsonObject design;
     design.add("caption", sign.caption)
         .add("left", sign.place.left)
@@ -268,24 +218,24 @@ public:
             m_changedInOrder.push_back(index);
         }
     }
-    void pauseStarting(int ms) override
+    void waitStarting(int ms) override
     {
         sendChanges();
         speak();
-        sessionPauseStarting(ms);
+        sessionWaitStarting(ms);
     }
-    // Paused, going on, or looking back at the question before and returning: the panel
+    // Held, going on, or looking back at the question before and returning: the panel
     // may show another question, which the screen reader hears.
-    void pausedChanged() override
+    void heldChanged() override
     {
         sendChanges();
-        // Looking back and returning are heard as the question they show; the pause that
+        // Looking back and returning are heard as the question they show; the wait that
         // goes with them is not said.
         if (std::exchange(m_lookingBack, m_form.lookingBack()) != m_form.lookingBack())
             speak();
-        else if (std::exchange(m_saidPaused, m_form.paused()) != m_form.paused())
-            viewSpeak(panelName(m_heard).c_str(), pauseAnnouncement(m_form.paused()).c_str());
-        viewShowPaused(m_form.paused(), pausedSignDesign().text());
+        else if (std::exchange(m_saidHeld, m_form.held()) != m_form.held())
+            viewSpeak(panelName(m_heard).c_str(), holdAnnouncement(m_form.held()).c_str());
+        viewShowHeld(m_form.held(), heldSignDesign().text().c_str());
     }
 
     // Names the panel by what it asks and has the live region say what is new, once a
@@ -301,14 +251,14 @@ public:
 
     // Gives the view the state of each control changed since the last call, once, in the
     // order of their first changes. The page draws nothing while the engine runs, so a
-    // state that a later one replaced before the engine pauses, waits or ends is never
+    // state that a later one replaced before the engine waits or ends is never
     // seen: a question's first step writes a formula's parts in turn, some labels two or
     // three times (a quarter of a drill's writes).
     void sendChanges()
     {
         for (const int index : m_changedInOrder) {
             m_changed[std::size_t(index)] = false;
-            viewChanged(index, controlState(*m_form.controls()[std::size_t(index)]).text());
+            viewChanged(index, controlState(*m_form.controls()[std::size_t(index)]).text().c_str());
         }
         m_changedInOrder.clear();
     }
@@ -316,16 +266,16 @@ public:
     // Draws the window on the view as it stands, with its design.
     void draw() const
     {
-        viewShowWindow(windowDesign().text());
+        viewShowWindow(windowDesign().text().c_str());
         const auto& controls = m_form.controls();
         for (std::size_t i = 0; i < controls.size(); ++i) {
             const ui::Control& control = *controls[i];
-            viewAddControl(int(i), controlDesign(control).text());
+            viewAddControl(int(i), controlDesign(control).text().c_str());
             if (control.kind() == ui::Kind::ComboBox) {
                 for (const std::string& item : static_cast<const ui::ComboBox&>(control).items())
                     viewAddItem(int(i), item.c_str());
             }
-            viewChanged(int(i), controlState(control).text());
+            viewChanged(int(i), controlState(control).text().c_str());
         }
         const auto& order = m_form.tabOrder();
         for (std::size_t position = 0; position < order.size(); ++position)
@@ -335,25 +285,21 @@ public:
         for (const Form1::ModeTooltip& tooltip : m_form.modeTooltips())
             viewSetTooltip(indexOf(m_form, *tooltip.control), tooltip.text, spokenLetters(tooltip.text).c_str());
         for (const Form1::TouchPlace& place : m_form.touchPlaces())
-            viewSetTouchCell(indexOf(m_form, *place.control), cell(place.cell).text());
-        std::string modeButtons = "[";
-        for (int mode = 0; mode < ModeCount; ++mode) {
-            modeButtons += mode ? "," : "";
-            modeButtons += std::to_string(indexOf(m_form, m_form.modeButton(mode)));
-        }
-        viewSetModeButtons((modeButtons + "]").c_str());
-        viewSetSettingBoxes(settingBoxes().text());
+            viewSetTouchCell(indexOf(m_form, *place.control), cell(place.cell).text().c_str());
+        JsonArray modeButtons;
+        for (int mode = 0; mode < ModeCount; ++mode)
+            modeButtons.add(indexOf(m_form, m_form.modeButton(mode)));
+        viewSetModeButtons(modeButtons.text().c_str());
+        viewSetSettingBoxes(settingBoxes().text().c_str());
         viewSetStartButton(indexOf(m_form, m_form.startButton()));
         for (const ModeGroup group : ModeGroups) {
-            std::string buttons = "[";
+            JsonArray buttons;
             for (const DrillMode& mode : DrillModes) {
-                if (mode.group != group)
-                    continue;
-                buttons += buttons.size() > 1 ? "," : "";
-                buttons += std::to_string(indexOf(m_form, m_form.modeButton(mode.index)));
+                if (mode.group == group)
+                    buttons.add(indexOf(m_form, m_form.modeButton(mode.index)));
             }
             viewSetModeGroup(indexOf(m_form, m_form.groupFrame(group)), indexOf(m_form, m_form.groupHeading(group)),
-                             (buttons + "]").c_str());
+                             buttons.text().c_str());
         }
         viewSpeak(panelName(m_heard).c_str(), "");
     }
@@ -374,19 +320,12 @@ private:
     std::vector<bool> m_changed; // by control index
     std::vector<int> m_changedInOrder;
     QuestionSpeech m_heard; // what the panel said at the last step
-    bool m_saidPaused = false; // whether the screen reader was last told of a pause
+    bool m_saidHeld = false; // whether the screen reader was last told of the hold
     bool m_lookingBack = false;
 };
 
 class PagePlatform final : public Platform {
 public:
-    // The indices of the actions that name no control (remote.js: engineActions): the key R,
-    // which runs the last drill again, and the teacher's remote's step, pause and back.
-    static constexpr long repeatIndex = -1;
-    static constexpr long stepIndex = -2;
-    static constexpr long pauseIndex = -3;
-    static constexpr long backIndex = -4;
-
     // Draws from the time of day, each drill from a seed of its own (freshDrillSeed).
     PagePlatform()
         : m_draws(std::nullopt)
@@ -412,10 +351,12 @@ public:
             const auto bytes = static_cast<std::size_t>(std::strtol(rest, &rest, 10));
             std::string text(rest + 1, bytes);
             std::free(action);
+            // The actions that name no control (engine_actions.h, from remote.js): the key
+            // R, which runs the last drill again, and the teacher's remote's step, hold and back.
             if (index == stepIndex)
                 m_form->stepDrill();
-            else if (index == pauseIndex)
-                m_form->togglePause();
+            else if (index == holdIndex)
+                m_form->toggleHold();
             else if (index == backIndex)
                 m_form->stepBack();
             else if (index == repeatIndex)
@@ -496,7 +437,7 @@ void hirei_draw()
 }
 
 // Handles the actions the page has queued while no drill runs; a Start among them runs
-// its drill from here, sleeping in its pauses.
+// its drill from here, sleeping in its waits.
 EMSCRIPTEN_KEEPALIVE void hirei_handle_events()
 {
     drillWindow->platform.processEvents();

@@ -67,7 +67,7 @@ void Form1::AskProportionConstant()
                 m_question.showAnswer(m_question.formula->constant);
         }
     }
-    pause();
+    waitPace();
 }
 
 void Form1::AskInverseConstant()
@@ -82,5 +82,5 @@ void Form1::AskInverseConstant()
     if (answerStep()) {
         m_question.showAnswer(writeWholeConstantAnswer(Label4[0], Coefficient));
     }
-    pause();
+    waitPace();
 }

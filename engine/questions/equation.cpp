@@ -47,7 +47,7 @@ void Form1::AskProportionEquation()
             m_question.showAnswer(Formula{Proportion::Direct, {FractionSign < 0, 1, Denominator}});
         }
     }
-    pause();
+    waitPace();
 }
 
 void Form1::AskInverseEquation()
@@ -74,5 +74,5 @@ void Form1::AskInverseEquation()
         Label4[2].setCaption("χ");
         m_question.showAnswer(writeInverseFormula(Label4, Coefficient * XValue, FractionPlaces.equationInverseAnswer));
     }
-    pause();
+    waitPace();
 }

@@ -22,12 +22,12 @@ void Form1::AskProportionValueF()
         XValue = drawInt(7);
     } while (XValue == std::abs(PreviousX));
     signXAndWritePrompt();
-    pause();
+    waitPace();
     countDownLastTwoDots(Label3);
 
     if (answerStep())
         m_question.showAnswer(writeProportionValueAnswer(Label4, Coefficient, FractionSign, Denominator, XValue));
-    pause();
+    waitPace();
     PreviousX = static_cast<std::int16_t>(XValue);
 }
 
@@ -43,11 +43,11 @@ void Form1::AskInverseValueF()
         drawTableX();
     } while (XValue == std::abs(PreviousX));
     signXAndWritePrompt();
-    pause();
+    waitPace();
     countDownLastTwoDots(Label3);
 
     if (answerStep())
         writeInverseValueAnswer();
-    pause();
+    waitPace();
     PreviousX = static_cast<std::int16_t>(XValue);
 }

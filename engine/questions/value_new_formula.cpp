@@ -17,7 +17,7 @@ void Form1::AskProportionValueR()
 
     if (answerStep())
         m_question.showAnswer(writeProportionValueAnswer(Label4, Coefficient, FractionSign, Denominator, XValue));
-    pause();
+    waitPace();
 }
 
 void Form1::AskInverseValueR()
@@ -32,8 +32,8 @@ void Form1::AskInverseValueR()
 
     countDownWithDots(Label3);
 
-    // Row and column as they stand now: a drill nested in a pause may have drawn both.
+    // Row and column as they stand now: a drill nested in a wait may have drawn both.
     if (answerStep())
         writeInverseValueAnswer();
-    pause();
+    waitPace();
 }

@@ -6,7 +6,7 @@ import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';
 
 import { click, largestDifference, openBrowser, openPage, tapAreaSides, waitForIdle } from './browser.mjs';
-import { engineSpeech, recordSpeech } from './pauses.mjs';
+import { engineSpeech, recordSpeech } from './waits.mjs';
 
 const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
@@ -42,7 +42,7 @@ test('axe-core finds nothing serious at the start and during a drill', async () 
 test('axe-core finds nothing serious with the share card open, which holds the focus and names the link', async () => {
   const page = await openPage(session, { width: 1024, height: 768 });
   await page.click('#share');
-  await page.waitForFunction(() => !document.getElementById('share-sheet').hidden);
+  await page.waitForFunction(() => !document.getElementById('share-cover').hidden);
   assert.deepEqual(await seriousViolations(page), []);
   const focused = await page.evaluate(() => [document.activeElement.id, document.activeElement.getAttribute('role')]);
   assert.deepEqual(focused, ['share-card', 'dialog']);

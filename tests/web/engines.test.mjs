@@ -11,8 +11,8 @@ import { design, fitScale } from './browser.mjs';
 import { captionFaults } from './captions.mjs';
 import { engineNames, openEngine } from './engines.mjs';
 import {
-  changedArea, engineSpeech, panelLabels, recordPanels, recordPauses, recordSpeech, shownAtPauses, tracedEvents, tracedPanels,
-} from './pauses.mjs';
+  changedArea, engineSpeech, panelLabels, recordPanels, recordWaits, recordSpeech, shownAtWaits, tracedEvents, tracedPanels,
+} from './waits.mjs';
 import { assertTouchLayout, portraitSizes, sidewaysSizes, touchLayout } from './touch.mjs';
 
 const repository = new URL('../../', import.meta.url).pathname;
@@ -26,7 +26,7 @@ const captions = () => Object.fromEntries([...document.querySelectorAll('.contro
   return [element.dataset.name, input ? (input.type === 'text' ? input.value : input.checked) : element.textContent];
 }));
 
-const signShown = () => document.querySelector('.paused-sign')?.hidden === false;
+const signShown = () => document.querySelector('.held-sign')?.hidden === false;
 
 // Run in the page: the captions and visibility of the panel's labels `names`, as
 // drill-trace gives them.
@@ -87,11 +87,11 @@ for (const engineName of engineNames) {
 
     test('a drill shows its questions and answers', async () => {
       const page = await open('?mode=1&pace=0.02&count=2&answers=1');
-      await page.evaluate(recordPauses);
+      await page.evaluate(recordWaits);
       await page.click(start);
-      await page.waitFor(() => window.seen.pauses === 8 && document.documentElement.dataset.drill === 'idle');
+      await page.waitFor(() => window.seen.waits === 8 && document.documentElement.dataset.drill === 'idle');
       const shown = await page.evaluate(captions);
-      assert.deepEqual(await page.evaluate(() => window.seen.numbers), shownAtPauses(['第１問', 4], ['第２問', 4]));
+      assert.deepEqual(await page.evaluate(() => window.seen.numbers), shownAtWaits(['第１問', 4], ['第２問', 4]));
       assert.equal(shown.Label3, '【比例】');
       assert.match(shown['Label2(0)'], /^χ= -?[０-９]+ のとき ｙ= -?[０-９]+ ・・・$/);
       assert.match(shown['Label4(0)'], /[０-９χ－]/, 'the answer is shown');
@@ -147,17 +147,17 @@ for (const engineName of engineNames) {
 
     test('Start pressed in a pause runs a nested drill, then the first drill ends', async () => {
       const page = await open('?mode=0&pace=0.4&count=2');
-      await page.evaluate(recordPauses);
+      await page.evaluate(recordWaits);
       await page.click(start);
-      await page.waitFor(() => window.seen.pauses === 1);
+      await page.waitFor(() => window.seen.waits === 1);
       await page.click(start);
-      await page.waitFor(() => window.seen.pauses === 12 && document.documentElement.dataset.drill === 'idle');
+      await page.waitFor(() => window.seen.waits === 12 && document.documentElement.dataset.drill === 'idle');
       assert.deepEqual(await page.evaluate(() => window.seen.numbers),
-        shownAtPauses(['第１問', 1], ['第１問', 4], ['第２問', 4], ['第２問', 3]));
+        shownAtWaits(['第１問', 1], ['第１問', 4], ['第２問', 4], ['第２問', 3]));
       await assertNoScriptError(page);
     });
 
-    // The teacher's remote: a 600 s pause ends at once, from the mode buttons too, which
+    // The teacher's remote: a 600 s wait ends at once, from the mode buttons too, which
     // keep their mode; the panels are the engine's of the same seed, in its order, and a
     // screen reader hears each step as the engine says it.
     test('PageDown and → step a drill of 600 s pauses through the panels drill-trace shows', async () => {
@@ -178,24 +178,24 @@ for (const engineName of engineNames) {
       await assertNoScriptError(page);
     });
 
-    // Paused, 一時停止 shows outside the panel and the panel's pixels stay; a step shows
-    // the next step paused, which stays for 3 s, then Pause lets the drill go on. In the
+    // Held, 一時停止 shows outside the panel and the panel's pixels stay; a step shows
+    // the next step held, which stays for 3 s, then Pause lets the drill go on. In the
     // pace box, "." after a digit types there and PageDown still steps.
     test('B pauses the drill with 一時停止 beside the panel, PageDown steps it paused, Pause goes on', async () => {
       const page = await open('?mode=0&pace=600&count=1&seed=7');
-      await page.evaluate(recordPauses);
+      await page.evaluate(recordWaits);
       await page.click(start);
-      await page.waitFor(() => window.seen.pauses === 1);
+      await page.waitFor(() => window.seen.waits === 1);
       const running = await page.png();
       await page.press('b');
       await page.waitFor(signShown);
-      const paused = await page.png();
+      const held = await page.png();
       const boxes = await page.evaluate(() => Object.fromEntries(['Picture1', 'sign'].map((name) => {
-        const { left, top, right, bottom } = (name === 'sign' ? document.querySelector('.paused-sign')
+        const { left, top, right, bottom } = (name === 'sign' ? document.querySelector('.held-sign')
           : document.querySelector(`[data-name="${name}"]`)).getBoundingClientRect();
         return [name, { left, top, right, bottom }];
       })));
-      const changed = await page.evaluate(changedArea, running.toString('base64'), paused.toString('base64'));
+      const changed = await page.evaluate(changedArea, running.toString('base64'), held.toString('base64'));
       const { sign, Picture1: panel } = boxes;
       assert.ok(changed, 'the sign shows');
       // Its edges may blend into the next device pixel.
@@ -212,13 +212,13 @@ for (const engineName of engineNames) {
         box.setSelectionRange(box.value.length, box.value.length);
       });
       for (const key of ['Backspace', 'Backspace', 'Backspace', '0', '.', '5', 'PageDown']) await page.press(key);
-      await page.waitFor(() => window.seen.pauses === 2);
+      await page.waitFor(() => window.seen.waits === 2);
       assert.equal((await page.evaluate(captions)).Combo1, '0.5');
       await new Promise((done) => setTimeout(done, 3000));
-      assert.equal(await page.evaluate(() => window.seen.pauses), 2, 'paused, the drill stays');
+      assert.equal(await page.evaluate(() => window.seen.waits), 2, 'paused, the drill stays');
       assert.ok(await page.evaluate(signShown));
       await page.press('Pause');
-      await page.waitFor(() => window.seen.pauses === 4 && document.documentElement.dataset.drill === 'idle');
+      await page.waitFor(() => window.seen.waits === 4 && document.documentElement.dataset.drill === 'idle');
       assert.equal(await page.evaluate(signShown), false);
       await assertNoScriptError(page);
     });
@@ -228,14 +228,14 @@ for (const engineName of engineNames) {
     // selected.
     test('B and "." in the pace box with its text selected pause and go on, the text as it was', async () => {
       const page = await open('?mode=0&pace=600&count=1&seed=7');
-      await page.evaluate(recordPauses);
+      await page.evaluate(recordWaits);
       await page.click(start);
-      await page.waitFor(() => window.seen.pauses === 1);
+      await page.waitFor(() => window.seen.waits === 1);
       await page.evaluate(() => document.querySelector('[data-name="Combo1"] input').select());
       await page.press('b');
       await page.waitFor(signShown);
       await page.press('.');
-      await page.waitFor(() => document.querySelector('.paused-sign').hidden);
+      await page.waitFor(() => document.querySelector('.held-sign').hidden);
       assert.deepEqual(await page.evaluate(() => {
         const box = document.querySelector('[data-name="Combo1"] input');
         return [box.value, box.selectionStart, box.selectionEnd, document.activeElement === box];
@@ -266,7 +266,7 @@ for (const engineName of engineNames) {
     });
 
     // Back: PageUp, or ← on a mode button, shows the question before as it stood at its
-    // last step, answer and all, paused, and the screen reader hears it; at the first
+    // last step, answer and all, held, and the screen reader hears it; at the first
     // question it does nothing. PageDown, or →, returns to the panel it left, and the drill
     // goes on: the panels are drill-trace's with the same keys, and the mode stays.
     test('PageUp and ← show the question before, paused; PageDown and → return to the panel left', async () => {
@@ -278,22 +278,22 @@ for (const engineName of engineNames) {
       const page = await open('?mode=0&pace=600&count=3&seed=7&answers=1&mute=1');
       await page.evaluate(recordPanels, panelLabels);
       await page.click(start);
-      // The keys back and ahead at a pause: at the first, back does nothing.
+      // The keys back and ahead at a wait: at the first, back does nothing.
       const keysAt = { 1: ['PageUp'], 5: ['ArrowLeft', 'ArrowRight'], 9: ['PageUp', 'PageDown'] };
       const seen = [];
-      for (let pause = 1; pause <= 12; ++pause) {
-        await page.waitFor((pause) => window.panels.length === pause, pause);
-        if (pause === 5) await page.evaluate(() => document.querySelector('[data-name="Option1(0)"] input').focus());
-        const [back, ahead] = keysAt[pause] ?? [];
+      for (let wait = 1; wait <= 12; ++wait) {
+        await page.waitFor((wait) => window.panels.length === wait, wait);
+        if (wait === 5) await page.evaluate(() => document.querySelector('[data-name="Option1(0)"] input').focus());
+        const [back, ahead] = keysAt[wait] ?? [];
         if (back) await page.press(back);
         if (ahead) {
           await page.waitFor(signShown);
           seen.push({ event: 'back', panel: await page.evaluate(panelShown, names) });
-          if (pause === 5) await page.screenshot(join(artefacts, `engine-${engineName}-back.png`));
+          if (wait === 5) await page.screenshot(join(artefacts, `engine-${engineName}-back.png`));
           assert.equal(await page.evaluate(() => document.querySelector('[data-name="Picture1"]').getAttribute('aria-label')),
-            spoken[pause - 2], 'the screen reader hears the question shown');
+            spoken[wait - 2], 'the screen reader hears the question shown');
           await page.press(ahead);
-          await page.waitFor(() => document.querySelector('.paused-sign').hidden);
+          await page.waitFor(() => document.querySelector('.held-sign').hidden);
           seen.push({ event: 'returned', panel: await page.evaluate(panelShown, names) });
         }
         await page.press('PageDown');
@@ -353,27 +353,27 @@ for (const engineName of engineNames) {
 
     test('Quit stops the drills and shows the start state, which drills again', async () => {
       const page = await open('?mode=1&pace=0.1&count=3&answers=1');
-      await page.evaluate(recordPauses);
+      await page.evaluate(recordWaits);
       await page.click(start);
-      await page.waitFor(() => window.seen.pauses === 2);
+      await page.waitFor(() => window.seen.waits === 2);
       await page.click(quit);
       await page.waitFor(() => document.querySelector('[data-name="Label9"]')?.textContent === '第１０問');
       await page.waitFor(idle);
       const shown = await page.evaluate(captions);
       assert.equal(shown['Label2(0)'], 'ｙ = -－χ ');
       assert.equal(shown['Option1(1)'], true, "the link's presets hold again");
-      await page.evaluate(recordPauses);
+      await page.evaluate(recordWaits);
       await page.click(start);
-      await page.waitFor(() => window.seen.pauses === 12 && document.documentElement.dataset.drill === 'idle');
-      assert.deepEqual(await page.evaluate(() => window.seen.numbers), shownAtPauses(['第１問', 4], ['第２問', 4], ['第３問', 4]));
+      await page.waitFor(() => window.seen.waits === 12 && document.documentElement.dataset.drill === 'idle');
+      assert.deepEqual(await page.evaluate(() => window.seen.numbers), shownAtWaits(['第１問', 4], ['第２問', 4], ['第３問', 4]));
       await assertNoScriptError(page);
     });
 
     test('共有 shows the QR code of the link over the window, and closes again', async () => {
       const page = await open('?mode=2&count=4');
-      const sheetShown = () => !document.getElementById('share-sheet').hidden;
+      const cardShown = () => !document.getElementById('share-cover').hidden;
       await page.click('#share');
-      await page.waitFor(sheetShown);
+      await page.waitFor(cardShown);
       // A WebDriver screenshot may come before the card's first paint: read again until it shows.
       const shot = join(artefacts, `engine-${engineName}-share.png`);
       let read = '';
@@ -386,7 +386,7 @@ for (const engineName of engineNames) {
       assert.equal(link.href.startsWith(await page.evaluate(() => location.origin + location.pathname)), true);
       assert.deepEqual([link.searchParams.get('mode'), link.searchParams.get('count')], ['2', '4']);
       await page.click('#share');
-      await page.waitFor(() => document.getElementById('share-sheet').hidden);
+      await page.waitFor(() => document.getElementById('share-cover').hidden);
       await assertNoScriptError(page);
     });
 
@@ -398,7 +398,7 @@ for (const engineName of engineNames) {
         const page = await open('?count=3%00abc&pace=0.5%00zzz&seed=5%00&mode=3&mode=5');
         const shown = await page.evaluate(captions);
         await page.click('#share');
-        await page.waitFor(() => !document.getElementById('share-sheet').hidden);
+        await page.waitFor(() => !document.getElementById('share-cover').hidden);
         const link = new URL(await page.evaluate(() => document.getElementById('share-link').textContent));
         await assertNoScriptError(page);
         await page.close();
@@ -418,7 +418,7 @@ for (const engineName of engineNames) {
     test('共有 shows a QR code that reads from the screenshot at 1/8, blurred and turned by 5°', async () => {
       const page = await open('?mode=9&seed=4294967295', { width: 1920, height: 1080 });
       await page.click('#share');
-      await page.waitFor(() => !document.getElementById('share-sheet').hidden);
+      await page.waitFor(() => !document.getElementById('share-cover').hidden);
       const shot = join(artefacts, `engine-${engineName}-share-1920x1080.png`);
       const seen = join(artefacts, `engine-${engineName}-share-back-row.png`);
       let read = '';
@@ -439,30 +439,30 @@ for (const engineName of engineNames) {
     });
 
     // The card covers the drill: the drill waits while it shows and goes on once it is
-    // closed; a drill paused before stays paused.
+    // closed; a drill held before stays held.
     test('共有 pauses the drill while its card shows, and closing it lets the drill go on', async () => {
       const page = await open('?mode=0&pace=0.3&count=2&mute=1');
-      await page.evaluate(recordPauses);
+      await page.evaluate(recordWaits);
       await page.click(start);
-      await page.waitFor(() => window.seen.pauses === 2);
+      await page.waitFor(() => window.seen.waits === 2);
       await page.click('#share');
-      await page.waitFor(() => !document.getElementById('share-sheet').hidden);
+      await page.waitFor(() => !document.getElementById('share-cover').hidden);
       await page.waitFor(signShown);
-      const pauses = await page.evaluate(() => window.seen.pauses);
+      const waits = await page.evaluate(() => window.seen.waits);
       await new Promise((done) => setTimeout(done, 1000));
-      assert.equal(await page.evaluate(() => window.seen.pauses), pauses, 'the drill waits');
+      assert.equal(await page.evaluate(() => window.seen.waits), waits, 'the drill waits');
       await page.click('#share');
-      await page.waitFor((pauses) => window.seen.pauses > pauses, pauses);
+      await page.waitFor((waits) => window.seen.waits > waits, waits);
       await page.press('b');
       await page.waitFor(signShown);
       await page.click('#share');
-      await page.waitFor(() => !document.getElementById('share-sheet').hidden);
+      await page.waitFor(() => !document.getElementById('share-cover').hidden);
       await page.click('#share');
-      await page.waitFor(() => document.getElementById('share-sheet').hidden);
+      await page.waitFor(() => document.getElementById('share-cover').hidden);
       await new Promise((done) => setTimeout(done, 1000));
       assert.equal(await page.evaluate(signShown), true, 'paused before, the drill stays paused');
       await page.press('b');
-      await page.waitFor(() => window.seen.pauses === 8 && document.documentElement.dataset.drill === 'idle');
+      await page.waitFor(() => window.seen.waits === 8 && document.documentElement.dataset.drill === 'idle');
       await assertNoScriptError(page);
     });
 
@@ -471,13 +471,13 @@ for (const engineName of engineNames) {
     // step by step, and shows where it is when the tab is shown again.
     test('a drill in a hidden tab runs on through every step', async () => {
       const page = await open('?mode=0&pace=0.05&count=10&mute=1');
-      await page.evaluate(recordPauses);
+      await page.evaluate(recordWaits);
       await page.evaluate(() => {
-        window.shownAtPause = [];
-        addEventListener('hirei-pause', () => window.shownAtPause.push(document.visibilityState));
+        window.shownAtWait = [];
+        addEventListener('hirei-wait', () => window.shownAtWait.push(document.visibilityState));
       });
       await page.click(start);
-      await page.waitFor(() => window.seen.pauses === 2);
+      await page.waitFor(() => window.seen.waits === 2);
       await page.hide();
       const endedHidden = page.evaluate(() => new Promise((done) => {
         const ended = () => document.documentElement.dataset.drill === 'idle' && done(document.visibilityState);
@@ -490,10 +490,10 @@ for (const engineName of engineNames) {
       });
       assert.equal(await Promise.race([endedHidden, outlasted]).finally(() => clearTimeout(bound)), 'hidden');
       await page.show();
-      const { seen, shownAtPause } = await page.evaluate(() => ({ seen: window.seen, shownAtPause: window.shownAtPause }));
+      const { seen, shownAtWait } = await page.evaluate(() => ({ seen: window.seen, shownAtWait: window.shownAtWait }));
       const fullWidth = (n) => String(n).replace(/\d/g, (digit) => String.fromCharCode(0xff10 + Number(digit)));
-      assert.deepEqual(seen.numbers, shownAtPauses(...Array.from({ length: 10 }, (_, i) => [`第${fullWidth(i + 1)}問`, 4])));
-      assert.ok(shownAtPause.slice(3).every((state) => state === 'hidden'), 'the steps after the switch ran hidden');
+      assert.deepEqual(seen.numbers, shownAtWaits(...Array.from({ length: 10 }, (_, i) => [`第${fullWidth(i + 1)}問`, 4])));
+      assert.ok(shownAtWait.slice(3).every((state) => state === 'hidden'), 'the steps after the switch ran hidden');
       assert.equal(await page.evaluate(() => document.visibilityState), 'visible');
       await assertNoScriptError(page);
     });
@@ -507,15 +507,15 @@ for (const engineName of engineNames) {
         document.addEventListener('securitypolicyviolation', (event) =>
           window.violations.push(`${event.effectiveDirective} ${event.blockedURI} ${event.sample}`));
       });
-      await page.evaluate(recordPauses);
+      await page.evaluate(recordWaits);
       await page.click(start);
-      await page.waitFor(() => window.seen.pauses === 8 && document.documentElement.dataset.drill === 'idle');
+      await page.waitFor(() => window.seen.waits === 8 && document.documentElement.dataset.drill === 'idle');
       await page.click(quit);
       await page.waitFor(() => document.querySelector('[data-name="Label9"]')?.textContent === '第１０問');
       await page.waitFor(idle);
-      await page.evaluate(recordPauses);
+      await page.evaluate(recordWaits);
       await page.click(start);
-      await page.waitFor(() => window.seen.pauses === 8 && document.documentElement.dataset.drill === 'idle');
+      await page.waitFor(() => window.seen.waits === 8 && document.documentElement.dataset.drill === 'idle');
       assert.deepEqual(await page.evaluate(() => window.violations), []);
       // Chromium and Firefox also log a refusal as an error, from the load on.
       await assertNoScriptError(page);
@@ -562,7 +562,7 @@ for (const engineName of engineNames) {
     }
 
     // Upright and on a phone held sideways: laid out for touch, and a seeded drill's
-    // panels at every pause are drill-trace's.
+    // panels at every wait are drill-trace's.
     for (const [width, height] of [...portraitSizes, ...sidewaysSizes]) {
       test(`at ${width}×${height} the window is laid out for touch, and drills as drill-trace does`, async (t) => {
         const page = await open('?mode=4&pace=0.02&count=2&seed=3', { width, height });
@@ -592,10 +592,10 @@ for (const engineName of engineNames) {
       await page.reload();
       await page.waitFor(idle);
       assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'served by the service worker');
-      await page.evaluate(recordPauses);
+      await page.evaluate(recordWaits);
       await page.click(start);
-      await page.waitFor(() => window.seen.pauses === 4 && document.documentElement.dataset.drill === 'idle');
-      assert.deepEqual(await page.evaluate(() => window.seen.numbers), shownAtPauses(['第１問', 4]));
+      await page.waitFor(() => window.seen.waits === 4 && document.documentElement.dataset.drill === 'idle');
+      assert.deepEqual(await page.evaluate(() => window.seen.numbers), shownAtWaits(['第１問', 4]));
       await assertNoScriptError(page);
     });
   });

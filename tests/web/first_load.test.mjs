@@ -130,12 +130,12 @@ describe('loading', () => {
     assert.ok(loading.box.top >= 0 && loading.box.right <= 1366);
     assert.deepEqual(overlaps, []);
     await page.evaluate(() => {
-      window.pauses = 0;
-      addEventListener('hirei-pause', () => ++window.pauses);
+      window.waits = 0;
+      addEventListener('hirei-wait', () => ++window.waits);
     });
     for (const request of held) await request.continue();
     await waitForIdle(page);
-    assert.equal(await page.evaluate(() => window.pauses), 4, 'the press ran its drill');
+    assert.equal(await page.evaluate(() => window.waits), 4, 'the press ran its drill');
     const done = await sign();
     assert.deepEqual([done.shown, done.busy, done.cursor], [false, null, 'pointer']);
     assert.deepEqual(page.errors, []);

@@ -19,18 +19,18 @@ for (const [first, last] of [[0x2000, 0x206f], [0x2212, 0x2212], [0x3000, 0x303f
 }
 
 // The characters the engine reads as part of a number: typed in front of "1" into the
-// pace box, each gives a pace other than 0 s. The pace changes at pause k for pause k + 1.
+// pace box, each gives a pace other than 0 s. The pace changes at wait k for wait k + 1.
 function readAsNumber(characters) {
   const questions = Math.ceil((characters.length + 1) / 4) + 1;
   const draws = Array(questions * 4).fill('0.5').join(',');
   const args = ['--draws', draws, '--count', String(questions)];
   characters.forEach((character, k) => args.push('--at', `${k + 1}:pace=${character}1`));
-  const pauses = execFileSync('node', [nodeTrace, ...args, '0'], { encoding: 'utf8', maxBuffer: 64 * 1024 * 1024 })
+  const waits = execFileSync('node', [nodeTrace, ...args, '0'], { encoding: 'utf8', maxBuffer: 64 * 1024 * 1024 })
     .split('\n')
     .filter(Boolean)
     .map((line) => JSON.parse(line))
     .filter((event) => event.event === 'pause');
-  return characters.filter((_, k) => pauses[k + 1].ms !== 0);
+  return characters.filter((_, k) => waits[k + 1].ms !== 0);
 }
 
 // The code points of the font's character map, read by fontTools (Debian's python3).

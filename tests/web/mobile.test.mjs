@@ -6,7 +6,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { artefacts, control, design, fitScale, openBrowser, openPage, pixelsAt, tapAreaSides, waitForIdle } from './browser.mjs';
 import { captionFaults } from './captions.mjs';
-import { panelLabels, recordPanels, tracedPanels } from './pauses.mjs';
+import { panelLabels, recordPanels, tracedPanels } from './waits.mjs';
 import { assertTouchLayout, portraitSizes, sidewaysSizes, touchLayout } from './touch.mjs';
 
 const mobile = (width, height) => ({ width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
@@ -96,12 +96,12 @@ describe('mobile', () => {
       };
       await check();
       await page.evaluate(() => {
-        window.pauses = 0;
-        addEventListener('hirei-pause', () => ++window.pauses);
+        window.waits = 0;
+        addEventListener('hirei-wait', () => ++window.waits);
       });
       await tap(page, 'Command1');
       await waitForIdle(page);
-      assert.equal(await page.evaluate(() => window.pauses), 4, 'the tap ran a drill of one question');
+      assert.equal(await page.evaluate(() => window.waits), 4, 'the tap ran a drill of one question');
       await check();
       // The user sees it: Start orange, the panel yellow, the letterbox black (laid out
       // for touch, the window's green to the viewport's edges).
@@ -125,11 +125,11 @@ describe('mobile', () => {
       before: (page) => page.setViewport(mobile(1080, 810)),
     });
     await page.evaluate(() => {
-      window.pauses = 0;
-      addEventListener('hirei-pause', () => ++window.pauses);
+      window.waits = 0;
+      addEventListener('hirei-wait', () => ++window.waits);
     });
-    const pausesReach = (n) => page.waitForFunction((n) => window.pauses === n, {}, n);
-    const signShown = () => page.evaluate(() => document.querySelector('.paused-sign')?.hidden === false);
+    const waitsReach = (n) => page.waitForFunction((n) => window.waits === n, {}, n);
+    const signShown = () => page.evaluate(() => document.querySelector('.held-sign')?.hidden === false);
     const { x, y, width, height } = await (await control(page, 'Picture1')).boundingBox();
     const longPress = async () => {
       await page.touchscreen.touchStart(x + width / 2, y + height / 2);
@@ -137,23 +137,23 @@ describe('mobile', () => {
       await page.touchscreen.touchEnd();
     };
     await tap(page, 'Command1');
-    await pausesReach(1);
+    await waitsReach(1);
     await page.mouse.click(x + width / 2, y + height / 2);
     await tap(page, 'Picture1');
-    await pausesReach(2);
+    await waitsReach(2);
     await longPress();
-    await page.waitForFunction(() => document.querySelector('.paused-sign')?.hidden === false);
-    assert.equal(await page.evaluate(() => window.pauses), 2, 'the long press does not step');
+    await page.waitForFunction(() => document.querySelector('.held-sign')?.hidden === false);
+    assert.equal(await page.evaluate(() => window.waits), 2, 'the long press does not step');
     await tap(page, 'Picture1');
-    await pausesReach(3);
+    await waitsReach(3);
     assert.equal(await signShown(), true, 'a step keeps the drill paused');
     await longPress();
-    await page.waitForFunction(() => document.querySelector('.paused-sign').hidden);
+    await page.waitForFunction(() => document.querySelector('.held-sign').hidden);
     await tap(page, 'Picture1');
-    await pausesReach(4);
+    await waitsReach(4);
     await tap(page, 'Picture1');
     await waitForIdle(page);
-    assert.equal(await page.evaluate(() => window.pauses), 4);
+    assert.equal(await page.evaluate(() => window.waits), 4);
     assert.deepEqual(page.errors, []);
     await page.close();
   });
@@ -185,13 +185,13 @@ describe('mobile', () => {
       const { top, bottom } = document.querySelector('.panel').getBoundingClientRect();
       return top >= 0 && bottom <= innerHeight;
     });
-    const step = async (pauses) => {
+    const step = async (waits) => {
       await page.keyboard.press('PageDown');
-      await page.waitForFunction((n) => window.panels.length === n, {}, pauses);
+      await page.waitForFunction((n) => window.panels.length === n, {}, waits);
     };
     await tap(page, 'Command1');
     await page.waitForFunction(() => window.panels.length === 1);
-    let pauses = 1;
+    let waits = 1;
     for (const [width, height] of [[390, 844], [844, 390], [932, 430], [1080, 810]]) {
       // Sideways, the controls are below the panel: scrolled there, the turn or the next
       // step brings the panel back.
@@ -202,7 +202,7 @@ describe('mobile', () => {
       assert.equal(await page.evaluate(() => document.documentElement.dataset.drill), 'running', `${width}×${height}: the drill runs on`);
       assert.ok(await panelInView(), `${width}×${height}: the panel in view after the turn`);
       await page.evaluate(() => scrollTo(0, document.documentElement.scrollHeight));
-      await step(++pauses);
+      await step(++waits);
       assert.ok(await panelInView(), `${width}×${height}: the panel in view at the step`);
       await page.screenshot({ path: join(artefacts, `mobile-turned-in-drill-${width}x${height}.png`) });
     }

@@ -7,7 +7,7 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { artefacts, click, control, design, fitScale, modeCount, openBrowser, openPage, pixelsAt, readWindow, waitForIdle } from './browser.mjs';
-import { recordPauses, shownAtPauses } from './pauses.mjs';
+import { recordWaits, shownAtWaits } from './waits.mjs';
 import { assertTouchLayout, touchLayout } from './touch.mjs';
 
 const repository = new URL('../../', import.meta.url).pathname;
@@ -15,7 +15,7 @@ const nodeTrace = process.env.HIREI_DRILL_TRACE_JS ?? join(repository, 'build-we
 
 const modes = await modeCount();
 
-// The panel the engine shows at every pause of a scripted drill, from drill-trace.js.
+// The panel the engine shows at every wait of a scripted drill, from drill-trace.js.
 function traced(args) {
   return execFileSync('node', [nodeTrace, ...args], { encoding: 'utf8' })
     .split('\n')
@@ -23,7 +23,7 @@ function traced(args) {
     .map((line) => JSON.parse(line));
 }
 
-const record = (page) => page.evaluate(recordPauses);
+const record = (page) => page.evaluate(recordWaits);
 const seen = (page) => page.evaluate(() => window.seen);
 
 async function startAndFinish(page) {
@@ -112,7 +112,7 @@ describe('start-up', () => {
     for (const request of held) await request.continue();
     await waitForIdle(page);
     // The click ran its drill once the module was there, with the link's presets.
-    assert.deepEqual((await seen(page)).numbers, shownAtPauses(['第１問', 4]));
+    assert.deepEqual((await seen(page)).numbers, shownAtWaits(['第１問', 4]));
     await context.close();
   });
 });
@@ -138,7 +138,7 @@ describe('drills', () => {
       await record(page);
       await startAndFinish(page);
       const shown = await readWindow(page);
-      assert.deepEqual((await seen(page)).numbers, shownAtPauses(['第１問', 4], ['第２問', 4]));
+      assert.deepEqual((await seen(page)).numbers, shownAtWaits(['第１問', 4], ['第２問', 4]));
       assert.match(shown.Label3.caption, prompt);
       if (line) assert.match(shown['Label2(0)'].caption, line);
       else assert.match(shown['Label2(0)'].caption, /^ｙ =/);
@@ -162,7 +162,7 @@ describe('drills', () => {
       await page.evaluate((names) => {
         window.panels = [];
         const labels = names.map((name) => document.querySelector(`[data-name="${name}"]`));
-        addEventListener('hirei-pause', () => window.panels.push(labels.map((label) =>
+        addEventListener('hirei-wait', () => window.panels.push(labels.map((label) =>
           `${label.dataset.name}:${label.textContent}:${parseInt(label.style.left, 10)}:${parseInt(label.style.top, 10)}:${!label.classList.contains('hidden')}`).join('|')));
       }, design.panelLabels);
       await startAndFinish(page);
@@ -210,12 +210,12 @@ describe('drills', () => {
     const page = await openPage(session, { query: '?mode=0&pace=0.2&count=2' });
     await record(page);
     await click(page, 'Command1');
-    await page.waitForFunction(() => window.seen.pauses === 1);
+    await page.waitForFunction(() => window.seen.waits === 1);
     await click(page, 'Command1');
     await waitForIdle(page);
     // The nested drill's two questions; the interrupted one finishes its turn under the
     // nested drill's last number and, at QuestionNo 3 + 1, stops.
-    assert.deepEqual((await seen(page)).numbers, shownAtPauses(['第１問', 1], ['第１問', 4], ['第２問', 4], ['第２問', 3]));
+    assert.deepEqual((await seen(page)).numbers, shownAtWaits(['第１問', 1], ['第１問', 4], ['第２問', 4], ['第２問', 3]));
     assert.deepEqual(page.errors, []);
     await page.close();
   });
@@ -224,20 +224,20 @@ describe('drills', () => {
     const page = await openPage(session, { query: '?mode=1&pace=0.1&count=50&answers=1' });
     await record(page);
     await click(page, 'Command1');
-    await page.waitForFunction(() => window.seen.pauses === 2);
+    await page.waitForFunction(() => window.seen.waits === 2);
     await click(page, 'Command1');
-    await page.waitForFunction(() => window.seen.pauses === 4);
+    await page.waitForFunction(() => window.seen.waits === 4);
     await click(page, 'Command2');
     await page.waitForFunction(() => document.querySelector('[data-name="Label9"]')?.textContent === '第１０問');
     await waitForIdle(page);
-    const pausesAtQuit = (await seen(page)).pauses;
+    const waitsAtQuit = (await seen(page)).waits;
     const shown = await readWindow(page);
     assert.equal(shown['Label2(0)'].caption, 'ｙ = -－χ ');
     // The link's presets hold again in the fresh start state.
     assert.equal(shown['Option1(1)'].checked, true);
     // Ten paces later nothing of the old drills has run.
     await new Promise((done) => setTimeout(done, 1000));
-    assert.equal((await seen(page)).pauses, pausesAtQuit);
+    assert.equal((await seen(page)).waits, waitsAtQuit);
     assert.equal((await readWindow(page)).Label9.caption, '第１０問');
     // And the fresh window drills.
     await page.evaluate(() => {
@@ -266,12 +266,12 @@ describe('drills', () => {
       await new Promise((done) => setTimeout(done, 30));
     }
     await waitForIdle(page);
-    const { numbers, pauses } = await seen(page);
+    const { numbers, waits } = await seen(page);
     // Each drill of one question pauses four times under 第１問; at most 16 run at once,
     // so the first click and each burst add at most 16.
-    const drills = pauses / 4;
-    assert.ok(Number.isInteger(drills) && drills > 16 && drills <= 16 * (1 + bursts), `${pauses} pauses`);
-    assert.deepEqual(numbers, shownAtPauses(['第１問', pauses]));
+    const drills = waits / 4;
+    assert.ok(Number.isInteger(drills) && drills > 16 && drills <= 16 * (1 + bursts), `${waits} pauses`);
+    assert.deepEqual(numbers, shownAtWaits(['第１問', waits]));
     assert.deepEqual(page.errors, []);
     await startAndFinish(page);
     assert.deepEqual(page.errors, []);
@@ -289,7 +289,7 @@ describe('input', () => {
       await page.keyboard.type(text);
     }
     await startAndFinish(page);
-    assert.deepEqual((await seen(page)).numbers, shownAtPauses(['第１問', 4], ['第２問', 4]));
+    assert.deepEqual((await seen(page)).numbers, shownAtWaits(['第１問', 4], ['第２問', 4]));
     await page.close();
   });
 
@@ -341,7 +341,7 @@ describe('input', () => {
       await page.keyboard.press(key);
       await waitForIdle(page);
     }
-    assert.deepEqual((await seen(page)).numbers, shownAtPauses(['第１問', 4], ['第１問', 4]));
+    assert.deepEqual((await seen(page)).numbers, shownAtWaits(['第１問', 4], ['第１問', 4]));
     assert.equal((await readWindow(page)).Label3.caption, '【比例】');
     await page.close();
   });

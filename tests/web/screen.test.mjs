@@ -51,7 +51,7 @@ describe('wake lock', () => {
       await click(page, 'Command1');
       await waitForIdle(page);
       assert.equal(await page.evaluate(() => document.querySelector('[data-name="Label9"]').textContent), '第３問');
-      // One request for the whole drill, not one a pause; released at its end.
+      // One request for the whole drill, not one a wait; released at its end.
       assert.deepEqual(await wakeLog(page), log);
       assert.deepEqual(page.errors, []);
       await page.close();

@@ -7,11 +7,11 @@ import { click, openBrowser, openPage, waitForIdle } from './browser.mjs';
 
 const drill = 'mode=2&pace=0.02&count=5&mute=1';
 
-// Keeps, in the page, the panel's labels (caption, left, shown) at every pause begun.
+// Keeps, in the page, the panel's labels (caption, left, shown) at every wait begun.
 async function openRecorded(query) {
   const page = await openPage(session, { query });
   await page.evaluate(() => {
-    addEventListener('hirei-pause', () => {
+    addEventListener('hirei-wait', () => {
       const labels = document.querySelectorAll('[data-name="Picture1"] .control');
       const shown = (label) => `${label.dataset.name}:${label.style.left}:${label.classList.contains('hidden')}:${label.textContent}`;
       window.panels.push([...labels].map(shown).join('|'));
@@ -20,7 +20,7 @@ async function openRecorded(query) {
   return page;
 }
 
-// The panels at every pause of a drill started now.
+// The panels at every wait of a drill started now.
 async function runDrill(page) {
   await page.evaluate(() => {
     window.panels = [];
@@ -30,7 +30,7 @@ async function runDrill(page) {
   return page.evaluate(() => window.panels);
 }
 
-// The panels at every pause of one drill in a fresh load of `query`.
+// The panels at every wait of one drill in a fresh load of `query`.
 async function drillOfLoad(query) {
   const page = await openRecorded(query);
   const panels = await runDrill(page);

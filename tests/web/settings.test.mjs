@@ -34,13 +34,13 @@ const presetBy = {
 const panelText = (labels) => labels.map(({ name, caption, left, top, visible }) => `${name}:${caption}:${left}:${top}:${visible}`).join('|');
 const drill = { mode: '2', pace: '0.02', count: '5', mute: '1' };
 
-// The panel at every pause of the drill that `query` presets, started by スタート.
+// The panel at every wait of the drill that `query` presets, started by スタート.
 async function drillOf(query) {
   const page = await openPage(session, { query });
   await page.evaluate((names) => {
     window.panels = [];
     const labels = names.map((name) => document.querySelector(`[data-name="${name}"]`));
-    addEventListener('hirei-pause', () => window.panels.push(labels.map((label) => ({
+    addEventListener('hirei-wait', () => window.panels.push(labels.map((label) => ({
       name: label.dataset.name, caption: label.textContent, left: parseInt(label.style.left, 10),
       top: parseInt(label.style.top, 10), visible: !label.classList.contains('hidden') }))));
   }, design.panelLabels);

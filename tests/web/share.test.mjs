@@ -16,7 +16,7 @@ const nodeTrace = process.env.HIREI_DRILL_TRACE_JS ?? join(repository, 'build-we
 const panelText = (labels) => labels.map(([name, caption, left, top, visible]) =>
   `${name}:${caption}:${caption ? `${left}:${top}` : ''}:${visible}`).join('|');
 
-// The panel at every pause of the drill that drill-trace runs with `args`.
+// The panel at every wait of the drill that drill-trace runs with `args`.
 function tracedPanels(args) {
   return execFileSync('node', [nodeTrace, ...args], { encoding: 'utf8' })
     .split('\n')
@@ -27,14 +27,14 @@ function tracedPanels(args) {
       [name, caption, left, top, visible])));
 }
 
-// Run in the page: keeps the panel's labels, as drill-trace writes them, at every pause
+// Run in the page: keeps the panel's labels, as drill-trace writes them, at every wait
 // from now on.
 const recordPanels = (names) => {
   window.panels = [];
   if (window.recording) return;
   window.recording = true;
   const labels = names.map((name) => document.querySelector(`[data-name="${name}"]`));
-  addEventListener('hirei-pause', () => window.panels.push(labels.map((label) =>
+  addEventListener('hirei-wait', () => window.panels.push(labels.map((label) =>
     [label.dataset.name, label.textContent, parseInt(label.style.left, 10), parseInt(label.style.top, 10), !label.classList.contains('hidden')])));
 };
 
@@ -45,12 +45,12 @@ async function drillPanels(page) {
   return (await page.evaluate(() => window.panels)).map(panelText);
 }
 
-const sheetShown = (page) => page.evaluate(() => !document.getElementById('share-sheet').hidden);
+const cardShown = (page) => page.evaluate(() => !document.getElementById('share-cover').hidden);
 
 // Presses 共有 and returns the link that zbarimg reads from a screenshot of the page.
 async function shareAndRead(page, shot) {
   await page.click('#share');
-  await page.waitForFunction(() => !document.getElementById('share-sheet').hidden);
+  await page.waitForFunction(() => !document.getElementById('share-cover').hidden);
   const path = join(artefacts, shot);
   await page.screenshot({ path });
   return execFileSync('zbarimg', ['--quiet', '--raw', path], { encoding: 'utf8' }).trim();
@@ -84,7 +84,7 @@ describe('share', () => {
     const [code, window] = await Promise.all(['#share-code', '#window'].map(async (s) => (await page.$(s)).boundingBox()));
     assert.ok(code.height >= window.height / 2, `the code is ${code.height} px high in a window of ${window.height}`);
     await page.keyboard.press('Escape');
-    assert.equal(await sheetShown(page), false, 'Esc closes it');
+    assert.equal(await cardShown(page), false, 'Esc closes it');
 
     const expected = tracedPanels(['--count', '3', '--answers', '--mute', '--pace', '0.02', '--seed', seed, '4']);
     assert.deepEqual(await drillPanels(page), expected, 'the window runs the shared drill next');
@@ -141,13 +141,13 @@ describe('share', () => {
       const tablet = { width: 1080, height: 810, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
       const page = await openPage(session, touch ? { before: (page) => page.setViewport(tablet) } : {});
       await page.click('#share');
-      await page.waitForFunction(() => !document.getElementById('share-sheet').hidden);
+      await page.waitForFunction(() => !document.getElementById('share-cover').hidden);
       const card = await (await page.$('#share-card')).boundingBox();
       if (touch) await page.touchscreen.tap(card.x + 4, card.y + card.height - 4);
       else await page.mouse.click(card.x + 4, card.y + card.height - 4);
-      assert.equal(await sheetShown(page), true, `${name}: a press on the card leaves it open`);
+      assert.equal(await cardShown(page), true, `${name}: a press on the card leaves it open`);
       await close(page);
-      assert.equal(await sheetShown(page), false, `${name} closes it`);
+      assert.equal(await cardShown(page), false, `${name} closes it`);
       assert.deepEqual(page.errors, []);
       await page.close();
     }

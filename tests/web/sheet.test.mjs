@@ -10,7 +10,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { artefacts, click, openBrowser, openPage, waitForIdle } from './browser.mjs';
-import { engineSpeech, recordSpeech } from './pauses.mjs';
+import { engineSpeech, recordSpeech } from './waits.mjs';
 
 const repository = new URL('../../', import.meta.url).pathname;
 const nodeTrace = process.env.HIREI_DRILL_TRACE_JS ?? join(repository, 'build-web/tools/drill-trace.js');
@@ -31,7 +31,7 @@ function panelLine(panel, line, numerator, denominator) {
   return unspaced(text);
 }
 
-// Each question of the drill of `args` as the panel shows it at its last pause.
+// Each question of the drill of `args` as the panel shows it at its last wait.
 function shownQuestions(args) {
   const shown = new Map();
   for (const line of execFileSync('node', [nodeTrace, '--answers', ...args], { encoding: 'utf8' }).split('\n')) {

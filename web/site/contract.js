@@ -57,7 +57,7 @@
  * @property {number} answers
  * @property {number} mute
  *
- * @typedef {object} SignDesign the sign that shows while the drill is paused
+ * @typedef {object} SignDesign the sign that shows while the drill is held
  * @property {string} caption
  * @property {number} left in pixels, on the window
  * @property {number} top
@@ -112,11 +112,11 @@
  * @property {(name: string, heard: string) => void} speak
  * @property {(boxes: SettingBoxes) => void} setSettingBoxes
  * @property {(index: number) => void} setStartButton
- * @property {(paused: boolean, design: SignDesign) => void} showPaused
+ * @property {(held: boolean, design: SignDesign) => void} showHeld
  *
  * The platform's calls, which binding.cpp makes on Module.session.
  * @typedef {object} EngineSession
- * @property {(ms: number) => void} pauseStarting
+ * @property {(ms: number) => void} waitStarting
  * @property {() => number} cueSampleRate
  * @property {(samples: Float32Array, rate: number) => void} setCueTone
  * @property {() => void} beep
@@ -137,9 +137,9 @@
  * @typedef {object} EngineModule the engine's module, as createHirei makes it
  * @property {(name: 'hirei_open' | 'hirei_handle_events' | 'hirei_link_fits' | 'hirei_sheet', returns: 'boolean' | 'string' | null,
  *   argumentTypes: ('boolean' | 'number' | 'string')[], args: (boolean | number | string)[], options?: { async: boolean }) => any} ccall
- *   calls the engine's functions that take or return text, or that pause
+ *   calls the engine's functions that take or return text, or that wait
  * @property {() => number} _hirei_share_query the query of the link that 共有 shows, in
- *   the engine's memory, called straight, so also during a drill's pause
+ *   the engine's memory, called straight, so also during a drill's wait
  * @property {(pointer: number) => string} UTF8ToString reads text of the engine's memory
  * @property {(text: string) => number} lengthBytesUTF8 the bytes of a text in UTF-8, as
  *   ccall passes it

@@ -1,17 +1,18 @@
 // @ts-check
 // The keys and touches that act on a drill from anywhere on the page: the teacher's
-// remote's step, back and pause, by key or on the panel, F5, which starts a lesson's drill,
+// remote's step, back and hold, by key or on the panel, F5, which starts a lesson's drill,
 // and R, which repeats the last drill.
 
 import { drillRunning } from './page_state.js';
 
 /** @typedef {(index: number) => void} Act hands the engine the action `index` */
 
-// The actions that name no control (binding.cpp's repeatIndex, stepIndex, pauseIndex and
-// backIndex): repeat runs the last drill again, between drills only (the key R); the
-// teacher's remote's step ends the running pause at once, pause holds or releases it, and
-// back shows the question before again, paused.
-export const engineActions = { repeat: -1, step: -2, pause: -3, back: -4 };
+// The actions that name no control: repeat runs the last drill again, between drills only
+// (the key R); the teacher's remote's step ends the running wait at once, hold holds or
+// releases it, and back shows the question before again, held. Numbered here alone: the
+// build reads this line (one line, negative numbers) into the binding's engine_actions.h
+// as repeatIndex, stepIndex ...
+export const engineActions = { repeat: -1, step: -2, hold: -3, back: -4 };
 
 // A key pressed alone, not a shortcut's, nor a key that an input method is composing with.
 const plainKey = (/** @type {KeyboardEvent} */ event) => !(event.ctrlKey || event.altKey || event.metaKey || event.isComposing);
@@ -25,10 +26,10 @@ function typesDecimalPoint(box) {
 }
 
 // The remote's action of a key during a drill, wherever the focus is: PageDown and → step,
-// PageUp and ← go back, B, "." and Pause pause, and on the panel, which has the focus
+// PageUp and ← go back, B, "." and Pause hold, and on the panel, which has the focus
 // once スタート starts a drill, Space and Enter step as a slideshow's "next". In a pace or
 // count box ← and → move the caret, and "." after a digit is the decimal point.
-/** @param {KeyboardEvent} event @param {HTMLElement | null} panel @returns {'step' | 'back' | 'pause' | null} */
+/** @param {KeyboardEvent} event @param {HTMLElement | null} panel @returns {'step' | 'back' | 'hold' | null} */
 function remoteKeyAction(event, panel) {
   if (!plainKey(event)) return null;
   const box = event.target instanceof HTMLInputElement && event.target.type === 'text' ? event.target : null;
@@ -47,9 +48,9 @@ function remoteKeyAction(event, panel) {
     case 'Pause':
     case 'b':
     case 'B':
-      return 'pause';
+      return 'hold';
     case '.':
-      return box && typesDecimalPoint(box) ? null : 'pause';
+      return box && typesDecimalPoint(box) ? null : 'hold';
     default:
       return null;
   }
@@ -59,7 +60,7 @@ function remoteKeyAction(event, panel) {
 export const isStartShowKey = (/** @type {KeyboardEvent} */ event) =>
   event.key === 'F5' && !(event.ctrlKey || event.altKey || event.metaKey);
 
-// How long a touch on the panel is held to pause, and how far it may move and still be a
+// How long a touch on the panel lasts to hold the drill, and how far it may move and still be a
 // tap or a long press.
 const longPressMs = 500;
 const touchSlopPixels = 10;
@@ -94,13 +95,13 @@ export function listenForRemoteKeys(root, shown) {
     if (!action) return;
     event.preventDefault();
     event.stopPropagation();
-    if (action === 'pause' && event.repeat) return;
+    if (action === 'hold' && event.repeat) return;
     drill?.act(engineActions[action]);
   }, true);
 }
 
 /**
- * During a drill, a tap on the panel steps it and a long press pauses it, as the
+ * During a drill, a tap on the panel steps it and a long press holds it, as the
  * remote's keys do; a mouse's clicks stay the panel's own.
  * @param {HTMLElement} panel @param {Act} act
  */
@@ -116,7 +117,7 @@ export function listenForTouchRemote(panel, act) {
     forget();
     const timer = setTimeout(() => {
       press.held = true;
-      act(engineActions.pause);
+      act(engineActions.hold);
     }, longPressMs);
     press = { id: event.pointerId, x: event.clientX, y: event.clientY, timer, held: false };
   });

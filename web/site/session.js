@@ -19,8 +19,8 @@ import { showLoadFailure } from './loading_sign.js';
  */
 
 // A session loads the module onto the view, queues the user's actions for the engine to
-// take in its own time, and gives the engine its pauses, its cue and its end. The engine's
-// platform calls (binding.cpp) are its methods from pauseStarting on.
+// take in its own time, and gives the engine its waits, its cue and its end. The engine's
+// platform calls (binding.cpp) are its methods from waitStarting on.
 /** @implements {EngineSession} */
 export class Session {
   /** @type {Session | null} the instance that the window now shows */
@@ -92,9 +92,9 @@ export class Session {
     this.view.drillEnded();
   }
 
-  /** A pause of `ms` is starting: told to the page as a hirei-pause event. @param {number} ms */
-  pauseStarting(ms) {
-    dispatchEvent(new CustomEvent('hirei-pause', { detail: { ms } }));
+  /** A wait of `ms` is starting: told to the page as a hirei-wait event. @param {number} ms */
+  waitStarting(ms) {
+    dispatchEvent(new CustomEvent('hirei-wait', { detail: { ms } }));
   }
 
   /** @returns {number} the samples a second of the cue's audio output, 0 while there is none */

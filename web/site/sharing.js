@@ -9,29 +9,29 @@ import { Session } from './session.js';
 // code of the link to this page with the window's settings and the seed of its next drill
 // (hirei_share_query), which the tablets and the window then run alike. The QR code
 // library loads only when it is asked for. The button again, Esc or a tap outside the
-// card closes it. A drill waits while the card covers it: the card pauses it, and its
-// closing lets it go on, unless it was paused before.
+// card closes it. A drill waits while the card covers it: the card holds it, and its
+// closing lets it go on, unless it was held before.
 export function offerSharing() {
   const button = document.getElementById('share');
-  const sheet = document.getElementById('share-sheet');
+  const cover = document.getElementById('share-cover');
   const card = document.getElementById('share-card');
   const code = document.getElementById('share-code');
   const linkText = document.getElementById('share-link');
   /** @type {HTMLElement | null} */
   let focusBefore = null;
-  let pausedByCard = false;
+  let heldByCard = false;
   const close = () => {
-    if (sheet.hidden) return;
-    sheet.hidden = true;
-    if (pausedByCard && drillRunning() && Session.current.view.paused) Session.current.act(engineActions.pause);
-    pausedByCard = false;
+    if (cover.hidden) return;
+    cover.hidden = true;
+    if (heldByCard && drillRunning() && Session.current.view.held) Session.current.act(engineActions.hold);
+    heldByCard = false;
     button.setAttribute('aria-expanded', 'false');
     focusBefore?.focus();
   };
   const open = async () => {
     const [{ default: qrcode }] = await Promise.all([import('./qrcode.mjs'), Session.current.ready]);
-    // Called straight, not through ccall: ccall during a drill's pause would take over
-    // the resolving of that pause.
+    // Called straight, not through ccall: ccall during a drill's wait would take over
+    // the resolving of that wait.
     const { module } = Session.current;
     const query = module.UTF8ToString(module._hirei_share_query());
     const link = `${location.origin}${location.pathname}?${query}`;
@@ -41,19 +41,19 @@ export function offerSharing() {
     drawCode(code, qr);
     linkText.textContent = link;
     focusBefore = /** @type {HTMLElement} */ (document.activeElement);
-    pausedByCard = drillRunning() && !Session.current.view.paused;
-    if (pausedByCard) Session.current.act(engineActions.pause);
-    sheet.hidden = false;
+    heldByCard = drillRunning() && !Session.current.view.held;
+    if (heldByCard) Session.current.act(engineActions.hold);
+    cover.hidden = false;
     button.setAttribute('aria-expanded', 'true');
     card.focus();
   };
-  button.addEventListener('click', () => (sheet.hidden ? open().catch((error) => console.error(`共有: ${error}`)) : close()));
-  sheet.addEventListener('click', (event) => {
+  button.addEventListener('click', () => (cover.hidden ? open().catch((error) => console.error(`共有: ${error}`)) : close()));
+  cover.addEventListener('click', (event) => {
     if (!card.contains(/** @type {Node} */ (event.target))) close();
   });
   // Before the page's other keys: Esc closes the card and does nothing else.
   addEventListener('keydown', (event) => {
-    if (event.key !== 'Escape' || sheet.hidden) return;
+    if (event.key !== 'Escape' || cover.hidden) return;
     event.preventDefault();
     event.stopImmediatePropagation();
     close();

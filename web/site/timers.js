@@ -1,6 +1,6 @@
 // @ts-check
-// The timers of the engine's pauses: the engine's tick count, and a pause's wake-up timed so
-// that browsers stretch it neither in a run of short pauses nor while the page is hidden.
+// The timers of the engine's waits: the engine's tick count, and a wait's wake-up timed so
+// that browsers stretch it neither in a run of short waits nor while the page is hidden.
 
 // The engine's tick count: whole milliseconds of performance.now(), as 32 bits.
 export const tick = () => Math.floor(performance.now()) >>> 0;
@@ -9,7 +9,7 @@ export const tick = () => Math.floor(performance.now()) >>> 0;
 const nestedTimerMinimumMs = 4;
 
 // Runs `work` in a task of its own. A timer set from there starts a fresh chain, so
-// browsers do not stretch a run of short pauses to their minimum for nested timers.
+// browsers do not stretch a run of short waits to their minimum for nested timers.
 const inFreshTask = (() => {
   const channel = new MessageChannel();
   /** @type {(() => void) | null} */
@@ -29,7 +29,7 @@ const inFreshTask = (() => {
 
 // Browsers hold a hidden page's timers to about one a second, which would stretch every
 // step of a drill in a background tab to a second; a worker's timers they leave be. So
-// while the page is hidden its pauses are timed in a worker (wake.js), and the pause
+// while the page is hidden its waits are timed in a worker (wake.js), and the wait
 // under way is timed anew when the page is hidden or shown: the drill keeps its pace.
 // Where no worker starts, the page's own timer serves.
 /** @type {Timer} */
@@ -65,10 +65,10 @@ const pageTimer = (callback, ms) => {
   return () => clearTimeout(timer);
 };
 /** @type {Timer} */
-const pauseTimer = (callback, ms) => (document.visibilityState === 'hidden' ? workerTimer : pageTimer)(callback, ms);
-/** @type {(() => void) | null} sets the timer of the pause under way again */
-let retimePause = null;
-document.addEventListener('visibilitychange', () => retimePause?.());
+const waitTimer = (callback, ms) => (document.visibilityState === 'hidden' ? workerTimer : pageTimer)(callback, ms);
+/** @type {(() => void) | null} sets the timer of the wait under way again */
+let retimeWait = null;
+document.addEventListener('visibilitychange', () => retimeWait?.());
 
 /**
  * Calls `wake` once the tick count reaches `deadline`.
@@ -80,12 +80,12 @@ export function wakeAt(deadline, wake) {
   let cancelled = false;
   function setTimer() {
     cancelTimer();
-    retimePause = setTimer;
+    retimeWait = setTimer;
     const left = (deadline - tick()) | 0;
     // The tick reaches the deadline when performance.now() passes its whole part.
-    cancelTimer = pauseTimer(wake, Math.max(0, Math.ceil(left - (performance.now() % 1))));
+    cancelTimer = waitTimer(wake, Math.max(0, Math.ceil(left - (performance.now() % 1))));
   }
-  // A pause as long as the minimum for nested timers is not stretched by it: its
+  // A wait as long as the minimum for nested timers is not stretched by it: its
   // timer is set at once, sparing a task at every step.
   if (((deadline - tick()) | 0) > nestedTimerMinimumMs) {
     setTimer();
@@ -96,7 +96,7 @@ export function wakeAt(deadline, wake) {
   }
   return () => {
     cancelled = true;
-    if (retimePause === setTimer) retimePause = null;
+    if (retimeWait === setTimer) retimeWait = null;
     cancelTimer();
   };
 }

@@ -56,8 +56,8 @@ export class WindowView {
   groupIds = new Set();
   /** The control of スタート. @type {number} */
   startButton = -1;
-  /** Whether the drill is paused (showPaused). */
-  paused = false;
+  /** Whether the drill is held (showHeld). */
+  held = false;
 
   /**
    * @param {(index: number, value?: number, text?: string) => void} act
@@ -376,14 +376,14 @@ export class WindowView {
   }
 
   /**
-   * The sign that shows while the drill is paused, over the window's banner: outside the
+   * The sign that shows while the drill is held, over the window's banner: outside the
    * panel, whose pixels stay as they are. Made when it first shows.
-   * @param {boolean} paused @param {SignDesign} design
+   * @param {boolean} held @param {SignDesign} design
    */
-  showPaused(paused, design) {
-    if (!this.pausedSign) {
+  showHeld(held, design) {
+    if (!this.heldSign) {
       const sign = this.root.ownerDocument.createElement('div');
-      sign.className = 'paused-sign';
+      sign.className = 'held-sign';
       sign.textContent = design.caption;
       Object.assign(sign.style, {
         left: this.px(design.left),
@@ -397,10 +397,10 @@ export class WindowView {
       });
       placeInCell(sign, design.touchCell);
       this.root.append(sign);
-      this.pausedSign = sign;
+      this.heldSign = sign;
     }
-    this.pausedSign.hidden = !paused;
-    this.paused = paused;
+    this.heldSign.hidden = !held;
+    this.held = held;
   }
 
   // The drill is over: the panel is a group again, and the page's keys are a screen

@@ -1,4 +1,4 @@
 // @ts-check
-// Times the pauses of a hidden page (page.js), whose own timers browsers hold to about
+// Times the waits of a hidden page (timers.js), whose own timers browsers hold to about
 // one a second: each message [id, ms] is answered with id after ms.
 onmessage = ({ data: [id, ms] }) => setTimeout(() => postMessage(id), ms);

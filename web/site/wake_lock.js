@@ -33,8 +33,8 @@ export function keepScreenOnInDrills() {
     lock = null;
     held?.release().catch(() => {});
   };
-  // A drill is running from its first pause until the engine is idle again.
-  addEventListener('hirei-pause', () => {
+  // A drill is running from its first wait until the engine is idle again.
+  addEventListener('hirei-wait', () => {
     if (drilling) return;
     drilling = true;
     take();

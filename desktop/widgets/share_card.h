@@ -13,11 +13,11 @@ class QrCode;
 // white card over the window dimmed, its QR code as large as the window's height allows
 // with the link in one line below it, so that a tablet at the back of a classroom reads
 // it. Esc, S (the key that opened it) or a click outside the card closes it.
-class ShareSheet final : public QWidget {
+class ShareCard final : public QWidget {
 public:
     // `closed` is called each time the card closes.
-    ShareSheet(QWidget* window, std::function<void()> closed);
-    ~ShareSheet() override;
+    ShareCard(QWidget* window, std::function<void()> closed);
+    ~ShareCard() override;
 
     // Shows `link` over the window, taking the focus until it closes.
     void open(const QString& link);

@@ -1,4 +1,4 @@
-#include "desktop/widgets/share_sheet.h"
+#include "desktop/widgets/share_card.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -33,7 +33,7 @@ bool closes(const QKeyEvent* key)
 
 } // namespace
 
-ShareSheet::ShareSheet(QWidget* window, std::function<void()> closed)
+ShareCard::ShareCard(QWidget* window, std::function<void()> closed)
     : QWidget(window)
     , m_closed(std::move(closed))
 {
@@ -42,9 +42,9 @@ ShareSheet::ShareSheet(QWidget* window, std::function<void()> closed)
     hide();
 }
 
-ShareSheet::~ShareSheet() = default;
+ShareCard::~ShareCard() = default;
 
-void ShareSheet::open(const QString& link)
+void ShareCard::open(const QString& link)
 {
     m_link = link;
     m_code = std::make_unique<qrcodegen::QrCode>(
@@ -57,7 +57,7 @@ void ShareSheet::open(const QString& link)
     update();
 }
 
-void ShareSheet::close()
+void ShareCard::close()
 {
     hide();
     if (m_focusBefore)
@@ -66,7 +66,7 @@ void ShareSheet::close()
     m_closed();
 }
 
-void ShareSheet::setScale(double scale)
+void ShareCard::setScale(double scale)
 {
     m_scale = scale;
     update();
@@ -74,7 +74,7 @@ void ShareSheet::setScale(double scale)
 
 // The link's type: the largest up to linkPixels that keeps it on one line across the
 // widest card.
-QFont ShareSheet::linkFont() const
+QFont ShareCard::linkFont() const
 {
     QFont font(QStringLiteral("monospace"));
     font.setStyleHint(QFont::Monospace);
@@ -90,20 +90,20 @@ QFont ShareSheet::linkFont() const
     return font;
 }
 
-QRect ShareSheet::linkRect() const
+QRect ShareCard::linkRect() const
 {
     return QFontMetrics(linkFont()).boundingRect(m_link);
 }
 
 // The link's line and the padding below it.
-int ShareSheet::belowCode() const
+int ShareCard::belowCode() const
 {
     return linkRect().height() + int(std::lround(padding * m_scale));
 }
 
 // Whole pixels a module, so that every module is as sharp as a reader wants it: the most
 // that leaves the light rows and the link's line room in the window's height.
-int ShareSheet::modulePixels() const
+int ShareCard::modulePixels() const
 {
     const int modules = m_code->getSize();
     int module = std::max(1, int(codeShare * height()) / modules);
@@ -115,7 +115,7 @@ int ShareSheet::modulePixels() const
     return module;
 }
 
-QRect ShareSheet::codeRect() const
+QRect ShareCard::codeRect() const
 {
     if (!m_code)
         return {};
@@ -125,7 +125,7 @@ QRect ShareSheet::codeRect() const
     return QRect(card.left() + (card.width() - side) / 2, card.top() + above, side, side);
 }
 
-QRect ShareSheet::cardRect() const
+QRect ShareCard::cardRect() const
 {
     if (!m_code)
         return {};
@@ -138,7 +138,7 @@ QRect ShareSheet::cardRect() const
     return QRect(QPoint((width() - card.width()) / 2, (height() - card.height()) / 2), card);
 }
 
-bool ShareSheet::event(QEvent* event)
+bool ShareCard::event(QEvent* event)
 {
     // The window's own Esc (leaving full screen) and S wait while the card is open.
     if (event->type() == QEvent::ShortcutOverride && closes(static_cast<QKeyEvent*>(event))) {
@@ -148,26 +148,26 @@ bool ShareSheet::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void ShareSheet::keyPressEvent(QKeyEvent* event)
+void ShareCard::keyPressEvent(QKeyEvent* event)
 {
     if (closes(event))
         close();
     event->accept();
 }
 
-void ShareSheet::mousePressEvent(QMouseEvent* event)
+void ShareCard::mousePressEvent(QMouseEvent* event)
 {
     if (!cardRect().contains(event->position().toPoint()))
         close();
     event->accept();
 }
 
-bool ShareSheet::focusNextPrevChild(bool)
+bool ShareCard::focusNextPrevChild(bool)
 {
     return true; // the focus stays on the card while it is open
 }
 
-void ShareSheet::paintEvent(QPaintEvent*)
+void ShareCard::paintEvent(QPaintEvent*)
 {
     if (!m_code)
         return;

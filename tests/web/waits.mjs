@@ -1,35 +1,35 @@
-// What the drill shows at its pauses, for the browser tests of every engine.
+// What the drill shows at its waits, for the browser tests of every engine.
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 
 const repository = new URL('../../', import.meta.url).pathname;
 const nodeTrace = process.env.HIREI_DRILL_TRACE_JS ?? join(repository, 'build-web/tools/drill-trace.js');
 
-// Run in the page: keeps the question number shown at every pause begun, from afresh
+// Run in the page: keeps the question number shown at every wait begun, from afresh
 // (again after Quit, for the window built anew). A nested drill's first question shows
-// the same 第１問 as the one it interrupts, so the number is read at each pause rather
+// the same 第１問 as the one it interrupts, so the number is read at each wait rather
 // than at each change.
-export const recordPauses = () => {
+export const recordWaits = () => {
   if (!window.seen) {
-    addEventListener('hirei-pause', () => {
-      ++window.seen.pauses;
+    addEventListener('hirei-wait', () => {
+      ++window.seen.waits;
       window.seen.numbers.push(document.querySelector('[data-name="Label9"]').textContent);
     });
   }
-  window.seen = { numbers: [], pauses: 0 };
+  window.seen = { numbers: [], waits: 0 };
 };
 
-// The numbers shown at the pauses of questions that pause `pauses` times each, for each
+// The numbers shown at the waits of questions that wait `pauses` times each, for each
 // [number, pauses] given.
-export const shownAtPauses = (...questions) => questions.flatMap(([number, pauses]) => Array(pauses).fill(number));
+export const shownAtWaits = (...questions) => questions.flatMap(([number, waits]) => Array(waits).fill(number));
 
-// Run in the page: keeps, at every pause begun, the panel's accessible name and the live
+// Run in the page: keeps, at every wait begun, the panel's accessible name and the live
 // region's words, and every text the live region is given, as a screen reader gets them.
 export const recordSpeech = () => {
   const panel = document.querySelector('[data-name="Picture1"]');
   const spoken = document.querySelector('[aria-live]');
   window.speech = { names: [], said: [], given: [] };
-  addEventListener('hirei-pause', () => {
+  addEventListener('hirei-wait', () => {
     window.speech.names.push(panel.getAttribute('aria-label'));
     window.speech.said.push(spoken.textContent);
   });
@@ -37,11 +37,11 @@ export const recordSpeech = () => {
     .observe(spoken, { childList: true, characterData: true, subtree: true });
 };
 
-// What the engine says at the pauses of the drill that drill-trace.js runs with `args`:
-// the panel's name and the live region's words at each pause, and the texts the live
+// What the engine says at the waits of the drill that drill-trace.js runs with `args`:
+// the panel's name and the live region's words at each wait, and the texts the live
 // region is given, each once.
 export function engineSpeech(args) {
-  const pauses = execFileSync('node', [nodeTrace, '--speech', ...args], { encoding: 'utf8' })
+  const waits = execFileSync('node', [nodeTrace, '--speech', ...args], { encoding: 'utf8' })
     .split('\n')
     .filter(Boolean)
     .map((line) => JSON.parse(line))
@@ -49,19 +49,19 @@ export function engineSpeech(args) {
     .map((event) => event.speech);
   let said = '';
   return {
-    names: pauses.map(({ name }) => name),
-    said: pauses.map(({ heard }) => (said = heard || said)),
-    given: pauses.map(({ heard }) => heard).filter(Boolean),
+    names: waits.map(({ name }) => name),
+    said: waits.map(({ heard }) => (said = heard || said)),
+    given: waits.map(({ heard }) => heard).filter(Boolean),
   };
 }
 
 // The panel's labels that a step changes, as the trace names them.
 const steppedLabels = ['Label9', 'Label2(0)', 'Label3'];
 
-// Run in the page: keeps the captions of steppedLabels at every pause begun.
+// Run in the page: keeps the captions of steppedLabels at every wait begun.
 export const recordPanels = (labels) => {
   window.panels = [];
-  addEventListener('hirei-pause', () => {
+  addEventListener('hirei-wait', () => {
     window.panels.push(labels.map((name) => document.querySelector(`[data-name="${name}"]`).textContent));
   });
 };
@@ -73,7 +73,7 @@ export const tracedEvents = (args) => execFileSync('node', [nodeTrace, ...args],
   .filter(Boolean)
   .map((line) => JSON.parse(line));
 
-// The same captions at every pause of the drill that drill-trace.js runs with `args`.
+// The same captions at every wait of the drill that drill-trace.js runs with `args`.
 export function tracedPanels(args) {
   return tracedEvents(args)
     .filter((event) => event.event === 'pause')
