@@ -5,7 +5,7 @@ import { readdirSync, readFileSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { artefacts, click, openBrowser, openPage, siteFolder, waitForIdle } from './browser.mjs';
+import { artefacts, click, openBrowser, openPage, readWindow, siteFolder, waitForIdle } from './browser.mjs';
 
 let session;
 before(async () => {
@@ -96,6 +96,49 @@ describe('first visit', () => {
 });
 
 describe('loading', () => {
+  // The page's modules come after its first paint; what is pressed before they are there
+  // is theirs once they are: the sign at once for a button, the drill as pressed, and a
+  // box ticked before スタート ticked for the drill (答えあり, off in the link).
+  const earlyPresses = [
+    { name: 'スタート', press: (page) => click(page, 'Command1'), sign: true, answerShown: false },
+    { name: 'F5', press: (page) => page.keyboard.press('F5'), sign: false, answerShown: false },
+    { name: '答えあり, then スタート', press: async (page) => { await click(page, 'Check1'); await click(page, 'Command1'); }, sign: true, answerShown: true },
+  ];
+  for (const { name, press, sign, answerShown } of earlyPresses) {
+    test(`${name} pressed before the page's modules are there runs its drill once they are`, async () => {
+      const held = [];
+      const page = await openPage(session, {
+        query: '?mode=3&pace=0.02&count=1&answers=0',
+        before: async (page) => {
+          await page.setRequestInterception(true);
+          page.on('request', (request) => (request.url().endsWith('/page.js') ? held.push(request) : request.continue()));
+        },
+        ready: (page) => page.waitForFunction(() => document.fonts.status === 'loaded' && document.querySelector('[data-name="Label9"]')),
+      });
+      // The page asks for its modules once its window's text is on the screen.
+      while (!held.length) await new Promise((done) => setTimeout(done, 10));
+      await page.evaluate(() => {
+        window.pauses = 0;
+        addEventListener('hirei-pause', () => ++window.pauses);
+      });
+      await press(page);
+      const early = await page.evaluate(() => ({
+        drillState: 'drill' in document.documentElement.dataset,
+        sign: !document.getElementById('loading').hidden,
+        answers: document.querySelector('[data-name="Check1"] input').checked,
+      }));
+      assert.deepEqual(early, { drillState: false, sign, answers: false }, 'nothing taken before the modules');
+      for (const request of held) await request.continue();
+      await waitForIdle(page);
+      assert.equal(await page.evaluate(() => window.pauses), 4, 'the press ran its drill');
+      const shown = await readWindow(page);
+      assert.equal(shown['Label4(0)'].caption !== '', answerShown, `the answer "${shown['Label4(0)'].caption}"`);
+      assert.equal(await page.evaluate(() => document.getElementById('loading').hidden), true);
+      assert.deepEqual(page.errors, []);
+      await page.browserContext().close();
+    });
+  }
+
   test('Start pressed before the module is ready says the drill is loading until it starts', async () => {
     const held = [];
     const page = await openPage(session, {
