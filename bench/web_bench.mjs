@@ -9,7 +9,7 @@
 //   node bench/web_bench.mjs [--gpu] [--compare SITE] [--viewport WIDTHxHEIGHT]    (after scripts/dev.sh web or test has built the site)
 // --gpu runs Chromium with its GPU process in place of --disable-gpu. --compare measures
 // another build of the site (its folder) in the same run, drill for drill and load for
-// load, so that a change can be put beside what it changed. About eight minutes, fourteen
+// load, so that a change can be put beside what it changed. About twelve minutes, twenty-four
 // with --compare; the last line printed is one JSON object. --viewport measures the pages at
 // another size than 1366×768, such as an upright phone's 390x844, where the page lays the
 // window out for touch.
@@ -214,22 +214,25 @@ const oneLineAtEveryStep = (ms, paceMs) => new Promise((done) => {
 async function toReplay(origin, pace, count, pairs) {
   const process = [];
   const main = [];
+  const overshoots = [];
   let first = null;
   for (let i = 0; i < pairs; ++i) {
     const run = await drill(origin, pace, count);
     const replay = await replayCpu(origin, pace, count, run.recording);
     first ??= { run, replay };
+    overshoots.push(...run.overshoots);
     process.push(run.processCpu.process / replay.process);
     main.push(run.processCpu.main / replay.main);
   }
   const round = (value) => Number(value.toFixed(3));
-  return { first, process: round(median(process)), main: round(median(main)), runs: process.map(round) };
+  return { first, overshoots, process: round(median(process)), main: round(median(main)), runs: process.map(round) };
 }
 
-// At 1 s paces 30 questions make 120 pauses, enough for a 99th percentile. A 20 ms drill
-// lasts four seconds, whose CPU time one run tells only within a fifth or so on this
-// kind of shared machine: its ratio to the replay is the median of seven pairs.
-for (const [name, pace, count, pairs] of [['pace20ms', 0.02, 50, 7], ['pace1s', 1, 30, 1]]) {
+// A drill's CPU time one run tells only within a fifth or so on this kind of shared
+// machine: its ratio to the replay is the median of seven pairs, at either pace. At 1 s
+// paces seven drills of 10 questions make 273 waits between them, enough for a 99th
+// percentile of their overshoots.
+for (const [name, pace, count, pairs] of [['pace20ms', 0.02, 50, 7], ['pace1s', 1, 10, 7]]) {
   const ratios = await toReplay(session.origin, pace, count, pairs);
   const { run, replay } = ratios.first;
   const baselineSeconds = Math.min(run.wall, 10);
@@ -250,10 +253,10 @@ for (const [name, pace, count, pairs] of [['pace20ms', 0.02, 50, 7], ['pace1s', 
     cpuToReplay: ratios.process,
     mainThreadCpuToReplay: ratios.main,
     cpuToReplayRuns: ratios.runs,
-    waits: run.overshoots.length + 1,
-    overshootP50Ms: Number(median(run.overshoots).toFixed(2)),
-    overshootP99Ms: Number(percentile(run.overshoots, 99).toFixed(2)),
-    overshootMaxMs: Number(Math.max(...run.overshoots).toFixed(2)),
+    waits: ratios.overshoots.length + pairs,
+    overshootP50Ms: Number(median(ratios.overshoots).toFixed(2)),
+    overshootP99Ms: Number(percentile(ratios.overshoots, 99).toFixed(2)),
+    overshootMaxMs: Number(Math.max(...ratios.overshoots).toFixed(2)),
   };
   if (compareOrigin) {
     const other = await toReplay(compareOrigin, pace, count, pairs);
@@ -267,7 +270,7 @@ for (const [name, pace, count, pairs] of [['pace20ms', 0.02, 50, 7], ['pace1s', 
     console.log(`${name}, compared site: CPU ${c.pageCpuPerSecond}/s; to the replay ${c.cpuToReplay} (main thread ${c.mainThreadCpuToReplay}; runs ${c.cpuToReplayRuns.join(', ')})`);
   }
   const r = result[name];
-  console.log(`${name}: CPU ${run.cpu.toFixed(3)} s of ${run.wall.toFixed(1)} s (${r.pageCpuPerSecond}/s), polling ${r.pollingCpuPerSecond}/s, ratio ${r.cpuRatio}; one line at every step: ratio ${r.oneLineAtEveryStepRatio}; to the replay ${r.cpuToReplay} (main thread ${r.mainThreadCpuToReplay}; runs ${r.cpuToReplayRuns.join(', ')}); overshoot p50 ${r.overshootP50Ms}, p99 ${r.overshootP99Ms}, max ${r.overshootMaxMs} ms over ${r.waits} pauses`);
+  console.log(`${name}: CPU ${run.cpu.toFixed(3)} s of ${run.wall.toFixed(1)} s (${r.pageCpuPerSecond}/s), polling ${r.pollingCpuPerSecond}/s, ratio ${r.cpuRatio}; one line at every step: ratio ${r.oneLineAtEveryStepRatio}; to the replay ${r.cpuToReplay} (main thread ${r.mainThreadCpuToReplay}; runs ${r.cpuToReplayRuns.join(', ')}); overshoot p50 ${r.overshootP50Ms}, p99 ${r.overshootP99Ms}, max ${r.overshootMaxMs} ms over ${r.waits} waits`);
 }
 
 // Load to first contentful paint: the page, and a static page with its start screen's

@@ -2,10 +2,12 @@
 // worker's cache together, and a Start pressed before the module is there.
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
+import { rename, unlink, writeFile } from 'node:fs/promises';
 import { join, relative } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { artefacts, click, openBrowser, openPage, siteFolder, waitForIdle } from './browser.mjs';
+import { artefacts, click, openBrowser, openPage, readWindow, siteFolder, waitForIdle } from './browser.mjs';
+import { engineNames, pagesOnSiteCopies } from './engines.mjs';
 
 let session;
 before(async () => {
@@ -96,16 +98,58 @@ describe('first visit', () => {
 });
 
 describe('loading', () => {
-  test('Start pressed before the module is ready says the drill is loading until it starts', async () => {
+  // A fresh page at `query` whose requests for `file` are held back (returned in `held`),
+  // once its window's text is on the screen.
+  async function openHolding(file, query) {
     const held = [];
     const page = await openPage(session, {
-      query: '?pace=0.02&count=1',
+      query,
       before: async (page) => {
         await page.setRequestInterception(true);
-        page.on('request', (request) => (request.url().endsWith('/hirei.wasm') ? held.push(request) : request.continue()));
+        page.on('request', (request) => (request.url().endsWith(file) ? held.push(request) : request.continue()));
       },
       ready: (page) => page.waitForFunction(() => document.fonts.status === 'loaded' && document.querySelector('[data-name="Label9"]')),
     });
+    return { page, held };
+  }
+
+  // The page's modules come after its first paint; what is pressed before they are there
+  // is theirs once they are: the sign at once for a button, the drill as pressed, and a
+  // box ticked before スタート ticked for the drill (答えあり, off in the link).
+  const earlyPresses = [
+    { name: 'スタート', press: (page) => click(page, 'Command1'), sign: true, answerShown: false },
+    { name: 'F5', press: (page) => page.keyboard.press('F5'), sign: false, answerShown: false },
+    { name: '答えあり, then スタート', press: async (page) => { await click(page, 'Check1'); await click(page, 'Command1'); }, sign: true, answerShown: true },
+  ];
+  for (const { name, press, sign, answerShown } of earlyPresses) {
+    test(`${name} pressed before the page's modules are there runs its drill once they are`, async () => {
+      const { page, held } = await openHolding('/page.js', '?mode=3&pace=0.02&count=1&answers=0');
+      // The page asks for its modules once its window's text is on the screen.
+      while (!held.length) await new Promise((done) => setTimeout(done, 10));
+      await page.evaluate(() => {
+        window.waits = 0;
+        addEventListener('hirei-wait', () => ++window.waits);
+      });
+      await press(page);
+      const early = await page.evaluate(() => ({
+        drillState: 'drill' in document.documentElement.dataset,
+        sign: !document.getElementById('loading').hidden,
+        answers: document.querySelector('[data-name="Check1"] input').checked,
+      }));
+      assert.deepEqual(early, { drillState: false, sign, answers: false }, 'nothing taken before the modules');
+      for (const request of held) await request.continue();
+      await waitForIdle(page);
+      assert.equal(await page.evaluate(() => window.waits), 4, 'the press ran its drill');
+      const shown = await readWindow(page);
+      assert.equal(shown['Label4(0)'].caption !== '', answerShown, `the answer "${shown['Label4(0)'].caption}"`);
+      assert.equal(await page.evaluate(() => document.getElementById('loading').hidden), true);
+      assert.deepEqual(page.errors, []);
+      await page.browserContext().close();
+    });
+  }
+
+  test('Start pressed before the module is ready says the drill is loading until it starts', async () => {
+    const { page, held } = await openHolding('/hirei.wasm', '?pace=0.02&count=1');
     const sign = () =>
       page.evaluate(() => {
         const { left, top, right, bottom } = document.getElementById('loading').getBoundingClientRect();
@@ -142,3 +186,31 @@ describe('loading', () => {
     await page.browserContext().close();
   });
 });
+
+// The same early presses in each of the three engines, on a copy of the site whose page.js
+// waits for the test (window.releaseModules) before the page's modules load.
+async function holdPageModules(site) {
+  await Promise.all(['.br', '.gz'].map((suffix) => unlink(join(site, `page.js${suffix}`))));
+  await rename(join(site, 'page.js'), join(site, 'page_held.js'));
+  await writeFile(join(site, 'page.js'), "await new Promise((release) => { window.releaseModules = release; });\nawait import('./page_held.js');\n");
+}
+for (const engineName of engineNames) {
+  describe(engineName, () => {
+    const pages = pagesOnSiteCopies(engineName);
+    for (const [name, press] of [['スタート', (page) => page.click('[data-name="Command1"]')], ['F5', (page) => page.press('F5')]]) {
+      test(`${name} pressed before the page's modules are there runs its drill once they are`, async () => {
+        const page = await pages.open('?pace=0.02&count=1', holdPageModules);
+        await page.waitFor(() => typeof window.releaseModules === 'function');
+        await page.evaluate(() => {
+          window.waits = 0;
+          addEventListener('hirei-wait', () => ++window.waits);
+        });
+        await press(page);
+        assert.equal(await page.evaluate(() => 'drill' in document.documentElement.dataset), false);
+        await page.evaluate(() => window.releaseModules());
+        await page.waitFor(() => document.documentElement.dataset.drill === 'idle' && window.waits === 4);
+        assert.deepEqual(await page.scriptErrors(), []);
+      });
+    }
+  });
+}

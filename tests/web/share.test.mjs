@@ -128,6 +128,25 @@ describe('share', () => {
     await page.close();
   });
 
+  // Laid out for touch, the card is the viewport's: its code 85 to 90 % of the shorter
+  // side, the card whole on the screen, and the code read from the screen.
+  for (const [width, height] of [[390, 844], [844, 390], [810, 1080]]) {
+    test(`${width}×${height}, laid out for touch: the code spans most of the screen's shorter side and reads`, async () => {
+      const viewport = { width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
+      const page = await openPage(session, { query: '?pace=0.02&count=3', before: (page) => page.setViewport(viewport) });
+      const link = await shareAndRead(page, `share-touch-${width}x${height}.png`);
+      assert.equal(new URL(link).origin + new URL(link).pathname, session.origin);
+      const [code, card] = await Promise.all(['#share-code', '#share-card'].map(async (s) => (await page.$(s)).boundingBox()));
+      const share = code.width / Math.min(width, height);
+      assert.ok(share >= 0.85 && share <= 0.9 && code.height === code.width, `the code is ${code.width}×${code.height} px`);
+      assert.ok(card.x >= 0 && card.y >= 0 && card.x + card.width <= width && card.y + card.height <= height,
+        `the card ${JSON.stringify(card)} is on the screen`);
+      assert.equal(await page.$eval('#share-link', (text) => text.textContent), link);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+
   test('the button again, Esc, or a click or tap outside the card closes it; one on the card does not', async () => {
     const closers = {
       button: (page) => page.click('#share'),

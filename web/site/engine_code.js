@@ -8,24 +8,12 @@
  */
 
 // The engine's code, downloaded once (a preload is not reused by every browser) and
-// compiled once, for every session to run. Both wait until the window's text, in the
-// page's font, is on the screen (its first contentful paint): on a slow network the
+// compiled once, for every session to run. The page's modules, this one too, start after
+// its first contentful paint (the head script in index.html.in): on a slow network the
 // download would share the bandwidth that the font needs, and the compiling would hold
-// up the frame. A page that draws nothing soon (hidden, or in a window that is not shown)
-// waits 100 ms after the font; a browser that does not tell of its paints, a frame.
-const fontLoaded = Promise.all([...document.fonts].map((face) => face.load())).catch(() => {}); // without its font the page still drills
-export const afterFirstPaint = fontLoaded.then(() => new Promise((done) => {
-  setTimeout(done, 100);
-  if (!PerformanceObserver.supportedEntryTypes?.includes('paint')) {
-    requestAnimationFrame(() => setTimeout(done));
-    return;
-  }
-  new PerformanceObserver((paints) => {
-    if (paints.getEntriesByName('first-contentful-paint').length) done();
-  }).observe({ type: 'paint', buffered: true });
-}));
+// up the frame.
 /** @type {Promise<WebAssembly.Module>} */
-export const engineCode = afterFirstPaint.then(() => fetch('hirei.wasm')).then((response) => {
+export const engineCode = fetch('hirei.wasm').then((response) => {
   if (!response.ok) throw new Error(`hirei.wasm: HTTP ${response.status}`);
   if (response.headers.get('Content-Type')?.startsWith('application/wasm')) return WebAssembly.compileStreaming(response);
   return response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
@@ -36,8 +24,7 @@ export const engineCode = afterFirstPaint.then(() => fetch('hirei.wasm')).then((
  * cannot be fetched, compiled or run (missing, blocked, cut short, or no network).
  * @param {Omit<EngineOptions, 'instantiateWasm'>} options @returns {Promise<EngineModule>}
  */
-export const loadEngine = (options) => afterFirstPaint
-  .then(() => import('./hirei.js'))
+export const loadEngine = (options) => import('./hirei.js')
   .then(({ default: createHirei }) => new Promise((loaded, failed) => {
     /** Emscripten's hook for making the module's instance. @type {EngineOptions['instantiateWasm']} */
     const instantiateWasm = (imports, receiveInstance) => {

@@ -1,24 +1,8 @@
 // @ts-check
-// The sign that the drill is loading, for a press that comes before the engine, and what
-// it says when the engine's code cannot be had.
+// What the sign that the drill is loading (shown by the page's head script for a press
+// that comes before the engine) says when the engine's code cannot be had.
 
-import { drillState, root, watchDrillState } from './page_state.js';
-
-// A button pressed before the module is ready waits for it: the page says the drill is
-// loading until the engine takes the press.
-/** @param {HTMLElement} root the window's element */
-export function showLoadingOnEarlyPress(root) {
-  const sign = document.getElementById('loading');
-  root.addEventListener('click', (event) => {
-    if (drillState() !== undefined || sign.classList.contains('failed') || !(/** @type {Element} */ (event.target)).closest('.button')) return;
-    sign.hidden = false;
-    root.setAttribute('aria-busy', 'true');
-  });
-  watchDrillState(() => {
-    sign.hidden = true;
-    root.removeAttribute('aria-busy');
-  });
-}
+import { root } from './page_state.js';
 
 // What the sign says when the engine's code could not be fetched or compiled: a missing
 // or cut-short file, no network on a first visit, or a school's filter that blocks

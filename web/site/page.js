@@ -6,8 +6,7 @@ import { startCueOnGestures } from './cue.js';
 import { root } from './page_state.js';
 import { listenForRemoteKeys, offerRepeatButton, offerRepeatKey } from './remote.js';
 import { Session } from './session.js';
-import { afterFirstPaint, engineCode } from './engine_code.js';
-import { showLoadingOnEarlyPress } from './loading_sign.js';
+import { engineCode } from './engine_code.js';
 
 // The keys that act on drills go to the session that the window shows.
 const actOnShownDrill = (/** @type {number} */ index) => Session.current?.act(index);
@@ -15,19 +14,15 @@ const actOnShownDrill = (/** @type {number} */ index) => Session.current?.act(in
 startCueOnGestures();
 listenForRemoteKeys(root, () => Session.current);
 offerRepeatKey(actOnShownDrill);
-showLoadingOnEarlyPress(root);
 new Session().open();
 
-// The letterbox margin's buttons and the screen kept on in drills load after the first
-// paint, as the engine's code does: the first frame needs none of them, and each module
-// fetched before it would share the network with the font's.
-afterFirstPaint.then(() => {
-  offerRepeatButton(actOnShownDrill);
-  import('./full_screen.js').then(({ offerFullScreen }) => offerFullScreen());
-  import('./sharing.js').then(({ offerSharing }) => offerSharing());
-  import('./sheet.js').then(({ offerSheet }) => offerSheet());
-  import('./wake_lock.js').then(({ keepScreenOnInDrills }) => keepScreenOnInDrills());
-});
+// The letterbox margin's buttons and the screen kept on in drills, each in a module of
+// its own, which the first session's window does not wait for.
+offerRepeatButton(actOnShownDrill);
+import('./full_screen.js').then(({ offerFullScreen }) => offerFullScreen());
+import('./sharing.js').then(({ offerSharing }) => offerSharing());
+import('./sheet.js').then(({ offerSheet }) => offerSheet());
+import('./wake_lock.js').then(({ keepScreenOnInDrills }) => keepScreenOnInDrills());
 
 // Whether the user has acted on the page, which a new version of the site does not
 // reload away.
@@ -36,10 +31,10 @@ for (const kind of ['pointerdown', 'keydown']) addEventListener(kind, () => { us
 
 // The service worker keeps the site for visits with no network and brings its updates.
 // Registered after the load and the engine's code, which the page downloads after its
-// first paint: its install takes what the page has loaded from the browser's cache
+// first paint (the load may be over by the time this module runs): its install takes what the page has loaded from the browser's cache
 // (sw.js.in).
 if ('serviceWorker' in navigator) {
-  const loaded = new Promise((done) => addEventListener('load', done));
+  const loaded = document.readyState === 'complete' ? Promise.resolve() : new Promise((done) => addEventListener('load', done));
   Promise.all([loaded, engineCode.catch(() => {})])
     .then(() => import('./site_updates.js'))
     .then(({ keepSiteUpToDate }) => keepSiteUpToDate(() => used))
