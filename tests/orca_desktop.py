@@ -1,8 +1,8 @@
 # Listens to Orca reading the running program: the start screen by Tab, every control's
 # name and role; then a seeded drill started by Space on スタート, held and resumed by B
-# and stepped by PageDown, each key pressed as soon as the sentence before it is heard:
-# every question, answer, pause and resume spoken once, in order, as drill-trace --speech
-# says.  usage: orca_desktop.py TRACE
+# and stepped by PageDown, each key pressed as soon as the sentence before it is heard and
+# its echo said before the sentence of its step: every question, answer, pause and resume
+# spoken once, in order, as drill-trace --speech says.  usage: orca_desktop.py TRACE
 import os
 import re
 import subprocess
@@ -48,18 +48,23 @@ if not panel_unspoken and not ("問題" in said and panel_role in said):
 key("Tab")
 orca.until_quiet()
 key("space")
-echoes = {"tab", "space", "b", "page down", "next", "panel"}
+echoes = {"tab", "space", "b", "page down", "next"}
+
+
+def is_echo(line):
+    # A line that was no UTF-8 is a key's echo (see Orca): a sentence garbled so would be
+    # missing below.
+    return line in echoes or "\ufffd" in line
 
 
 def heard_as(line):
-    # The panel that takes the focus is read by its name and its role. A line that was no
-    # UTF-8 is a key's echo (see Orca): a sentence garbled so would be missing below.
-    if line in echoes or "\ufffd" in line:
+    # The panel that takes the focus is read by its name and its role.
+    if line == "panel":
         return None
     return line.removesuffix(".").removesuffix(" panel")
 
 
-drill = drill_heard(orca, expected, {expected[0]: "b", "一時停止": "b", expected[3]: "Next"}, heard_as)
+drill = drill_heard(orca, expected, {expected[0]: "b", "一時停止": "b", expected[3]: "Next"}, heard_as, is_echo)
 check("what Orca said in the drill", drill, expected)
 check("anything more", orca.until_quiet(quiet=3), [])
 if panel_unspoken and not failures:

@@ -65,22 +65,30 @@ def key(name):
     subprocess.run(["xdotool", "key", name], check=True)
 
 
-def drill_heard(orca, expected, keys, heard_as):
+def drill_heard(orca, expected, keys, heard_as, is_echo):
     """What Orca says until it has said as many sentences as `expected`: `heard_as(line)` is
-    the sentence a line says, or None for a line that is no sentence (a key's echo); when a
-    sentence is one of `keys`, that key is pressed at once."""
+    the sentence a line says, or None for a line that is none; `is_echo(line)` tells a key's
+    echo. When a sentence is one of `keys`, that key is pressed at once, and Orca is to say
+    the key's echo before the sentence of the step it made, which must come whole."""
     keys = dict(keys)
     drill = []
+    unechoed = None
     while len(drill) < len(expected):
         line = orca.next()
         if line is None:
             break
+        if is_echo(line):
+            unechoed = None
+            continue
         sentence = heard_as(line)
         if sentence is None:
             continue
+        if unechoed:
+            check(f"what Orca said after {unechoed} was pressed, before its echo", sentence, f"the echo of {unechoed}")
         drill.append(sentence)
         if sentence in keys:
-            key(keys.pop(sentence))
+            unechoed = keys.pop(sentence)
+            key(unechoed)
     return drill
 
 

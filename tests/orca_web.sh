@@ -8,16 +8,7 @@ browser=$1 site=$2 drill_trace=$3 design_file=$4
 here=$(dirname "$0")
 source "$here/scratch_run.sh"
 
-# What this test listens for is Orca 43's wording and behaviour in the browsers (Debian
-# 12). Orca 48 (Debian 13) words roles otherwise and reads a focused panel otherwise on the
-# desktop; the page has not been heard through it yet, so there the test says so and skips.
-orca_release=$(orca --version | grep -o '[0-9]\+' | head -n 1)
-if [ "${orca_release:-0}" -ge 48 ]; then
-    echo "SKIP: the page has not yet been heard through Orca $orca_release; this test listens for Orca 43"
-    exit 77
-fi
-
-# "." after the first question and again after 一時停止: paused and resumed in the first
+# B after the first question and again after 一時停止: paused and resumed in the first
 # question's first pause, which its 2 s leave the keys time for.
 "$drill_trace" --speech --seed 11 --count 2 --answers --mute --pace 2 --at 1:pause --at 1:pause 5 \
     >"$scratch/trace.jsonl" || fail "drill-trace failed"

@@ -252,7 +252,7 @@ for (const engineName of engineNames) {
       await page.evaluate((selector) => document.querySelector(selector).focus(), start);
       await page.press('Enter');
       await page.waitFor(() => window.panels.length === 1);
-      assert.deepEqual(await page.evaluate(() => [document.activeElement.dataset.name, getComputedStyle(document.activeElement).outlineStyle]),
+      assert.deepEqual(await page.evaluate(() => [document.activeElement.closest('.control')?.dataset.name, getComputedStyle(document.activeElement).outlineStyle]),
         ['Picture1', 'none']);
       for (let step = 1; step <= 8; ++step) {
         await page.waitFor((step) => window.panels.length === step, step);

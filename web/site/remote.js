@@ -26,7 +26,7 @@ function typesDecimalPoint(box) {
 }
 
 // The remote's action of a key during a drill, wherever the focus is: PageDown and → step,
-// PageUp and ← go back, B, "." and Pause hold, and on the panel, which has the focus
+// PageUp and ← go back, B, "." and Pause hold, and in the panel, which has the focus
 // once スタート starts a drill, Space and Enter step as a slideshow's "next". In a pace or
 // count box ← and → move the caret, and "." after a digit is the decimal point.
 /** @param {KeyboardEvent} event @param {HTMLElement | null} panel @returns {'step' | 'back' | 'hold' | null} */
@@ -44,7 +44,7 @@ function remoteKeyAction(event, panel) {
       return box ? null : 'back';
     case ' ':
     case 'Enter':
-      return event.target === panel && !event.shiftKey ? 'step' : null;
+      return event.target instanceof Node && panel?.contains(event.target) && !event.shiftKey ? 'step' : null;
     case 'Pause':
     case 'b':
     case 'B':

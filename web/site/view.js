@@ -50,8 +50,10 @@ export class WindowView {
   panel = null;
   /** @type {HTMLElement | null} */
   firstInTabOrder = null;
-  // Whether a drill that スタート started runs: the panel is an application meanwhile.
+  // Whether a drill that スタート started runs: the panel is in an application meanwhile.
   drilling = false;
+  /** The application over the panel that has the focus then. @type {HTMLDivElement | null} */
+  drillFocus = null;
   /** The mode groups' ids, which the window reads after its other parts. @type {Set<string>} */
   groupIds = new Set();
   /** The control of スタート. @type {number} */
@@ -403,16 +405,19 @@ export class WindowView {
     this.held = held;
   }
 
-  // The drill is over: the panel is a group again, and the page's keys are a screen
-  // reader's; once the focus has left it, for a screen reader reads a focused object
+  // The drill is over: the panel is out of its application, and the page's keys are a
+  // screen reader's; once the focus has left it, for a screen reader reads a focused object
   // whose role changes anew (the last answer again).
   drillEnded() {
     this.drilling = false;
     const leave = () => {
-      if (!this.drilling) this.panel.setAttribute('role', 'group');
+      if (!this.drilling) this.showAsApplication(false);
     };
-    if (this.root.ownerDocument.activeElement === this.panel) this.panel.addEventListener('blur', leave, { once: true });
-    else leave();
+    if (this.drillFocus && this.root.ownerDocument.activeElement === this.drillFocus) {
+      this.drillFocus.addEventListener('blur', leave, { once: true });
+    } else {
+      leave();
+    }
   }
 
   /** @param {number} index the control of スタート */
@@ -424,12 +429,39 @@ export class WindowView {
   // slideshow does, so that a slideshow's "next" (Space, Enter) steps it and does not
   // press スタート again. Its focus shows no mark (style.css).
   pressStart() {
-    // During the drill the panel passes every key to it, in a screen reader's browse
-    // mode too (drillEnded gives it back its role).
     this.drilling = true;
-    this.panel.setAttribute('role', 'application');
+    this.showAsApplication(true);
     this.act(this.startButton);
-    this.panel.focus({ preventScroll: true });
+    this.drillFocus.focus({ preventScroll: true });
+  }
+
+  // During a drill the panel stands in an application, and the focus is on another that
+  // covers it: Orca leaves its browse mode for a focused application only inside another
+  // one, so that the drill's keys reach it in browse mode too. Both are made for each
+  // drill and the panel is moved into the outer, laid out as if it were not there: Chromium
+  // keeps an element's first role for a screen reader. The inner one is the outer's for a
+  // screen reader, not the panel's, which would be read out with its question before the
+  // live region says it.
+  /** @param {boolean} drilling */
+  showAsApplication(drilling) {
+    const document = this.root.ownerDocument;
+    if (drilling && !this.drillFocus) {
+      const region = document.createElement('div');
+      region.className = 'drill-region';
+      this.drillFocus = document.createElement('div');
+      this.drillFocus.className = 'drill-focus';
+      this.drillFocus.id = 'drill-focus';
+      this.drillFocus.tabIndex = -1;
+      for (const element of [region, this.drillFocus]) element.setAttribute('role', 'application');
+      region.setAttribute('aria-owns', this.drillFocus.id);
+      this.panel.replaceWith(region);
+      region.append(this.panel);
+      this.panel.append(this.drillFocus);
+    } else if (!drilling && this.drillFocus) {
+      this.drillFocus.remove();
+      this.panel.parentElement.replaceWith(this.panel);
+      this.drillFocus = null;
+    }
   }
 
   /** @param {SettingBoxes} boxes */
