@@ -47,12 +47,16 @@ own_session() {
     unset DISPLAY WAYLAND_DISPLAY
 }
 
-# An Xvfb of the test's own at screen_size, as DISPLAY.
+# An Xvfb of the test's own at screen_size, as DISPLAY, once it answers a client. It takes
+# the first display number free (-displayfd names it once the line ends), and never resets
+# when its last client leaves, which would drop a client connecting meanwhile.
 start_xvfb() {
     Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
     pids+=($!)
-    await test -s "$scratch/display" || fail "no X server"
+    named() { [ "$(tail -c 1 "$scratch/display")" = "" ] && [ -s "$scratch/display" ]; }
+    await named || fail "no X server; Xvfb said: $(cat "$scratch/xvfb.log")"
     export DISPLAY=:$(cat "$scratch/display")
+    await xprop -root || fail "the X server on $DISPLAY does not answer; Xvfb said: $(cat "$scratch/xvfb.log")"
 }
 
 # start_window_manager openbox|xfwm4: openbox (as on LXDE and LXQt) or xfwm4 (Xfce's)
