@@ -315,7 +315,9 @@ std::string designJson(const Form1& form)
                       ":{\"place\":{\"left\":%d,\"top\":%d,\"width\":%d,\"height\":%d},\"inPanel\":%s,\"back\":",
                       design.place.left, design.place.top, design.place.width, design.place.height,
                       design.inPanel ? "true" : "false");
-        out += numbers + colour(design.back) + '}';
+        out += numbers + colour(design.back) + ",\"caption\":";
+        appendJsonString(out, control->caption());
+        out += '}';
     }
     const ui::Rect& sign = Form1::PausedSign.place;
     std::snprintf(numbers, sizeof numbers, "},\n\"pausedSign\":{\"left\":%d,\"top\":%d,\"width\":%d,\"height\":%d",
@@ -327,7 +329,60 @@ std::string designJson(const Form1& form)
             out += ',';
         appendJsonString(out, name);
     }
-    out += "]}\n";
+    // The mode buttons under each group's heading, in the catalogue's order, each with its
+    // family, and the label that names each number box.
+    const auto groupWord = [](ModeGroup group) {
+        switch (group) {
+        case ModeGroup::Direct: return "direct";
+        case ModeGroup::Inverse: return "inverse";
+        case ModeGroup::Mixed: return "mixed";
+        }
+        return "";
+    };
+    const auto familyWord = [](ModeFamily family) {
+        switch (family) {
+        case ModeFamily::Constant: return "constant";
+        case ModeFamily::Equation: return "equation";
+        case ModeFamily::ValueNewFormula: return "valueNewFormula";
+        case ModeFamily::ValueFixedFormula: return "valueFixedFormula";
+        }
+        return "";
+    };
+    out += "],\n\"modeFamilies\":{";
+    for (const DrillMode& mode : DrillModes) {
+        if (out.back() != '{')
+            out += ',';
+        appendJsonString(out, modeButtonName(mode.index));
+        out += ':';
+        appendJsonString(out, familyWord(mode.family));
+    }
+    out += "},\n\"modeGroups\":[";
+    for (const ModeGroup group : ModeGroups) {
+        if (out.back() != '[')
+            out += ',';
+        out += "{\"group\":";
+        appendJsonString(out, groupWord(group));
+        out += ",\"heading\":";
+        appendJsonString(out, form.groupHeading(group).design().name);
+        out += ",\"buttons\":[";
+        for (const DrillMode& mode : DrillModes) {
+            if (mode.group != group)
+                continue;
+            if (out.back() != '[')
+                out += ',';
+            appendJsonString(out, modeButtonName(mode.index));
+        }
+        out += "]}";
+    }
+    out += "],\n\"boxCaptions\":{";
+    for (const auto& [caption, box] : form.boxCaptions()) {
+        if (out.back() != '{')
+            out += ',';
+        appendJsonString(out, box->design().name);
+        out += ':';
+        appendJsonString(out, caption->design().name);
+    }
+    out += "}}\n";
     return out;
 }
 
