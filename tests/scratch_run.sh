@@ -51,7 +51,7 @@ own_session() {
 # the first display number free (-displayfd names it once the line ends), and never resets
 # when its last client leaves, which would drop a client connecting meanwhile.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp -noreset 3>"$scratch/display" 2>"$scratch/xvfb.log" &
     pids+=($!)
     named() { [ "$(tail -c 1 "$scratch/display")" = "" ] && [ -s "$scratch/display" ]; }
     await named || fail "no X server; Xvfb said: $(cat "$scratch/xvfb.log")"
