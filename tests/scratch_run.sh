@@ -7,9 +7,26 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 scratch=$(mktemp -d)
 pids=()
+# What the session started of itself (xfwm4's D-Bus autolaunched, and xfconfd writing into
+# the scratch home) is no child of the test: it is found by the session's runtime folder in
+# its environment, and ended, before the folder is removed.
+# (The commands that look are started without it, so as not to find themselves.)
+session_processes() {
+    (
+        unset XDG_RUNTIME_DIR
+        grep -lzx "XDG_RUNTIME_DIR=$scratch/run" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3
+    ) || true
+}
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
+    local left
+    for _ in $(seq 100); do
+        left=$(session_processes)
+        [ -z "$left" ] && break
+        kill $left 2>/dev/null || true
+        sleep 0.1
+    done
     rm -rf "$scratch"
 }
 trap cleanup EXIT
