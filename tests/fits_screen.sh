@@ -45,10 +45,11 @@ await framed || fail "$window_manager put no frame around the window"
 # direction, scaled as the window is, would put it off the screen.
 read -r design_width design_height < <(design window.width window.height)
 fits() {
-    read -r x y width height < <(placed "$window")
+    local inside_x inside_y inside_width inside_height frame_x frame_y frame_width frame_height
+    read -r inside_x inside_y inside_width inside_height < <(placed "$window")
     read -r frame_x frame_y frame_width frame_height < <(placed "$frame")
     awk -v screen="$screen_size" -v x="$frame_x" -v y="$frame_y" -v w="$frame_width" -v h="$frame_height" \
-        -v inside_w="$width" -v inside_h="$height" -v dw="$design_width" -v dh="$design_height" '
+        -v inside_w="$inside_width" -v inside_h="$inside_height" -v dw="$design_width" -v dh="$design_height" '
         BEGIN {
             split(screen, s, "x")
             on_screen = x >= 0 && y >= 0 && x + w <= s[1] && y + h <= s[2]

@@ -7,9 +7,26 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 scratch=$(mktemp -d)
 pids=()
+# What the session started of itself (xfwm4's D-Bus autolaunched, and xfconfd writing into
+# the scratch home) is no child of the test: it is found by the session's runtime folder in
+# its environment, and ended, before the folder is removed.
+# (The commands that look are started without it, so as not to find themselves.)
+session_processes() {
+    (
+        unset XDG_RUNTIME_DIR
+        grep -lzx "XDG_RUNTIME_DIR=$scratch/run" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3
+    ) || true
+}
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
+    local left
+    for _ in $(seq 100); do
+        left=$(session_processes)
+        [ -z "$left" ] && break
+        kill $left 2>/dev/null || true
+        sleep 0.1
+    done
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -47,12 +64,16 @@ own_session() {
     unset DISPLAY WAYLAND_DISPLAY
 }
 
-# An Xvfb of the test's own at screen_size, as DISPLAY.
+# An Xvfb of the test's own at screen_size, as DISPLAY, once it answers a client. It takes
+# the first display number free (-displayfd names it once the line ends), and never resets
+# when its last client leaves, which would drop a client connecting meanwhile.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp -noreset 3>"$scratch/display" 2>"$scratch/xvfb.log" &
     pids+=($!)
-    await test -s "$scratch/display" || fail "no X server"
+    named() { [ "$(tail -c 1 "$scratch/display")" = "" ] && [ -s "$scratch/display" ]; }
+    await named || fail "no X server; Xvfb said: $(cat "$scratch/xvfb.log")"
     export DISPLAY=:$(cat "$scratch/display")
+    await xprop -root || fail "the X server on $DISPLAY does not answer; Xvfb said: $(cat "$scratch/xvfb.log")"
 }
 
 # start_window_manager openbox|xfwm4: openbox (as on LXDE and LXQt) or xfwm4 (Xfce's)

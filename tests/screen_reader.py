@@ -1,6 +1,6 @@
 # Reads the running program over AT-SPI as a screen reader does, and checks it against
-# the engine's speech.  usage: screen_reader.py TRACE
-# TRACE: drill-trace --speech's lines.
+# the engine's speech and captions.  usage: screen_reader.py TRACE DESIGN
+# TRACE: drill-trace --speech's lines; DESIGN: the build's design.json.
 import json
 import sys
 import time
@@ -10,6 +10,8 @@ from gi.repository import GLib
 
 trace = [json.loads(line) for line in open(sys.argv[1], encoding="utf-8")]
 waits = [event["speech"] for event in trace if event.get("event") == "pause"]
+design = json.load(open(sys.argv[2], encoding="utf-8"))
+caption = lambda name: design["controls"][name]["caption"]
 failures = []
 
 
@@ -37,16 +39,15 @@ nodes = tree(window)
 by_role = lambda role: [node for node in nodes if node.getRole() == role]
 
 # The window's controls, each with its role and its caption as name.
-check("push buttons", [node.name for node in by_role(pyatspi.ROLE_PUSH_BUTTON)], ["終了", "スタート"])
-check("check boxes", [node.name for node in by_role(pyatspi.ROLE_CHECK_BOX)], ["答えあり", "音なし"])
-check("combo boxes", [node.name for node in by_role(pyatspi.ROLE_COMBO_BOX)], ["問題が出る速さ", "出題数"])
+# (終了 stands before スタート in the window's tree; the number boxes are named by their labels.)
+check("push buttons", [node.name for node in by_role(pyatspi.ROLE_PUSH_BUTTON)], [caption("Command2"), caption("Command1")])
+check("check boxes", [node.name for node in by_role(pyatspi.ROLE_CHECK_BOX)], [caption("Check1"), caption("Check2")])
+check("combo boxes", [node.name for node in by_role(pyatspi.ROLE_COMBO_BOX)],
+      [caption(label) for box, label in sorted(design["boxCaptions"].items())])
 groups = [(node.name, [button.name for button in node]) for node in nodes
           if node.getRole() == pyatspi.ROLE_PANEL and node.childCount and node[0].getRole() == pyatspi.ROLE_RADIO_BUTTON]
-check("mode groups", groups, [
-    ("比例", ["比例定数", "式", "ｙの値R", "ｙの値f"]),
-    ("反比例", ["比例定数", "式", "ｙの値R", "ｙの値f"]),
-    ("比例と反比例", ["比例定数", "式", "ｙの値R"]),
-])
+check("mode groups", groups,
+      [(caption(group["heading"]), [caption(button) for button in group["buttons"]]) for group in design["modeGroups"]])
 check("mode buttons outside a group", [node.name for node in window if node.getRole() == pyatspi.ROLE_RADIO_BUTTON], [])
 for group in by_role(pyatspi.ROLE_PANEL):
     for button in group:

@@ -24,4 +24,4 @@ pids+=($!)
 window=$(visible "^$title\$") || fail "no window; the program said: $(cat "$scratch/hirei.log")"
 
 # Debian's python3, whose pyatspi the test set installs.
-/usr/bin/python3 "$(dirname "$0")/screen_reader.py" "$scratch/trace.jsonl" || fail "the screen reader heard otherwise (above)"
+/usr/bin/python3 "$(dirname "$0")/screen_reader.py" "$scratch/trace.jsonl" "$design_file" || fail "the screen reader heard otherwise (above)"

@@ -364,6 +364,9 @@ void PresetsTest::desktopAndDrillTraceTakeTheSameValues_data()
         const QString text = fields[1].toString();
         QTest::addRow("%s=\"%s\"", qPrintable(setting), shown(text).constData()) << setting << text << fields[2].toBool();
     }
+    // The catalogue's end: its last mode, and the number after it.
+    for (const int mode : {ModeCount - 1, ModeCount})
+        QTest::addRow("mode=\"%d\"", mode) << QStringLiteral("mode") << QString::number(mode) << (mode < ModeCount);
 }
 
 // The desktop refuses a text with one line on standard error, drill-trace with status 2;

@@ -98,20 +98,28 @@ void RunnerTest::startSetsUpTheMode_data()
     QTest::addColumn<bool>("aboutShown");
     QTest::addColumn<QString>("prompt");
     QTest::addColumn<bool>("questionFractionShown");
-    const QString about = QStringLiteral("について");
-    const QString untouched = QStringLiteral("untouched");
-    // mode, font size of Label2(0), tops of Label2(2) and Label4(2), Label8, Label3, Label2(1..2)
-    QTest::newRow("constant, direct") << 0 << 72.0 << 96 << 280 << true << untouched << true;
-    QTest::newRow("constant, inverse") << 3 << 72.0 << 81 << 280 << true << untouched << true;
-    QTest::newRow("constant, mixed") << 6 << 72.0 << 96 << 280 << true << untouched << true;
-    QTest::newRow("formula, direct") << 1 << 60.0 << 96 << 280 << false << "【比例】" << false;
-    QTest::newRow("formula, inverse") << 4 << 60.0 << 81 << 265 << false << "【反比例】" << false;
-    QTest::newRow("formula, mixed") << 7 << 60.0 << 96 << 280 << false << untouched << false;
-    QTest::newRow("value R, direct") << 2 << 72.0 << 96 << 280 << true << untouched << true;
-    QTest::newRow("value f, direct") << 9 << 72.0 << 96 << 280 << true << untouched << true;
-    QTest::newRow("value R, inverse") << 5 << 72.0 << 81 << 280 << true << untouched << true;
-    QTest::newRow("value f, inverse") << 10 << 72.0 << 81 << 280 << true << untouched << true;
-    QTest::newRow("value R, mixed") << 8 << 72.0 << 96 << 280 << true << untouched << true;
+    // Every mode of the catalogue, its panel set up as its family and proportion lay it out:
+    // mode, font size of Label2(0), tops of Label2(2) and Label4(2), Label8, Label3, Label2(1..2).
+    // The inverse proportion's fraction stands higher; a formula question shows its formula
+    // in smaller type on one line, under the proportion's name where there is one.
+    for (const DrillMode& m : DrillModes) {
+        const bool inverse = m.group == ModeGroup::Inverse;
+        const bool formula = [&] {
+            switch (m.family) {
+            case ModeFamily::Equation: return true;
+            case ModeFamily::Constant:
+            case ModeFamily::ValueNewFormula:
+            case ModeFamily::ValueFixedFormula: return false;
+            }
+            return false;
+        }();
+        const QString prompt = !formula || m.group == ModeGroup::Mixed ? QStringLiteral("untouched")
+            : inverse                                                  ? QStringLiteral("【反比例】")
+                                                                       : QStringLiteral("【比例】");
+        QTest::addRow("%s", modeButtonName(m.index).c_str())
+            << m.index << (formula ? 60.0 : 72.0) << (inverse ? 81 : 96) << (formula && inverse ? 265 : 280) << !formula
+            << prompt << !formula;
+    }
 }
 
 void RunnerTest::startSetsUpTheMode()

@@ -311,17 +311,60 @@ std::string designJson(const Form1& form)
     for (const ui::Control* control : form.controls()) {
         const ui::Design& design = control->design();
         JsonObject json;
-        json.add("place", place(design.place)).add("inPanel", design.inPanel).add("back", colour(design.back));
+        json.add("place", place(design.place))
+            .add("inPanel", design.inPanel)
+            .add("back", colour(design.back))
+            .add("caption", control->caption());
         controls.add(design.name.c_str(), json);
     }
     JsonArray labels;
     for (const char* name : panelLabelNames)
         labels.add(name);
+    // The mode buttons under each group's heading, in the catalogue's order, each with its
+    // family, and the label that names each number box.
+    const auto groupWord = [](ModeGroup group) {
+        switch (group) {
+        case ModeGroup::Direct: return "direct";
+        case ModeGroup::Inverse: return "inverse";
+        case ModeGroup::Mixed: return "mixed";
+        }
+        return "";
+    };
+    const auto familyWord = [](ModeFamily family) {
+        switch (family) {
+        case ModeFamily::Constant: return "constant";
+        case ModeFamily::Equation: return "equation";
+        case ModeFamily::ValueNewFormula: return "valueNewFormula";
+        case ModeFamily::ValueFixedFormula: return "valueFixedFormula";
+        }
+        return "";
+    };
+    JsonObject modeFamilies;
+    for (const DrillMode& mode : DrillModes)
+        modeFamilies.add(modeButtonName(mode.index).c_str(), familyWord(mode.family));
+    JsonArray modeGroups;
+    for (const ModeGroup group : ModeGroups) {
+        JsonArray buttons;
+        for (const DrillMode& mode : DrillModes)
+            if (mode.group == group)
+                buttons.add(modeButtonName(mode.index));
+        JsonObject row;
+        row.add("group", groupWord(group))
+            .add("heading", form.groupHeading(group).design().name)
+            .add("buttons", buttons);
+        modeGroups.add(row);
+    }
+    JsonObject boxCaptions;
+    for (const auto& [caption, box] : form.boxCaptions())
+        boxCaptions.add(box->design().name.c_str(), caption->design().name);
     JsonObject json;
     json.add("window", window)
         .add("controls", controls)
         .add("pausedSign", place(Form1::HeldSign.place))
-        .add("panelLabels", labels);
+        .add("panelLabels", labels)
+        .add("modeFamilies", modeFamilies)
+        .add("modeGroups", modeGroups)
+        .add("boxCaptions", boxCaptions);
     return json.text() + '\n';
 }
 

@@ -55,8 +55,14 @@ async function puppeteerPage(browser, url, { width, height, site }) {
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());
   });
-  await page.setViewport({ width, height });
-  await page.goto(server.origin + url);
+  try {
+    await page.setViewport({ width, height });
+    await page.goto(server.origin + url);
+  } catch (error) {
+    await context.close().catch(() => {});
+    await server.stop();
+    throw error;
+  }
   return {
     scriptErrors: async () => [...errors],
     evaluate: (fn, ...args) => page.evaluate(fn, ...args),
@@ -97,7 +103,35 @@ async function puppeteerPage(browser, url, { width, height, site }) {
 }
 
 // `minimumFontPixels`: the browser's minimum font size (Chromium and Firefox).
-export async function openEngine(name, { minimumFontPixels = 0 } = {}) {
+export async function openEngine(name, options) {
+  return closingItsPages(await openBareEngine(name, options));
+}
+
+// The engine whose close closes first the pages still open: a test that fails before it
+// closes its page would leave the page's site server listening, and the file running
+// until its time-out.
+function closingItsPages(engine) {
+  const open = new Set();
+  return {
+    ...engine,
+    openPage: async (url, viewport) => {
+      const page = await engine.openPage(url, viewport);
+      const closePage = page.close;
+      page.close = async () => {
+        open.delete(page);
+        await closePage();
+      };
+      open.add(page);
+      return page;
+    },
+    close: async () => {
+      for (const page of open) await page.close().catch(() => {});
+      await engine.close();
+    },
+  };
+}
+
+async function openBareEngine(name, { minimumFontPixels = 0 } = {}) {
   if (name === 'chromium') {
     const session = await openBrowser({ throttlesHidden: true, minimumFontPixels });
     return { name, openPage: (url, viewport) => puppeteerPage(session.browser, url, viewport), close: () => session.close() };
@@ -162,6 +196,7 @@ function startXvfb() {
     });
     let text = '';
     xvfb.on('error', fail);
+    xvfb.on('exit', (code) => fail(new Error(`Xvfb ended (${code}) before it named its display`)));
     xvfb.stdio[3].on('data', (chunk) => {
       text += chunk;
       if (text.includes('\n')) done({ display: `:${text.trim()}`, stop: () => xvfb.kill() });

@@ -118,20 +118,20 @@ describe('start-up', () => {
 });
 
 describe('drills', () => {
-  // What the panel shows at the end of a one-question drill of each mode, answers on.
-  const families = [
-    { mode: 0, prompt: /^比例定数は ・・・$/ },
-    { mode: 3, prompt: /^比例定数は ・・・$/ },
-    { mode: 6, prompt: /^比例定数は ・・・$/ },
-    { mode: 1, prompt: /^【比例】$/, line: /^χ= -?[０-９]+ のとき ｙ= -?[０-９]+ ・・・$/ },
-    { mode: 4, prompt: /^【反比例】$/, line: /^χ= -?[０-９]+ のとき ｙ= -?[０-９]+ ・・・$/ },
-    { mode: 7, prompt: /^【(?:比例|反比例)】$/, line: /^χ= -?[０-９]+ のとき ｙ= -?[０-９]+ ・・・$/ },
-    { mode: 2, prompt: /^χ = -?[０-９]+ のとき ・・・$/ },
-    { mode: 9, prompt: /^χ = -?[０-９]+ のとき ・・・$/ },
-    { mode: 5, prompt: /^χ = -?[０-９]+ のとき ・・・$/ },
-    { mode: 10, prompt: /^χ = -?[０-９]+ のとき ・・・$/ },
-    { mode: 8, prompt: /^χ = -?[０-９]+ のとき ・・・$/ },
-  ];
+  // What the panel shows at the end of a one-question drill of each mode of the catalogue,
+  // answers on, by its family (and a formula's, by its proportion).
+  const formulaLine = /^χ= -?[０-９]+ のとき ｙ= -?[０-９]+ ・・・$/;
+  const formulaPrompts = { direct: /^【比例】$/, inverse: /^【反比例】$/, mixed: /^【(?:比例|反比例)】$/ };
+  const byFamily = {
+    constant: () => ({ prompt: /^比例定数は ・・・$/ }),
+    equation: (group) => ({ prompt: formulaPrompts[group], line: formulaLine }),
+    valueNewFormula: () => ({ prompt: /^χ = -?[０-９]+ のとき ・・・$/ }),
+    valueFixedFormula: () => ({ prompt: /^χ = -?[０-９]+ のとき ・・・$/ }),
+  };
+  const families = design.modeGroups.flatMap(({ group, buttons }) => buttons.map((button) => ({
+    mode: Number(button.match(/\((\d+)\)/)[1]),
+    ...byFamily[design.modeFamilies[button]](group),
+  })));
   for (const { mode, prompt, line } of families) {
     test(`mode ${mode} runs its questions with their captions`, async () => {
       const page = await openPage(session, { query: `?mode=${mode}&pace=0.02&count=2&answers=1` });

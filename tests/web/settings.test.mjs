@@ -9,11 +9,14 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { click, design, openBrowser, openPage, readWindow, waitForIdle } from './browser.mjs';
+import { click, design, modeCount, openBrowser, openPage, readWindow, waitForIdle } from './browser.mjs';
 
 const repository = new URL('../../', import.meta.url).pathname;
 const nodeTrace = process.env.HIREI_DRILL_TRACE_JS ?? join(repository, 'build-web/tools/drill-trace.js');
-const { cases, repeated } = JSON.parse(readFileSync(join(repository, 'tests/setting_cases.json'), 'utf8'));
+const { cases: listedCases, repeated } = JSON.parse(readFileSync(join(repository, 'tests/setting_cases.json'), 'utf8'));
+// With the catalogue's end, of the page's mode buttons: its last mode, and the number after it.
+const modes = await modeCount();
+const cases = [...listedCases, ['mode', String(modes - 1), true], ['mode', String(modes), false]];
 
 // What the start state shows of each setting's control, by the window's state.
 const shownBy = {
