@@ -14,15 +14,19 @@ const actOnShownDrill = (/** @type {number} */ index) => Session.current?.act(in
 startCueOnGestures();
 listenForRemoteKeys(root, () => Session.current);
 offerRepeatKey(actOnShownDrill);
-new Session().open();
 
-// The letterbox margin's buttons and the screen kept on in drills, each in a module of
-// its own, which the first session's window does not wait for.
+// The letterbox margin's buttons, the sheet and the screen kept on in drills, each in a
+// module of its own, fetched beside the engine's code: the window says it works once they
+// are there too, so that a print or a tap on a margin button is never lost to one still
+// on its way. A module that does not come leaves the window working without it.
 offerRepeatButton(actOnShownDrill);
-import('./full_screen.js').then(({ offerFullScreen }) => offerFullScreen());
-import('./sharing.js').then(({ offerSharing }) => offerSharing());
-import('./sheet.js').then(({ offerSheet }) => offerSheet());
-import('./wake_lock.js').then(({ keepScreenOnInDrills }) => keepScreenOnInDrills());
+const offered = Promise.allSettled([
+  import('./full_screen.js').then(({ offerFullScreen }) => offerFullScreen()),
+  import('./sharing.js').then(({ offerSharing }) => offerSharing()),
+  import('./sheet.js').then(({ offerSheet }) => offerSheet()),
+  import('./wake_lock.js').then(({ keepScreenOnInDrills }) => keepScreenOnInDrills()),
+]);
+new Session().open(offered);
 
 // Whether the user has acted on the page, which a new version of the site does not
 // reload away.

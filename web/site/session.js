@@ -42,7 +42,8 @@ export class Session {
   });
   view = new WindowView((index, value = 0, text = '') => this.act(index, value, text), root, startElements.splice(0), layoutScale);
 
-  async open() {
+  /** @param {Promise<unknown>} [offered] the margin's buttons and the like, which the window works with */
+  async open(offered = Promise.resolve()) {
     Session.current = this;
     const loading = loadEngine({ view: this.view, session: this });
     cue.view = this.view;
@@ -54,6 +55,7 @@ export class Session {
     // page says why it cannot drill.
     try {
       this.module = await loading;
+      await offered;
     } catch (error) {
       showLoadFailure(error);
       return;
