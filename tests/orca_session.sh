@@ -49,7 +49,9 @@ EOF
 speech_socket=$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock
 speech-dispatcher -C "$speech_settings" -s -t 0 -c unix_socket -S "$speech_socket" >"$scratch/speechd.log" 2>&1 &
 pids+=($!)
-await test -S "$speech_socket" || fail "speech-dispatcher did not start: $(cat "$scratch/speechd.log")"
+# On a busy machine its start may take longer than one await.
+for _ in 1 2 3 4 5 6; do await test -S "$speech_socket" && break; done
+test -S "$speech_socket" || fail "speech-dispatcher did not start: $(cat "$scratch/speechd.log")"
 
 # Orca, with its settings in the scratch folder; its debug log stays there to be read
 # when a test fails. Orca allows one of itself per user on the machine, whatever the
