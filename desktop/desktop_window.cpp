@@ -28,10 +28,34 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QWindow>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 #include <utility>
+
+namespace {
+
+// The atom that names the window manager's frame extents, asked of the X server once.
+xcb_atom_t frameExtentsAtom()
+{
+    static const xcb_atom_t atom = [] {
+        xcb_connection_t* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        constexpr std::string_view name = "_NET_FRAME_EXTENTS";
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, false, name.size(), name.data()), nullptr);
+        const xcb_atom_t named = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return named;
+    }();
+    return atom;
+}
+
+} // namespace
 
 DesktopWindow::DesktopWindow(Form1& form, QWidget* parent)
     : QWidget(parent)
@@ -150,41 +174,87 @@ void DesktopWindow::heldChanged()
 
 QMargins DesktopWindow::frame() const
 {
-    const QRect outside = frameGeometry();
-    const QRect inside = geometry();
-    return {inside.left() - outside.left(), inside.top() - outside.top(), outside.right() - inside.right(),
-            outside.bottom() - inside.bottom()};
+    // The window's own margins, read again once the manager has changed them: the widget's
+    // frame geometry keeps those it knew at its last move or resize.
+    const QWindow* window = windowHandle();
+    return window ? window->frameMargins() : QMargins();
 }
 
-void DesktopWindow::fitToScreen()
+QSize DesktopWindow::fittedSize(const QMargins& around) const
 {
     // The room in the screen's whole device pixels: Qt rounds the screen's size in its own
     // pixels, which at a scale of 1.5 can be half a device pixel more than there is.
-    const QMargins around = frame();
-    const QRect screenRoom = screen()->availableGeometry();
-    const QSize room = screenRoom.marginsRemoved(around).size();
+    const QSize room = screen()->availableGeometry().marginsRemoved(around).size();
     const double ratio = screen()->devicePixelRatio();
     const double width = std::floor(room.width() * ratio) / ratio;
     const double height = std::floor(room.height() * ratio) / ratio;
     const double fit = std::min({1.0, width / Form1::Window.width, height / Form1::Window.height});
-    resize(static_cast<int>(Form1::Window.width * fit), static_cast<int>(Form1::Window.height * fit));
+    return {static_cast<int>(Form1::Window.width * fit), static_cast<int>(Form1::Window.height * fit)};
+}
+
+void DesktopWindow::fitToScreen()
+{
+    const QMargins around = frame();
+    const QSize fitted = fittedSize(around);
     m_fitAwaitsFrame = around.isNull();
-    if (m_fitAwaitsFrame)
-        return;
-    // The frame's corner, moved as little as brings the whole frame onto the screen.
-    const QSize outside = size().grownBy(around);
-    const QPoint corner(std::clamp(x(), screenRoom.left(), std::max(screenRoom.left(), screenRoom.right() + 1 - outside.width())),
-                        std::clamp(y(), screenRoom.top(), std::max(screenRoom.top(), screenRoom.bottom() + 1 - outside.height())));
-    if (corner != pos())
-        move(corner);
+    // The frame's corner where it stands, and moved as little as brings the whole frame onto
+    // the screen. It is worked out from the window's own place and the margins just read,
+    // which pos() may count in as they were before the frame came.
+    const QRect screenRoom = screen()->availableGeometry();
+    const QPoint inset(around.left(), around.top());
+    const QPoint corner = geometry().topLeft() - inset;
+    const QSize outside = fitted.grownBy(around);
+    const QPoint onScreen(
+        std::clamp(corner.x(), screenRoom.left(), std::max(screenRoom.left(), screenRoom.right() + 1 - outside.width())),
+        std::clamp(corner.y(), screenRoom.top(), std::max(screenRoom.top(), screenRoom.bottom() + 1 - outside.height())));
+    if (m_fitAwaitsFrame || onScreen == corner)
+        resize(fitted);
+    else
+        setGeometry({onScreen + inset, fitted});
+}
+
+bool DesktopWindow::framedSinceFit() const
+{
+    // On its way to full screen the window may pass through the normal state as the manager
+    // sees it: it is not fitted there.
+    return m_fitAwaitsFrame && !m_fullScreenAsked && windowState() == Qt::WindowNoState && !frame().isNull();
+}
+
+void DesktopWindow::fitOnceFramed()
+{
+    if (framedSinceFit())
+        fitToScreen();
+}
+
+void DesktopWindow::sizeToFrame()
+{
+    // The frame's extents may come before the manager has placed the window, where the
+    // window's place is not yet known: only the size is fitted, and the move or resize that
+    // follows fits the place.
+    if (framedSinceFit())
+        resize(fittedSize(frame()));
 }
 
 void DesktopWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    // The window manager has framed the window that was fitted without its frame.
-    if (m_fitAwaitsFrame && windowState() == Qt::WindowNoState && !frame().isNull())
-        fitToScreen();
+    // Only the window system's own moves tell where the window stands.
+    if (event->spontaneous())
+        fitOnceFramed();
+}
+
+bool DesktopWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    // An X window manager may set the frame's extents after it has placed the window in the
+    // frame, and no move or resize follows them: the change of the property itself is heard.
+    // Qt reads the margins again once it has handled this event.
+    if (m_fitAwaitsFrame && eventType == "xcb_generic_event_t") {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY
+            && reinterpret_cast<const xcb_property_notify_event_t*>(event)->atom == frameExtentsAtom())
+            QMetaObject::invokeMethod(this, &DesktopWindow::sizeToFrame, Qt::QueuedConnection);
+    }
+    return QWidget::nativeEvent(eventType, message, result);
 }
 
 void DesktopWindow::place(const ui::Control& control, QWidget* widget) const
@@ -208,6 +278,8 @@ void DesktopWindow::place(const ui::Control& control, QWidget* widget) const
 void DesktopWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (event->spontaneous())
+        fitOnceFramed();
     // Showing the window tells it the size it was laid out at in the constructor.
     if (size() != m_laidOutSize)
         layOut();
@@ -326,6 +398,7 @@ void DesktopWindow::setFullScreen(bool full)
     // The window manager places the window, and puts it back where it stood. It may keep a
     // size from before the window was fitted to the screen with its frame, so the size
     // the window stood at is asked for again.
+    m_fullScreenAsked = full;
     if (full) {
         showFullScreen();
     } else {

@@ -53,6 +53,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -88,6 +89,15 @@ private:
     void shareCardClosed();
     // The window manager's frame around the window; none until it has framed it.
     QMargins frame() const;
+    // The largest size of the design's shape whose frame, of margins `around`, fits the
+    // screen's free area; the design's own size at most.
+    QSize fittedSize(const QMargins& around) const;
+    // Whether the window was fitted without a frame, and is now framed in the normal state.
+    bool framedSinceFit() const;
+    // Fits the window again once the frame it was fitted without is known.
+    void fitOnceFramed();
+    // Fits only the window's size to the frame it was fitted without.
+    void sizeToFrame();
     void placeShareCard();
 
     Form1& m_form;
@@ -103,6 +113,7 @@ private:
     bool m_saidHeld = false;         // whether the screen reader was last told of the hold
     bool m_lookingBack = false;
     bool m_fitAwaitsFrame = false;   // fitted to the screen before the frame was known
+    bool m_fullScreenAsked = false;  // full screen was asked for, and not left since
     bool m_startTakesFocus = false;  // スタート was clicked: its drill's first wait takes the focus
     bool m_resumeAfterShare = false; // the share card held the drill, and closing it goes on
 };
