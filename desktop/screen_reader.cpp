@@ -182,12 +182,23 @@ private:
     QString m_caption;
 };
 
+// What the question panel is to a screen reader. Where Qt announces, a canvas, drawn on and
+// taking the drill's keys: Orca 48 never says the role of a focused panel (Qt's grouping),
+// and says nothing at all for one that the focus reaches from a mode button, out of its
+// frame, a panel too. Before, the panel's name changes are what is heard, and Orca 43
+// ignores those of a canvas: there it stays a panel, read with its role.
+#ifdef HIREI_QT_ANNOUNCES
+constexpr QAccessible::Role panelRole = QAccessible::Canvas;
+#else
+constexpr QAccessible::Role panelRole = QAccessible::Grouping;
+#endif
+
 // The question panel, named by what it asks. The name is kept here, not set on the widget,
 // for Qt to send no name change of its own: the screen reader hears what nameAndSay sends.
 class PanelInterface final : public WithChildren {
 public:
     explicit PanelInterface(QWidget* panel)
-        : WithChildren(panel, QAccessible::Grouping, {})
+        : WithChildren(panel, panelRole, {})
     {
     }
     QString text(QAccessible::Text t) const override
