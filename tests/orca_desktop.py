@@ -46,12 +46,6 @@ key("space")
 echoes = {"tab", "space", "b", "page down", "next"}
 
 
-def is_echo(line):
-    # A line that was no UTF-8 is a key's echo (see Orca): a sentence garbled so would be
-    # missing below.
-    return line in echoes or "\ufffd" in line
-
-
 def heard_as(line):
     # The panel that takes the focus is read by its name and its role.
     if line == panel_role:
@@ -59,7 +53,7 @@ def heard_as(line):
     return line.removesuffix(".").removesuffix(f" {panel_role}")
 
 
-drill = drill_heard(orca, expected, {expected[0]: "b", "一時停止": "b", expected[3]: "Next"}, heard_as, is_echo)
+drill = drill_heard(orca, expected, {expected[0]: "b", "一時停止": "b", expected[3]: "Next"}, heard_as, echoes)
 check("what Orca said in the drill", drill, expected)
 check("anything more", orca.until_quiet(quiet=3), [])
 finish(f"orca: {len(controls) + 1} controls read by Tab; {len(drill)} sentences of the drill, each once, as drill-trace says")
