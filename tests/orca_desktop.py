@@ -2,7 +2,8 @@
 # name and role; then a seeded drill started by Space on スタート, held and resumed by B
 # and stepped by PageDown, each key pressed as soon as the sentence before it is heard and
 # its echo said before the sentence of its step: every question, answer, pause and resume
-# spoken once, in order, as drill-trace --speech says.  usage: orca_desktop.py TRACE
+# spoken once, in order, as drill-trace --speech says.
+# usage: orca_desktop.py TRACE PROGRAM_OPTIONS...
 import os
 import sys
 
@@ -20,14 +21,20 @@ panel_role = next((role for role in ["canvas", "panel"] if role in said), "canva
 if not ("問題" in said and panel_role in said):
     check("the window as it opens", said, f"… 問題 … {panel_role} …")
 
-# One round of Tab from the panel: each control's name and role, the mode buttons in
-# their group with their tooltips, χ said x. Orca's releases word a role alike but put
-# the parts in their own order (a push button is "button" to Orca 48).
+
+def given(option):
+    """The value the program was started with for `option`, which its box shows."""
+    return sys.argv[sys.argv.index(option) + 1]
+
+
+# One round of Tab from the panel: each control's name and role, the boxes' values, the
+# mode buttons in their group with their tooltips, χ said x. Orca's releases word a role
+# alike but put the parts in their own order (a push button is "button" to Orca 48).
 controls = [
     (["スタート"], "button"),
     (["終了"], "button"),
-    (["問題が出る速さ"], "combo box"),
-    (["出題数"], "combo box"),
+    (["問題が出る速さ"], "combo box", given("--pace")),
+    (["出題数"], "combo box", given("--count")),
     (["答えあり"], "check box"),
     (["音なし"], "check box"),
     (["反比例", "yの値R", "xの値を見て"], "radio button"),

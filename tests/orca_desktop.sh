@@ -21,4 +21,4 @@ window=$(visible "^$title\$") || fail "no window; the program said: $(cat "$scra
 
 export heard
 # Debian's python3, as the other tests use.
-PYTHONPATH=$here /usr/bin/python3 "$here/orca_desktop.py" "$scratch/trace.jsonl" || { orca_said; fail "Orca said otherwise (above)"; }
+PYTHONPATH=$here /usr/bin/python3 "$here/orca_desktop.py" "$scratch/trace.jsonl" "${drill[@]}" || { orca_said; fail "Orca said otherwise (above)"; }

@@ -95,13 +95,16 @@ failures = []
 
 
 def read_by_tab(orca, controls):
-    """Tab to each of `controls` in turn, (words, role): Orca must say the words and the
-    role, in any order, and say χ as x. Returns how many were read."""
-    for words, role in controls:
+    """Tab to each of `controls` in turn, (words, role) or (words, role, value): Orca must say
+    the words and the role, in any order, a value as a word of its own, and say χ as x.
+    Returns how many were read."""
+    for words, role, *value in controls:
         key("Tab")
         said = " ".join(line for line in orca.until_quiet() if line != "tab")
         if not all(word in said for word in words + [role]):
             check("what Tab to the next control said", said, f"{' … '.join(words)} … {role}")
+        if value and value[0] not in [word.rstrip(".") for word in said.split()]:
+            check("the value Tab to the box said", said, f"{words[0]} … {value[0]} …")
         if "χ" in said:
             check("the letter read as the sentences say it", said, said.replace("χ", "x"))
     return len(controls)
