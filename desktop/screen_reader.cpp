@@ -135,8 +135,14 @@ private:
 
 // A pace or count box: named by its caption, its text its value. Qt names an editable
 // box on Linux by its text, for screen readers to take the name from the caption's
-// relation; a name of its own is heard everywhere.
+// relation; a name of its own is heard everywhere. The text is also its "valuetext",
+// where Qt has attributes (6.8): Orca 48 reads a box's value there first, and else from
+// its list's chosen item, which stays as it was while another number is typed or given.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+class BoxInterface final : public QAccessibleWidget, public QAccessibleAttributesInterface {
+#else
 class BoxInterface final : public QAccessibleWidget {
+#endif
 public:
     BoxInterface(QWidget* box, QString caption)
         : QAccessibleWidget(box, QAccessible::ComboBox)
@@ -176,18 +182,44 @@ public:
         if (action == showMenuAction())
             box()->showPopup();
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::AttributesInterface)
+            return static_cast<QAccessibleAttributesInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QList<QAccessible::Attribute> attributeKeys() const override { return {QAccessible::Attribute::Custom}; }
+    QVariant attributeValue(QAccessible::Attribute key) const override
+    {
+        if (key != QAccessible::Attribute::Custom)
+            return {};
+        return QVariant::fromValue(QHash<QString, QString>{{QStringLiteral("valuetext"), box()->currentText()}});
+    }
+#endif
 
 private:
     QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
     QString m_caption;
 };
 
+// What the question panel is to a screen reader. Where Qt announces, a canvas, drawn on and
+// taking the drill's keys: Orca 48 never says the role of a focused panel (Qt's grouping),
+// and says nothing at all for one that the focus reaches from a mode button, out of its
+// frame, a panel too. Before, the panel's name changes are what is heard, and Orca 43
+// ignores those of a canvas: there it stays a panel, read with its role.
+#ifdef HIREI_QT_ANNOUNCES
+constexpr QAccessible::Role panelRole = QAccessible::Canvas;
+#else
+constexpr QAccessible::Role panelRole = QAccessible::Grouping;
+#endif
+
 // The question panel, named by what it asks. The name is kept here, not set on the widget,
 // for Qt to send no name change of its own: the screen reader hears what nameAndSay sends.
 class PanelInterface final : public WithChildren {
 public:
     explicit PanelInterface(QWidget* panel)
-        : WithChildren(panel, QAccessible::Grouping, {})
+        : WithChildren(panel, panelRole, {})
     {
     }
     QString text(QAccessible::Text t) const override

@@ -21,10 +21,4 @@ window=$(visible "^$title\$") || fail "no window; the program said: $(cat "$scra
 
 export heard
 # Debian's python3, as the other tests use.
-PYTHONPATH=$here /usr/bin/python3 "$here/orca_desktop.py" "$scratch/trace.jsonl" || {
-    status=$?
-    # 77: skipped, for what this Orca release does not speak (said above).
-    [ "$status" -eq 77 ] && exit 77
-    orca_said
-    fail "Orca said otherwise (above)"
-}
+PYTHONPATH=$here /usr/bin/python3 "$here/orca_desktop.py" "$scratch/trace.jsonl" "${drill[@]}" || { orca_said; fail "Orca said otherwise (above)"; }

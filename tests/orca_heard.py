@@ -28,9 +28,8 @@ def heard_in_trace(trace_file):
 
 class Orca:
     def __init__(self, heard_file):
-        # speech-dispatcher 0.12's generic voice is given bytes that are no UTF-8 for a
-        # key Orca 48 speaks as a key (its echo of B); such a line is kept, marked by
-        # U+FFFD, for the test to tell from a sentence.
+        # A line that is no UTF-8 is kept, marked by U+FFFD, to be told wrong (not to stop
+        # the test).
         self.file = open(heard_file, encoding="utf-8", errors="replace")
         self.lines = []
 
@@ -65,10 +64,10 @@ def key(name):
     subprocess.run(["xdotool", "key", name], check=True)
 
 
-def drill_heard(orca, expected, keys, heard_as, is_echo):
+def drill_heard(orca, expected, keys, heard_as, echoes):
     """What Orca says until it has said as many sentences as `expected`: `heard_as(line)` is
-    the sentence a line says, or None for a line that is none; `is_echo(line)` tells a key's
-    echo. When a sentence is one of `keys`, that key is pressed at once, and Orca is to say
+    the sentence a line says, or None for a line that is none; `echoes` are the keys'
+    echoes. When a sentence is one of `keys`, that key is pressed at once, and Orca is to say
     the key's echo before the sentence of the step it made, which must come whole."""
     keys = dict(keys)
     drill = []
@@ -77,7 +76,7 @@ def drill_heard(orca, expected, keys, heard_as, is_echo):
         line = orca.next()
         if line is None:
             break
-        if is_echo(line):
+        if line in echoes:
             unechoed = None
             continue
         sentence = heard_as(line)
@@ -96,13 +95,16 @@ failures = []
 
 
 def read_by_tab(orca, controls):
-    """Tab to each of `controls` in turn, (words, role): Orca must say the words and the
-    role, in any order, and say χ as x. Returns how many were read."""
-    for words, role in controls:
+    """Tab to each of `controls` in turn, (words, role) or (words, role, value): Orca must say
+    the words and the role, in any order, a value as a word of its own, and say χ as x.
+    Returns how many were read."""
+    for words, role, *value in controls:
         key("Tab")
         said = " ".join(line for line in orca.until_quiet() if line != "tab")
         if not all(word in said for word in words + [role]):
             check("what Tab to the next control said", said, f"{' … '.join(words)} … {role}")
+        if value and value[0] not in [word.rstrip(".") for word in said.split()]:
+            check("the value Tab to the box said", said, f"{words[0]} … {value[0]} …")
         if "χ" in said:
             check("the letter read as the sentences say it", said, said.replace("χ", "x"))
     return len(controls)

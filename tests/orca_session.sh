@@ -20,7 +20,10 @@ await pactl info || fail "no sound server"
 # (its single quotes escaped), as UTF-8, whole (no chunks), after the same symbol
 # preprocessing as the machine's own settings. Orca 48 under LANG=C.UTF-8 asks for the
 # language "C", which without a line of its own comes out with every Japanese character
-# a "?".
+# a "?". The charset is named "UTF8", UTF-8 by another name: the module then recodes each
+# text, which copies it. Named "utf-8" it takes the text as it came, and a key (Orca 48
+# speaks a letter's echo as a key) it then reads after its buffer is gone: a few bytes of
+# something else, different each run.
 heard=$scratch/heard.txt
 : >"$heard"
 speech_settings=$XDG_CONFIG_HOME/speech-dispatcher
@@ -43,8 +46,8 @@ cat >"$speech_settings/modules/heard.conf" <<EOF || fail "cannot write the voice
 GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >>'$heard'"
 GenericMaxChunkLength 100000
 AddVoice "en" "FEMALE1" "heard"
-GenericLanguage "en" "en" "utf-8"
-GenericLanguage "c" "c" "utf-8"
+GenericLanguage "en" "en" "UTF8"
+GenericLanguage "c" "c" "UTF8"
 EOF
 speech_socket=$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock
 speech-dispatcher -C "$speech_settings" -s -t 0 -c unix_socket -S "$speech_socket" >"$scratch/speechd.log" 2>&1 &

@@ -33,11 +33,6 @@ key("space")
 echoes = {"space", "b", "page down", "next"}
 
 
-def is_echo(line):
-    # Orca 48's echo of B comes from the voice as no UTF-8 (see Orca in orca_heard).
-    return line in echoes or "\ufffd" in line
-
-
 def heard_as(line):
     # The application over the panel is read by its role as it takes the focus, and Orca
     # says it has left browse mode for it: without that, B would be Orca's "next button".
@@ -46,7 +41,7 @@ def heard_as(line):
     return line
 
 
-drill = drill_heard(orca, expected, {expected[0]: "b", "一時停止": "b", expected[3]: "Next"}, heard_as, is_echo)
+drill = drill_heard(orca, expected, {expected[0]: "b", "一時停止": "b", expected[3]: "Next"}, heard_as, echoes)
 check("what Orca said in the drill", drill, expected)
 check("anything more", orca.until_quiet(quiet=3), [])
 

@@ -8,15 +8,6 @@ browser=$1 site=$2 drill_trace=$3 design_file=$4
 here=$(dirname "$0")
 source "$here/scratch_run.sh"
 
-# What this test listens for has been heard whole through Orca 43 (Debian 12). Through Orca
-# 48 (Debian 13) the page's drill has been heard with B and PageDown in Firefox, but the
-# whole test has not run through yet, nor in Chromium; there it says so and skips.
-orca_release=$(orca --version | grep -o '[0-9]\+' | head -n 1)
-if [ "${orca_release:-0}" -ge 48 ]; then
-    echo "SKIP: the page has not yet been heard whole through Orca $orca_release; this test listens for Orca 43"
-    exit 77
-fi
-
 # B after the first question and again after 一時停止: held and resumed in the first
 # question's first wait, which its 2 s leave the keys time for.
 "$drill_trace" --speech --seed 11 --count 2 --answers --mute --pace 2 --at 1:pause --at 1:pause 5 \

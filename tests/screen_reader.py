@@ -52,7 +52,9 @@ check("mode buttons outside a group", [node.name for node in window if node.getR
 for group in by_role(pyatspi.ROLE_PANEL):
     for button in group:
         check(f"the parent of {group.name}'s {button.name}", button.parent.name, group.name)
-panel = [node for node in nodes if node.getRole() == pyatspi.ROLE_PANEL and node.name == "問題"]
+# The question panel: a canvas where Qt announces, a panel before (see the program).
+panel_roles = {pyatspi.ROLE_CANVAS, pyatspi.ROLE_PANEL}
+panel = [node for node in nodes if node.getRole() in panel_roles and node.name == "問題"]
 check("the question panel before a drill", len(panel), 1)
 panel = panel[0]
 check("the panel's own objects", panel.childCount, 0)
@@ -72,7 +74,7 @@ def on_name(event):
     if isinstance(event.any_data, str):
         announced.append(event.any_data)
         return
-    heard.append((event.source.getRole() == pyatspi.ROLE_PANEL and event.source.childCount == 0, event.source.name))
+    heard.append((event.source.getRole() in panel_roles and event.source.childCount == 0, event.source.name))
     if len(heard) >= len(expected):
         GLib.timeout_add(1000, loop.quit)  # any more would come within a pace
 
