@@ -210,6 +210,11 @@ echo "fresh-machine: testing commit $(git -C "$work/${releases[0]}/root/hirei" l
 declare -A start_pid
 if [ -n "$test_release" ]; then
     make_root "$test_release" test
+    # Orca allows one of itself per user on the whole machine, a root's included: the
+    # root's Orca tests take turns with this machine's by sharing their lock file.
+    orca_lock=${TMPDIR:-/tmp}/hirei-orca-$(id -u).lock
+    touch "$orca_lock" "$work/$test_release-test/tmp/hirei-orca-$(id -u).lock"
+    mount --bind "$orca_lock" "$work/$test_release-test/tmp/hirei-orca-$(id -u).lock"
     # Its own fresh-machine test is this one: dev.sh test leaves out the fresh workflow.
     in_root "$work/$test_release-test" 'exec bash scripts/dev.sh test' CI=true HIREI_FRESH_MACHINE_DONE=1
     test_pid=$!
