@@ -42,6 +42,14 @@ async function newPage(url) {
   return { page, cdp, close: () => context.close() };
 }
 
+// A fresh page is measured once the engine is idle and the site's service worker, which
+// runs in the page's renderer process, has stored the site: its install is neither the
+// drill's work nor the replay's.
+async function settle(page) {
+  await waitForIdle(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+}
+
 async function metric(cdp, name) {
   const { metrics } = await cdp.send('Performance.getMetrics');
   return metrics.find((found) => found.name === name).value;
@@ -77,7 +85,7 @@ const recordLabels = () => {
 // time from the press of Start to each wait's start (ms).
 async function drill(origin, pace, count) {
   const { page, cdp, close } = await newPage(drillUrl(origin, pace, count));
-  await waitForIdle(page);
+  await settle(page);
   await page.evaluate(recordLabels);
   await page.evaluate(() => {
     window.waitStarts = [];
@@ -97,10 +105,14 @@ async function drill(origin, pace, count) {
       }).observe(page, { attributeFilter: ['data-drill'] });
     });
   });
+  // The pointer comes to rest on Start before the drill, as in the replay: what is
+  // measured is the press and the drill, not puppeteer's look for the button.
+  await page.hover('[data-name="Command1"]');
   const before = await taskSeconds(cdp);
   const cpuBefore = await cpuSeconds(cdp);
   const wallStart = Date.now();
-  await page.click('[data-name="Command1"]');
+  await page.mouse.down();
+  await page.mouse.up();
   await page.evaluate(() => window.drillEnded);
   const wall = (Date.now() - wallStart) / 1000;
   const cpu = (await taskSeconds(cdp)) - before;
@@ -157,7 +169,7 @@ const replayLabels = async (recording) => {
 // The replay's CPU seconds, of the renderer process and of its main thread.
 async function replayCpu(origin, pace, count, recording) {
   const { page, cdp, close } = await newPage(drillUrl(origin, pace, count));
-  await waitForIdle(page);
+  await settle(page);
   await page.evaluate(recordLabels);
   // The drill's press of Start left the pointer on it; the browser's work after each
   // change under the pointer (its hover state, its cursor) is the replay's too.
