@@ -13,12 +13,14 @@
 #   test     "bash scripts/dev.sh test" must pass, on Debian 13 (this machine's own run of
 #            it is the one on Debian 12)
 # so that each command is shown to work alone on each release. The checks run at once
-# where they can. Only proc, sys and dev are mounted in a root; everything is unmounted
+# where they can. Only proc, sys and dev are mounted in a root (and, in the test's root, the
+# lock of the tests that listen to Orca, shared with this machine's); everything is unmounted
 # and removed on every way out. It needs root (mmdebstrap, chroot and mounts), and runs
 # itself through sudo otherwise; CTest runs it as the test fresh_machine:
 #   cmake --workflow --preset fresh
 set -euo pipefail
 checkout=$(cd "$(dirname "$0")/.." && pwd)
+source "$checkout/tests/orca_lock.sh"
 began=$SECONDS
 # Codename and version of each release tried; the last is the one whose dev.sh test runs.
 releases=(bookworm trixie)
@@ -210,11 +212,10 @@ echo "fresh-machine: testing commit $(git -C "$work/${releases[0]}/root/hirei" l
 declare -A start_pid
 if [ -n "$test_release" ]; then
     make_root "$test_release" test
-    # Orca allows one of itself per user on the whole machine, a root's included: the
-    # root's Orca tests take turns with this machine's by sharing their lock file.
-    orca_lock=${TMPDIR:-/tmp}/hirei-orca-$(id -u).lock
-    touch "$orca_lock" "$work/$test_release-test/tmp/hirei-orca-$(id -u).lock"
-    mount --bind "$orca_lock" "$work/$test_release-test/tmp/hirei-orca-$(id -u).lock"
+    # One Orca runs on the whole machine, a root's included: the root's Orca tests take
+    # turns with this machine's by sharing their lock file.
+    touch "$(orca_lock_file)" "$(orca_lock_file "$work/$test_release-test/tmp")"
+    mount --bind "$(orca_lock_file)" "$(orca_lock_file "$work/$test_release-test/tmp")"
     # Its own fresh-machine test is this one: dev.sh test leaves out the fresh workflow.
     in_root "$work/$test_release-test" 'exec bash scripts/dev.sh test' CI=true HIREI_FRESH_MACHINE_DONE=1
     test_pid=$!

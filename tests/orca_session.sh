@@ -57,11 +57,10 @@ for _ in 1 2 3 4 5 6; do await test -S "$speech_socket" && break; done
 test -S "$speech_socket" || fail "speech-dispatcher did not start: $(cat "$scratch/speechd.log")"
 
 # Orca, with its settings in the scratch folder; its debug log stays there to be read
-# when a test fails. Orca allows one of itself per user on the machine, whatever the
-# display: it refuses to start beside another, and --replace kills the other. So the
-# tests take turns, here and in any other checkout of the same user, by a lock held until
-# the test ends.
-orca_lock=${TMPDIR:-/tmp}/hirei-orca-$(id -u).lock
+# when a test fails. Only one Orca runs at a time (tests/orca_lock.sh): the tests take
+# turns, here and in any other checkout of the same user, by a lock held until the test ends.
+source "$(dirname "${BASH_SOURCE[0]}")/orca_lock.sh"
+orca_lock=$(orca_lock_file)
 exec {orca_lock_fd}>>"$orca_lock" || fail "cannot open the lock $orca_lock"
 flock "$orca_lock_fd" || fail "cannot take the lock $orca_lock"
 orca --replace -u "$scratch/orca" --debug-file="$scratch/orca-debug.txt" >"$scratch/orca.log" 2>&1 &
